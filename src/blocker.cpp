@@ -1,0 +1,37 @@
+#include "blocker.h"
+
+#include "blockers/cookienotice.h"
+#include "blockers/fandom.h"
+#include "blockers/fc.h"
+#include "blockers/humanity.h"
+#include "blockers/onetrust.h"
+#include "blockers/truste.h"
+#include "blocklist_blocker.h"
+#include "file_blocker.h"
+
+namespace dc {
+
+BlockerList get_blockers(const std::string& data_dir) {
+  BlockerList blockers;
+  blockers.push_back(std::make_unique<FileBlocker>(data_dir));
+  blockers.push_back(std::make_unique<blockers::OneTrust>());
+  blockers.push_back(std::make_unique<blockers::CookieNotice>());
+  blockers.push_back(std::make_unique<blockers::Truste>());
+  blockers.push_back(std::make_unique<blockers::HuManity>());
+  blockers.push_back(std::make_unique<blockers::Fc>());
+  blockers.push_back(std::make_unique<blockers::Fandom>());
+  blockers.push_back(std::make_unique<BlocklistBlocker>(data_dir));
+  return blockers;
+}
+
+std::optional<std::vector<QuteCommand>> get_blocking_steps(BlockerList blockers,
+                                                           std::string_view url,
+                                                           const html::Document& html) {
+  for (auto& blocker : blockers) {
+    if (blocker->matches(url, html)) return blocker->block(url, html);
+    blocker.reset();
+  }
+  return std::nullopt;
+}
+
+}  // namespace dc

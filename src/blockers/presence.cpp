@@ -1,0 +1,22 @@
+#include "blockers/presence.h"
+
+#include <string>
+
+#include "fatal.h"
+
+namespace dc::blockers {
+
+html::Selector parse_fixed_selector(std::string_view text) {
+  html::SelectorParseResult parsed = html::parse_selector(text);
+  if (!parsed.selector) {
+    fatal("Internal error: the selector \"" + std::string(text) + "\" does not parse: " +
+          parsed.error);
+  }
+  return std::move(*parsed.selector);
+}
+
+bool has_match(const html::Document& html, std::string_view text) {
+  return html::select_first(html, parse_fixed_selector(text)).has_value();
+}
+
+}  // namespace dc::blockers

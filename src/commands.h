@@ -1,0 +1,128 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace dc {
+
+// The severity of a message in the browser's message area.
+class DebugType {
+ public:
+  enum class Value { Error, Info, Warning };
+
+  static const DebugType Error;
+  static const DebugType Info;
+  static const DebugType Warning;
+
+  // Reads back exactly the word that to_text writes ("error", "info", "warning");
+  // anything else, blanks and capitals included, is nullopt.
+  static std::optional<DebugType> try_from(std::string text);
+
+  constexpr Value value() const { return value_; }
+  friend constexpr bool operator==(DebugType, DebugType) = default;
+
+ private:
+  constexpr explicit DebugType(Value value) : value_(value) {}
+  Value value_;
+};
+
+inline constexpr DebugType DebugType::Error{DebugType::Value::Error};
+inline constexpr DebugType DebugType::Info{DebugType::Value::Info};
+inline constexpr DebugType DebugType::Warning{DebugType::Value::Warning};
+
+// JavaScript run in the page. Selectors are evaluated by the page's own engine.
+namespace js {
+struct Click {
+  std::string selector;
+};
+struct ClickAny {
+  std::string selector;
+};
+struct Remove {
+  std::string selector;
+};
+struct RemoveAny {
+  std::string selector;
+};
+struct Raw {
+  std::string string;
+};
+}  // namespace js
+using Js = std::variant<js::Click, js::ClickAny, js::Remove, js::RemoveAny, js::Raw>;
+
+// One command for the browser.
+namespace command {
+struct JsEval {
+  Js js;
+};
+// A pause before the next command; nothing is sent. No number means the default pause.
+struct Timeout {
+  std::optional<uint64_t> milliseconds;
+};
+struct Debug {
+  DebugType type;
+  std::string message;
+};
+}  // namespace command
+using QuteCommand = std::variant<command::JsEval, command::Timeout, command::Debug>;
+
+inline constexpr uint64_t kDefaultPauseMs = 500;
+
+bool operator==(const js::Click& a, const js::Click& b);
+bool operator==(const js::ClickAny& a, const js::ClickAny& b);
+bool operator==(const js::Remove& a, const js::Remove& b);
+bool operator==(const js::RemoveAny& a, const js::RemoveAny& b);
+bool operator==(const js::Raw& a, const js::Raw& b);
+bool operator==(const command::JsEval& a, const command::JsEval& b);
+bool operator==(const command::Timeout& a, const command::Timeout& b);
+bool operator==(const command::Debug& a, const command::Debug& b);
+
+// Text forms: the exact line the browser receives, without its line feed.
+//
+// Payloads (selectors, JavaScript, messages) come from rule files and blocklists that users
+// share, so each is written such that the browser interprets none of it: a selector is the
+// content of a double-quoted JavaScript string; JavaScript holding a line break is wrapped in
+// eval("...") so that it stays one line; a message keeps within its double-quoted argument,
+// its line breaks become blanks and a ";;" is split by U+200B so that it cannot start another
+// command; and every {url}-like variable the browser would expand is doubled to {{url}}.
+// A payload with none of these characters is inserted byte for byte.
+std::string_view to_text(DebugType type);
+std::string to_text(const Js& js);
+std::string to_text(const QuteCommand& command);
+
+// Escaping steps of the text forms, exposed for tests and the check tool.
+std::string escape_js_string(std::string_view text);
+std::string escape_message(std::string_view text);
+std::string escape_variables(std::string_view text);
+
+class Fifo;
+
+// Carries out one command: a line on the FIFO, written and complete before returning, or a
+// pause. A failed write is fatal.
+void execute(const QuteCommand& command, Fifo& fifo);
+
+// The browser's FIFO, opened for appending. Each line goes out in a single write() (repeated
+// only for a partial write): the browser reads non-blocking and would run a line that arrives
+// in two pieces as two commands.
+class Fifo {
+ public:
+  // Opens `path` for appending, without creating or truncating it; fatal on failure.
+  static Fifo open(const std::string& path);
+  explicit Fifo(int fd) : fd_(fd) {}
+  ~Fifo();
+  // Owns the descriptor: a copy would close it twice.
+  Fifo(const Fifo&) = delete;
+  Fifo& operator=(const Fifo&) = delete;
+  Fifo(Fifo&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+
+  // Writes `bytes` completely; fatal on failure.
+  void write_all(std::string_view bytes);
+
+ private:
+  int fd_;
+};
+
+}  // namespace dc

@@ -1,0 +1,38 @@
+#include "fatal.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace dc {
+namespace {
+
+FatalHandler handler = nullptr;
+
+void write_stderr(std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(STDERR_FILENO, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+}
+
+}  // namespace
+
+void fatal(std::string_view message) {
+  if (handler != nullptr) handler(message);
+  std::string line(message);
+  line += '\n';
+  write_stderr(line);
+  std::exit(kFatalStatus);
+}
+
+void set_fatal_handler(FatalHandler new_handler) { handler = new_handler; }
+
+std::string_view os_error(int error) { return std::strerror(error); }
+
+}  // namespace dc
