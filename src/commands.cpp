@@ -13,21 +13,6 @@
 
 namespace dc {
 
-bool operator==(const js::Click& a, const js::Click& b) { return a.selector == b.selector; }
-bool operator==(const js::ClickAny& a, const js::ClickAny& b) { return a.selector == b.selector; }
-bool operator==(const js::Remove& a, const js::Remove& b) { return a.selector == b.selector; }
-bool operator==(const js::RemoveAny& a, const js::RemoveAny& b) {
-  return a.selector == b.selector;
-}
-bool operator==(const js::Raw& a, const js::Raw& b) { return a.string == b.string; }
-bool operator==(const command::JsEval& a, const command::JsEval& b) { return a.js == b.js; }
-bool operator==(const command::Timeout& a, const command::Timeout& b) {
-  return a.milliseconds == b.milliseconds;
-}
-bool operator==(const command::Debug& a, const command::Debug& b) {
-  return a.type == b.type && a.message == b.message;
-}
-
 std::optional<DebugType> DebugType::try_from(std::string text) {
   if (text == "error") return DebugType::Error;
   if (text == "info") return DebugType::Info;
@@ -51,11 +36,12 @@ namespace {
 
 // The variables the browser expands in every command line (qutebrowser's {url} family).
 constexpr std::array<std::string_view, 14> kVariables = {
-    "url",      "url:pretty", "url:domain", "url:auth", "url:scheme", "url:username", "url:password",
-    "url:host", "url:port",   "url:path",   "url:query", "title",     "clipboard",    "primary",
+    "url",          "url:pretty",   "url:domain", "url:auth", "url:scheme",
+    "url:username", "url:password", "url:host",   "url:port", "url:path",
+    "url:query",    "title",        "clipboard",  "primary",
 };
 
-constexpr std::string_view kLineSeparator = "\xE2\x80\xA8";      // U+2028
+constexpr std::string_view kLineSeparator = "\xE2\x80\xA8";       // U+2028
 constexpr std::string_view kParagraphSeparator = "\xE2\x80\xA9";  // U+2029
 constexpr std::string_view kZeroWidthSpace = "\xE2\x80\x8B";      // U+200B
 
@@ -63,7 +49,9 @@ bool has_line_break(std::string_view text) {
   return text.find_first_of("\r\n") != std::string_view::npos;
 }
 
-std::string select_text(std::string_view selector) { return escape_variables(escape_js_string(selector)); }
+std::string select_text(std::string_view selector) {
+  return escape_variables(escape_js_string(selector));
+}
 
 std::string js_text(const js::Click& js) {
   return "document.querySelector(\"" + select_text(js.selector) + "\").click()";
@@ -84,7 +72,9 @@ std::string js_text(const js::Raw& js) {
   return "eval(\"" + escape_variables(escape_js_string(js.string)) + "\")";
 }
 
-std::string command_text(const command::JsEval& command) { return "jseval -q " + to_text(command.js); }
+std::string command_text(const command::JsEval& command) {
+  return "jseval -q " + to_text(command.js);
+}
 std::string command_text(const command::Timeout&) { return {}; }
 std::string command_text(const command::Debug& command) {
   std::string text = "message-";

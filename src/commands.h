@@ -37,18 +37,23 @@ inline constexpr DebugType DebugType::Warning{DebugType::Value::Warning};
 namespace js {
 struct Click {
   std::string selector;
+  friend bool operator==(const Click&, const Click&) = default;
 };
 struct ClickAny {
   std::string selector;
+  friend bool operator==(const ClickAny&, const ClickAny&) = default;
 };
 struct Remove {
   std::string selector;
+  friend bool operator==(const Remove&, const Remove&) = default;
 };
 struct RemoveAny {
   std::string selector;
+  friend bool operator==(const RemoveAny&, const RemoveAny&) = default;
 };
 struct Raw {
   std::string string;
+  friend bool operator==(const Raw&, const Raw&) = default;
 };
 }  // namespace js
 using Js = std::variant<js::Click, js::ClickAny, js::Remove, js::RemoveAny, js::Raw>;
@@ -57,28 +62,22 @@ using Js = std::variant<js::Click, js::ClickAny, js::Remove, js::RemoveAny, js::
 namespace command {
 struct JsEval {
   Js js;
+  friend bool operator==(const JsEval&, const JsEval&) = default;
 };
 // A pause before the next command; nothing is sent. No number means the default pause.
 struct Timeout {
   std::optional<uint64_t> milliseconds;
+  friend bool operator==(const Timeout&, const Timeout&) = default;
 };
 struct Debug {
   DebugType type;
   std::string message;
+  friend bool operator==(const Debug&, const Debug&) = default;
 };
 }  // namespace command
 using QuteCommand = std::variant<command::JsEval, command::Timeout, command::Debug>;
 
 inline constexpr uint64_t kDefaultPauseMs = 500;
-
-bool operator==(const js::Click& a, const js::Click& b);
-bool operator==(const js::ClickAny& a, const js::ClickAny& b);
-bool operator==(const js::Remove& a, const js::Remove& b);
-bool operator==(const js::RemoveAny& a, const js::RemoveAny& b);
-bool operator==(const js::Raw& a, const js::Raw& b);
-bool operator==(const command::JsEval& a, const command::JsEval& b);
-bool operator==(const command::Timeout& a, const command::Timeout& b);
-bool operator==(const command::Debug& a, const command::Debug& b);
 
 // Text forms: the exact line the browser receives, without its line feed.
 //

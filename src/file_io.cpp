@@ -1,0 +1,73 @@
+#include "file_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace dc {
+
+InputFile::OpenResult InputFile::open(const std::string& path) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  OpenResult result;
+  if (fd < 0) {
+    result.error = errno;
+    return result;
+  }
+  int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  result.file = InputFile(fd);
+  return result;
+}
+
+InputFile& InputFile::operator=(InputFile&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = other.fd_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+InputFile::~InputFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool InputFile::is_regular_file() const {
+  struct stat st {};
+  return ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+int InputFile::read_all(std::string& out) {
+  struct stat st {};
+  if (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+    out.reserve(out.size() + static_cast<size_t>(st.st_size) + 1);
+  }
+  constexpr size_t kChunk = 1 << 16;
+  for (;;) {
+    size_t used = out.size();
+    // Grow only when full: a regular file was reserved exactly, plus one byte to see its end.
+    if (out.capacity() == used) out.reserve(used + (used > kChunk ? used : kChunk));
+    out.resize(out.capacity());
+    ssize_t n = ::read(fd_, out.data() + used, out.size() - used);
+    if (n < 0) {
+      out.resize(used);
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    out.resize(used + static_cast<size_t>(n));
+    if (n == 0) return 0;
+  }
+}
+
+bool read_regular_file(const std::string& path, std::string& out) {
+  InputFile::OpenResult opened = InputFile::open(path);
+  if (opened.error != 0 || !opened.file.is_regular_file()) return false;
+  return opened.file.read_all(out) == 0;
+}
+
+}  // namespace dc

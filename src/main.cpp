@@ -1,0 +1,98 @@
+// The userscript: qutebrowser starts it with the page described in QUTE_* variables, and it
+// answers with commands on the FIFO.
+
+#include <signal.h>
+
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <new>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "blocker.h"
+#include "commands.h"
+#include "fatal.h"
+#include "file_io.h"
+#include "html/document.h"
+#include "utf8.h"
+
+namespace {
+
+constexpr std::string_view kNotRunMessage =
+    "This script was not run from qutebrowser. Please put the compiled binary into "
+    "~/.local/share/qutebrowser/userscripts/\n";
+constexpr std::string_view kCannotBlockWarning =
+    "message-warning \"This website cannot be blocked yet. Please create a issue or pull "
+    "request.\"\n";
+// Without a line feed, as the browser has always received it.
+constexpr std::string_view kHintModeWarning =
+    "message-warning \"You cannot spawn this script when hinting\"";
+
+// A variable that is unset or not UTF-8 is missing; the empty text is present.
+std::optional<std::string> read_variable(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr || !dc::is_valid_utf8(value)) return std::nullopt;
+  return std::string(value);
+}
+
+int run() {
+  std::optional<std::string> mode = read_variable("QUTE_MODE");
+  std::optional<std::string> fifo_path = read_variable("QUTE_FIFO");
+  std::optional<std::string> data_path = read_variable("QUTE_DATA_DIR");
+  std::optional<std::string> url = read_variable("QUTE_URL");
+  std::optional<std::string> html_path = read_variable("QUTE_HTML");
+  if (!mode || !fifo_path || !data_path || !url || !html_path) {
+    std::cout << kNotRunMessage << std::flush;
+    return 0;
+  }
+
+  dc::Fifo fifo_file = dc::Fifo::open(*fifo_path);
+  dc::InputFile::OpenResult opened = dc::InputFile::open(*html_path);
+  if (opened.error != 0) {
+    dc::fatal("Could not open the HTML file \"" + *html_path +
+              "\": " + std::string(dc::os_error(opened.error)));
+  }
+  dc::InputFile html_file = std::move(opened.file);
+
+  if (*mode != "command") {
+    fifo_file.write_all(kHintModeWarning);
+    return 0;
+  }
+
+  std::string html_str;
+  if (int error = html_file.read_all(html_str); error != 0) {
+    dc::fatal("Could not read HTML file: " + std::string(dc::os_error(error)));
+  }
+  if (!dc::is_valid_utf8(html_str)) dc::fatal("Could not read HTML file: not valid UTF-8");
+  dc::html::Document html = dc::html::Document::parse(html_str);
+
+  dc::BlockerList blockers = dc::get_blockers(*data_path);
+  std::optional<std::vector<dc::QuteCommand>> steps_opt =
+      dc::get_blocking_steps(std::move(blockers), *url, html);
+  if (!steps_opt) {
+    fifo_file.write_all(kCannotBlockWarning);
+    return 0;
+  }
+  for (dc::QuteCommand& planned : *steps_opt) {
+    dc::QuteCommand step = std::move(planned);
+    dc::execute(step, fifo_file);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main() {
+  // A write to a FIFO whose reader has gone must fail with EPIPE and stop the run cleanly,
+  // not kill it.
+  ::signal(SIGPIPE, SIG_IGN);
+  try {
+    return run();
+  } catch (const std::bad_alloc&) {
+    dc::fatal("Out of memory");
+  } catch (const std::exception& error) {
+    dc::fatal(std::string("Internal error: ") + error.what());
+  }
+}
