@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "blocklist_blocker.h"
+#include "support/temp_dir.h"
+
+namespace dc {
+namespace {
+
+using Kind = BlocklistLine::Kind;
+
+TEST(BlocklistLine, ClassifiesEachShape) {
+  const std::vector<std::tuple<std::string, Kind, std::string>> cases = {
+      {"###cookie-banner", Kind::Id, "cookie-banner"},
+      {"##.cc-window", Kind::Class, "cc-window"},
+      {"xy#A_b-9", Kind::Id, "A_b-9"},
+      {"!!#commented", Kind::Comment, ""},
+      {"! ##.cc-window", Kind::Comment, ""},
+      {"", Kind::TooShort, ""},
+      {"#", Kind::TooShort, ""},
+      {"##", Kind::NotAnEntry, ""},
+      {"###", Kind::Id, ""},
+      {"##.", Kind::Class, ""},
+      {"##+js(x)", Kind::BadCharacter, ""},
+      {"##a", Kind::NotAnEntry, ""},
+      {"##div", Kind::NotAnEntry, ""},
+      {"##.a b", Kind::BadCharacter, ""},
+      {"##.a\t", Kind::BadCharacter, ""},
+      {"##.a.b", Kind::BadCharacter, ""},
+      {"##.a#b", Kind::BadCharacter, ""},
+      {"example.com##.banner", Kind::BadCharacter, ""},
+      {"##.caf\xC3\xA9", Kind::BadCharacter, ""},
+      {"##.a\r", Kind::BadCharacter, ""},
+      {"\xC3\xA9#x", Kind::NonAsciiPrefix, ""},
+      {"#\xC3\xA9x", Kind::NonAsciiPrefix, ""},
+  };
+  for (const auto& [line, kind, name] : cases) {
+    BlocklistLine got = classify_blocklist_line(line);
+    EXPECT_EQ(got.kind, kind) << line;
+    EXPECT_EQ(got.name, name) << line;
+  }
+}
+
+TEST(ParseBlocklist, SplitsLinesAndDropsOneCarriageReturn) {
+  BlockedNames lf = parse_blocklist("! list\n###a\n##.b\n##.b\n###c");
+  BlockedNames crlf = parse_blocklist("! list\r\n###a\r\n##.b\r\n##.b\r\n###c");
+  for (const BlockedNames* names : {&lf, &crlf}) {
+    EXPECT_EQ(names->blocked_ids, (NameSet{"a", "c"}));
+    EXPECT_EQ(names->blocked_classes, (NameSet{"b"}));
+  }
+  EXPECT_TRUE(parse_blocklist("###a\r\r\n").blocked_ids.empty());
+  EXPECT_TRUE(parse_blocklist("").blocked_ids.empty());
+}
+
+class Blocklist : public ::testing::Test {
+ protected:
+  void SetUp() override { dir_.mkdir("cookie-blockers"); }
+  void list(std::string_view text) { dir_.write("cookie-blockers/blocklist.txt", text); }
+  BlocklistBlocker blocker() const { return BlocklistBlocker(dir_.path()); }
+  bool matches(const std::string& page) const {
+    return blocker().matches("https://x.example/", html::Document::parse(page));
+  }
+  std::vector<std::string> block(const std::string& page) const {
+    std::vector<std::string> lines;
+    for (const QuteCommand& c :
+         blocker().block("https://x.example/", html::Document::parse(page))) {
+      lines.push_back(to_text(c));
+    }
+    return lines;
+  }
+
+  testing::TempDir dir_;
+};
+
+std::string remove_id(const std::string& id) {
+  return "jseval -q document.querySelector(\"#" + id + "\").remove()";
+}
+std::string remove_class(const std::string& name) {
+  return "jseval -q Array.prototype.slice.call(document.querySelectorAll(\"." + name +
+         "\")).forEach(function(e, idx) {e.remove()})";
+}
+
+TEST_F(Blocklist, MatchesWholeIdsAndClassesExactly) {
+  list("###banner\n##.cc\n");
+  const std::vector<std::pair<std::string, bool>> cases = {
+      {"<div id=banner></div>", true},
+      {"<div id=banner2></div><div id=Banner></div>", false},
+      {"<p class='x  cc\ty'></p>", true},
+      {"<p class='ccc CC'></p>", false},
+      {"<p class=banner id=cc></p>", false},
+      {"<!-- <div id=banner> -->", false},
+      {"", false},
+  };
+  for (const auto& [page, expected] : cases) EXPECT_EQ(matches(page), expected) << page;
+}
+
+TEST_F(Blocklist, IdsInDocumentOrderThenEachClassOnce) {
+  list("###b\n###a\n##.k\n##.m\n##.absent\n");
+  std::vector<std::string> lines =
+      block("<div id=a class='k m'><p id=b class=k></p><p id=a></p></div><i class='k k'></i>");
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3),
+            (std::vector<std::string>{remove_id("a"), remove_id("b"), remove_id("a")}));
+  std::vector<std::string> classes(lines.begin() + 3, lines.end());
+  std::sort(classes.begin(), classes.end());
+  EXPECT_EQ(classes, (std::vector<std::string>{remove_class("k"), remove_class("m")}));
+}
+
+TEST_F(Blocklist, TheEmptyIdMatchesAnEmptyIdAttribute) {
+  list("###\n##.\n");
+  EXPECT_FALSE(matches("<div id=x class=''></div>"));
+  EXPECT_EQ(block("<div id=''></div><div id></div>"),
+            (std::vector<std::string>{remove_id(""), remove_id("")}));
+}
+
+TEST_F(Blocklist, AnUnusableFileIsAnEmptyList) {
+  const std::string page = "<div id=banner></div>";
+  EXPECT_FALSE(matches(page));  // missing
+  list("###banner\n\xFF\n");
+  EXPECT_FALSE(matches(page));  // not UTF-8
+  std::filesystem::remove(dir_ / "cookie-blockers/blocklist.txt");
+  dir_.mkdir("cookie-blockers/blocklist.txt");
+  EXPECT_FALSE(matches(page));  // a directory
+  std::filesystem::remove(dir_ / "cookie-blockers/blocklist.txt");
+  ASSERT_EQ(::mkfifo((dir_ / "cookie-blockers/blocklist.txt").c_str(), 0600), 0);
+  EXPECT_FALSE(matches(page));  // a FIFO nobody writes to must not hang the run
+}
+
+TEST_F(Blocklist, EachCallReadsTheFileAfresh) {
+  list("###a\n");
+  BlocklistBlocker b = blocker();
+  html::Document page = html::Document::parse("<p id=a></p><p id=b></p>");
+  EXPECT_TRUE(b.matches("", page));
+  list("###b\n");
+  EXPECT_EQ(b.block("", page), std::vector<QuteCommand>{command::JsEval{js::Remove{"#b"}}});
+}
+
+TEST(BlocklistBlocker, StopsWhenTheRuleDirectoryIsMissing) {
+  testing::TempDir dir;
+  EXPECT_EXIT(BlocklistBlocker{dir.path()}, ::testing::ExitedWithCode(101),
+              "^Cannot find the directory containing the blockers\n$");
+}
+
+}  // namespace
+}  // namespace dc

@@ -1,0 +1,156 @@
+#include "commands.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <string>
+#include <vector>
+
+namespace dc {
+namespace {
+
+struct TextCase {
+  QuteCommand command;
+  std::string text;
+};
+
+// The exact bytes of each form, for payloads without characters that need escaping.
+TEST(TextForm, PlainPayloadsAreInsertedByteForByte) {
+  const std::vector<TextCase> cases = {
+      {command::JsEval{js::Click{"#a"}}, "jseval -q document.querySelector(\"#a\").click()"},
+      {command::JsEval{js::ClickAny{".b input[type=checkbox]"}},
+       "jseval -q Array.prototype.slice.call(document.querySelectorAll(\".b "
+       "input[type=checkbox]\")).forEach(function(e, idx) {e.click()})"},
+      {command::JsEval{js::Remove{"#c"}}, "jseval -q document.querySelector(\"#c\").remove()"},
+      {command::JsEval{js::RemoveAny{".truste_overlay"}},
+       "jseval -q Array.prototype.slice.call(document.querySelectorAll(\".truste_overlay\"))"
+       ".forEach(function(e, idx) {e.remove()})"},
+      {command::JsEval{js::Raw{"alert(1); x = {a: 1}"}}, "jseval -q alert(1); x = {a: 1}"},
+      {command::JsEval{js::Raw{""}}, "jseval -q "},
+      {command::JsEval{js::Click{"input[type='checkbox']"}},
+       "jseval -q document.querySelector(\"input[type='checkbox']\").click()"},
+      {command::Timeout{}, ""},
+      {command::Timeout{250}, ""},
+      {command::Debug{DebugType::Warning, "Hello"}, "message-warning \"Hello\""},
+      {command::Debug{DebugType::Error, "x; y"}, "message-error \"x; y\""},
+      {command::Debug{DebugType::Info, ""}, "message-info \"\""},
+  };
+  for (const TextCase& c : cases) EXPECT_EQ(to_text(c.command), c.text) << c.text;
+}
+
+// Payloads from shared rule files reach their target exactly and the browser runs nothing
+// else: no line break, no command separator in a message, no variable it would expand.
+TEST(TextForm, PayloadsCannotEscapeTheirCommand) {
+  const std::vector<TextCase> cases = {
+      {command::JsEval{js::Click{"button[aria-label=\"Reject all\"]"}},
+       R"(jseval -q document.querySelector("button[aria-label=\"Reject all\"]").click())"},
+      {command::JsEval{js::Remove{"a\\b\nc\rd"}},
+       R"(jseval -q document.querySelector("a\\b\nc\rd").remove())"},
+      {command::JsEval{js::Click{"x\xE2\x80\xA8y\xE2\x80\xA9z"}},
+       R"(jseval -q document.querySelector("x\u2028y\u2029z").click())"},
+      {command::JsEval{js::Click{"[title='{url}']"}},
+       "jseval -q document.querySelector(\"[title='{{url}}']\").click()"},
+      {command::JsEval{js::Raw{"a = 1;\nspawn touch x"}},
+       R"(jseval -q eval("a = 1;\nspawn touch x"))"},
+      {command::JsEval{js::Raw{"s = \"q\"\r\nt = '\\'"}},
+       R"(jseval -q eval("s = \"q\"\r\nt = '\\'"))"},
+      {command::JsEval{js::Raw{"send({clipboard})"}}, "jseval -q send({{clipboard}})"},
+      {command::JsEval{js::Raw{"f({primary}, {url:host})\n"}},
+       R"(jseval -q eval("f({{primary}}, {{url:host}})\n"))"},
+      {command::Debug{DebugType::Info, "say \"hi\" \\o/"}, R"(message-info "say \"hi\" \\o/")"},
+      {command::Debug{DebugType::Info, "a\nb\r\nc\rd"}, "message-info \"a b c d\""},
+      {command::Debug{DebugType::Warning, "\";;spawn touch M;;\""},
+       "message-warning \"\\\";\xE2\x80\x8B;spawn touch M;\xE2\x80\x8B;\\\"\""},
+      {command::Debug{DebugType::Info, ";;;"}, "message-info \";\xE2\x80\x8B;\xE2\x80\x8B;\""},
+      {command::Debug{DebugType::Info, "{title} {titles} {url:nope} {{url}"},
+       "message-info \"{{title}} {titles} {url:nope} {{{url}}\""},
+  };
+  for (const TextCase& c : cases) EXPECT_EQ(to_text(c.command), c.text) << c.text;
+}
+
+TEST(EscapeVariables, DoublesOnlyTheBrowsersVariables) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"", ""},
+      {"{", "{"},
+      {"}{", "}{"},
+      {"{url", "{url"},
+      {"{url}", "{{url}}"},
+      {"{url}{url:pretty}", "{{url}}{{url:pretty}}"},
+      {"{{url}}", "{{{url}}}"},
+      {"{x{clipboard}", "{x{{clipboard}}"},
+      {"{URL}", "{URL}"},
+      {"{ url}", "{ url}"},
+      {"function() {return 1}", "function() {return 1}"},
+  };
+  for (const auto& [input, expected] : cases) EXPECT_EQ(escape_variables(input), expected) << input;
+}
+
+TEST(DebugType, TryFromAcceptsExactlyTheThreeWords) {
+  EXPECT_EQ(DebugType::try_from("error"), DebugType::Error);
+  EXPECT_EQ(DebugType::try_from("info"), DebugType::Info);
+  EXPECT_EQ(DebugType::try_from("warning"), DebugType::Warning);
+  for (const char* rejected : {"Warning", "warn", " info", "info ", "", "ERROR", "infos"}) {
+    EXPECT_FALSE(DebugType::try_from(rejected).has_value()) << rejected;
+  }
+  for (DebugType type : {DebugType::Error, DebugType::Info, DebugType::Warning}) {
+    EXPECT_EQ(DebugType::try_from(std::string(to_text(type))), type);
+  }
+}
+
+class ExecuteTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(::pipe(fds_), 0); }
+  void TearDown() override { ::close(fds_[0]); }
+
+  std::string drain() {
+    fifo_.reset();
+    std::string out;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(fds_[0], buffer, sizeof buffer)) > 0) out.append(buffer, n);
+    return out;
+  }
+
+  int fds_[2];
+  std::optional<Fifo> fifo_;
+};
+
+TEST_F(ExecuteTest, WritesOneLineFeedPerCommandAndNothingForPauses) {
+  fifo_.emplace(fds_[1]);
+  execute(command::JsEval{js::Raw{""}}, *fifo_);
+  execute(command::Timeout{0}, *fifo_);
+  execute(command::Debug{DebugType::Info, ""}, *fifo_);
+  EXPECT_EQ(drain(), "jseval -q \nmessage-info \"\"\n");
+}
+
+TEST_F(ExecuteTest, PausesForTheTimeoutOrTheDefault) {
+  fifo_.emplace(fds_[1]);
+  using Clock = std::chrono::steady_clock;
+  auto start = Clock::now();
+  execute(command::Timeout{120}, *fifo_);
+  EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(120));
+  start = Clock::now();
+  execute(command::Timeout{}, *fifo_);
+  EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(kDefaultPauseMs));
+  EXPECT_EQ(drain(), "");
+}
+
+TEST(Execute, AFailedWriteIsFatal) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  ::close(fds[0]);
+  EXPECT_EXIT(
+      {
+        ::signal(SIGPIPE, SIG_IGN);
+        Fifo fifo(fds[1]);
+        execute(command::Debug{DebugType::Info, "x"}, fifo);
+      },
+      ::testing::ExitedWithCode(101), "^Could not write to the FIFO: Broken pipe\n$");
+  ::close(fds[1]);
+}
+
+}  // namespace
+}  // namespace dc
