@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Builds decline-cookies, installs it as a qutebrowser userscript and shows it working.
+set -euo pipefail
+cd "$(dirname "$0")"
+source tools/deps.sh
+
+ensure_packages "${BUILD_PACKAGES[@]}"
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake --build build -j"$(nproc)" --target decline-cookies >/dev/null
+echo "Built build/decline-cookies"
+
+data_dir="${XDG_DATA_HOME:-$HOME/.local/share}/qutebrowser"
+userscripts="$data_dir/userscripts"
+rules="$data_dir/cookie-blockers"
+mkdir -p "$userscripts"
+install -m 755 build/decline-cookies "$userscripts/decline-cookies"
+echo "Installed $userscripts/decline-cookies"
+
+if [ -d "$rules" ]; then
+  echo "Kept your rule directory $rules"
+else
+  mkdir -p "$rules"
+  echo "Created the rule directory $rules"
+fi
+if [ -e "$rules/blocklist.txt" ]; then
+  echo "Kept your $rules/blocklist.txt"
+else
+  cp examples/blocklist.txt "$rules/blocklist.txt"
+  echo "Created a starter $rules/blocklist.txt"
+fi
+
+# A run as qutebrowser makes it, on a sample page with a consent banner, through a real FIFO,
+# with an empty rule directory of its own so that your files are neither used nor touched.
+demo=$(mktemp -d)
+trap 'rm -rf "$demo"' EXIT
+mkdir -p "$demo/data/cookie-blockers"
+mkfifo "$demo/fifo"
+cat "$demo/fifo" >"$demo/received" &
+reader=$!
+QUTE_MODE=command QUTE_FIFO="$demo/fifo" QUTE_DATA_DIR="$demo/data" \
+  QUTE_URL="https://news.example/article" QUTE_HTML="$PWD/examples/sample-page.html" \
+  "$userscripts/decline-cookies"
+wait "$reader"
+echo
+echo "On examples/sample-page.html it sent qutebrowser:"
+sed 's/^/  /' "$demo/received"
+echo
+echo "In qutebrowser: :spawn --userscript decline-cookies"
+echo "To bind it:     :bind ,c spawn --userscript decline-cookies"
