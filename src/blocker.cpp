@@ -24,14 +24,20 @@ BlockerList get_blockers(const std::string& data_dir) {
   return blockers;
 }
 
+Selection select_blocker(BlockerList blockers, std::string_view url, const html::Document& html) {
+  for (auto& blocker : blockers) {
+    if (blocker->matches(url, html)) {
+      return Selection{std::string(blocker->name()), blocker->block(url, html)};
+    }
+    blocker.reset();
+  }
+  return {};
+}
+
 std::optional<std::vector<QuteCommand>> get_blocking_steps(BlockerList blockers,
                                                            std::string_view url,
                                                            const html::Document& html) {
-  for (auto& blocker : blockers) {
-    if (blocker->matches(url, html)) return blocker->block(url, html);
-    blocker.reset();
-  }
-  return std::nullopt;
+  return select_blocker(std::move(blockers), url, html).steps;
 }
 
 }  // namespace dc

@@ -16,6 +16,8 @@ namespace dc {
 class Blocker {
  public:
   virtual ~Blocker() = default;
+  // A short name for reports (the check tool's dry run), e.g. "OneTrust".
+  virtual std::string_view name() const = 0;
   // True when this blocker recognises the page. `url` is the page URL exactly as the browser
   // gave it.
   virtual bool matches(std::string_view url, const html::Document& html) const = 0;
@@ -29,6 +31,15 @@ using BlockerList = std::vector<std::unique_ptr<Blocker>>;
 // All blockers in their order of precedence: the user's rule files, the six built-in
 // recognisers, then the blocklist. Stops the run when the rule directory is missing.
 BlockerList get_blockers(const std::string& data_dir);
+
+// The outcome of asking the blockers: which one took the page, and its commands.
+struct Selection {
+  std::optional<std::string> blocker;  // the name of the blocker that matched
+  std::optional<std::vector<QuteCommand>> steps;
+};
+
+// Asks the blockers in order, as get_blocking_steps does, and also tells which one matched.
+Selection select_blocker(BlockerList blockers, std::string_view url, const html::Document& html);
 
 // Asks the blockers in order; the first that matches gives the commands and the rest are not
 // asked. nullopt when none matched; a matching blocker may give an empty list.

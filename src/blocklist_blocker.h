@@ -47,6 +47,7 @@ class BlocklistBlocker : public Blocker {
   // Stops the run when the rule directory under `data_dir` is not a directory.
   explicit BlocklistBlocker(const std::string& data_dir);
 
+  std::string_view name() const override { return "blocklist"; }
   const std::string& file() const { return file_; }
 
   // Reads the file afresh. Missing, unreadable, not a regular file or not UTF-8: empty sets.

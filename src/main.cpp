@@ -16,19 +16,10 @@
 #include "fatal.h"
 #include "file_io.h"
 #include "html/document.h"
+#include "messages.h"
 #include "utf8.h"
 
 namespace {
-
-constexpr std::string_view kNotRunMessage =
-    "This script was not run from qutebrowser. Please put the compiled binary into "
-    "~/.local/share/qutebrowser/userscripts/\n";
-constexpr std::string_view kCannotBlockWarning =
-    "message-warning \"This website cannot be blocked yet. Please create a issue or pull "
-    "request.\"\n";
-// Without a line feed, as the browser has always received it.
-constexpr std::string_view kHintModeWarning =
-    "message-warning \"You cannot spawn this script when hinting\"";
 
 // A variable that is unset or not UTF-8 is missing; the empty text is present.
 std::optional<std::string> read_variable(const char* name) {
@@ -44,7 +35,7 @@ int run() {
   std::optional<std::string> url = read_variable("QUTE_URL");
   std::optional<std::string> html_path = read_variable("QUTE_HTML");
   if (!mode || !fifo_path || !data_path || !url || !html_path) {
-    std::cout << kNotRunMessage << std::flush;
+    std::cout << dc::kNotRunMessage << std::flush;
     return 0;
   }
 
@@ -57,7 +48,7 @@ int run() {
   dc::InputFile html_file = std::move(opened.file);
 
   if (*mode != "command") {
-    fifo_file.write_all(kHintModeWarning);
+    fifo_file.write_all(dc::kHintModeWarning);
     return 0;
   }
 
@@ -72,7 +63,7 @@ int run() {
   std::optional<std::vector<dc::QuteCommand>> steps_opt =
       dc::get_blocking_steps(std::move(blockers), *url, html);
   if (!steps_opt) {
-    fifo_file.write_all(kCannotBlockWarning);
+    fifo_file.write_all(dc::kCannotBlockWarning);
     return 0;
   }
   for (dc::QuteCommand& planned : *steps_opt) {

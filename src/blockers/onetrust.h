@@ -8,6 +8,7 @@ namespace dc::blockers {
 // preference centre and save.
 class OneTrust : public Blocker {
  public:
+  std::string_view name() const override { return "OneTrust"; }
   bool matches(std::string_view url, const html::Document& html) const override;
   std::vector<QuteCommand> block(std::string_view url, const html::Document& html) const override;
 };

@@ -11,6 +11,7 @@ namespace {
 // A blocker that answers as told and records what it was asked.
 class FakeBlocker : public Blocker {
  public:
+  std::string_view name() const override { return name_; }
   FakeBlocker(std::string name, bool match, std::vector<QuteCommand> commands,
               std::vector<std::string>& log)
       : name_(std::move(name)), match_(match), commands_(std::move(commands)), log_(log) {}
