@@ -1,0 +1,358 @@
+#include "xml/reader.h"
+
+#include <algorithm>
+#include <numeric>
+#include <utility>
+
+#include "fatal.h"
+#include "xml/printable.h"
+
+namespace dc::xml {
+namespace {
+
+constexpr bool is_space(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+constexpr bool is_quote(int c) { return c == '"' || c == '\''; }
+
+bool before(const Position& a, const Position& b) {
+  return a.line < b.line || (a.line == b.line && a.column < b.column);
+}
+
+std::string quoted(std::string_view name) { return "\"" + printable(name) + "\""; }
+
+// The second occurrence of the first name written twice, in writing order.
+std::optional<Error> repeated_name(const std::vector<Attribute>& attributes) {
+  std::vector<size_t> order(attributes.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return attributes[a].name < attributes[b].name; });
+  std::optional<size_t> repeat;
+  for (size_t i = 1; i < order.size(); ++i) {
+    if (attributes[order[i]].name != attributes[order[i - 1]].name) continue;
+    if (!repeat || order[i] < *repeat) repeat = order[i];
+  }
+  if (!repeat) return std::nullopt;
+  const Attribute& attribute = attributes[*repeat];
+  return Error{ErrorKind::Attribute, attribute.position,
+               "attribute " + quoted(attribute.name) + " repeated"};
+}
+
+}  // namespace
+
+Reader::Reader(Input& input, ReaderOptions options)
+    : input_(input), options_(options), buffer_(kChunkSize) {}
+
+int Reader::peek() {
+  if (offset_ < filled_) return static_cast<unsigned char>(buffer_[offset_]);
+  if (input_done_) return -1;
+  Chunk chunk = input_.read(buffer_.data(), buffer_.size());
+  offset_ = 0;
+  filled_ = chunk.error != 0 ? 0 : chunk.size;
+  if (chunk.error != 0) read_error_ = chunk.error;
+  if (filled_ == 0) {
+    input_done_ = true;
+    return -1;
+  }
+  return static_cast<unsigned char>(buffer_[0]);
+}
+
+void Reader::advance() {
+  if (buffer_[offset_] == '\n') {
+    ++position_.line;
+    position_.column = 1;
+  } else {
+    ++position_.column;
+  }
+  ++offset_;
+}
+
+void Reader::skip_space() {
+  while (is_space(peek())) advance();
+}
+
+bool Reader::expect(const char* word) {
+  for (; *word != '\0'; ++word) {
+    if (peek() != static_cast<unsigned char>(*word)) return false;
+    advance();
+  }
+  return true;
+}
+
+Error Reader::end_error(Position start, const char* what) {
+  if (read_error_ != 0) {
+    return Error{ErrorKind::Read, position_, "read error: " + std::string(os_error(read_error_))};
+  }
+  return Error{ErrorKind::Markup, start, what};
+}
+
+ReadResult Reader::fail(Error error) {
+  error_ = error;
+  return ReadResult{Token{}, std::move(error)};
+}
+
+ReadResult Reader::next() {
+  if (error_) return ReadResult{Token{}, error_};
+  for (;;) {
+    int c = peek();
+    if (c < 0) {
+      if (read_error_ != 0) return fail(end_error(position_, ""));
+      Token token;
+      token.kind = TokenKind::EndOfFile;
+      token.position = position_;
+      return ReadResult{std::move(token), std::nullopt};
+    }
+    std::optional<ReadResult> result = c == '<' ? markup() : text();
+    if (result) return std::move(*result);
+  }
+}
+
+std::optional<ReadResult> Reader::text() {
+  Token token;
+  token.kind = TokenKind::Text;
+  token.position = position_;
+  for (int c = peek(); c >= 0 && c != '<'; c = peek()) {
+    if (options_.report_text) token.text += static_cast<char>(c);
+    advance();
+  }
+  if (!options_.report_text) return std::nullopt;
+  return ReadResult{std::move(token), std::nullopt};
+}
+
+std::optional<ReadResult> Reader::markup() {
+  Position start = position_;
+  advance();
+  int c = peek();
+  if (c == '/') {
+    advance();
+    return end_tag(start);
+  }
+  if (c == '?') {
+    advance();
+    if (auto error = processing_instruction(start)) return fail(*error);
+    return std::nullopt;
+  }
+  if (c != '!') return tag(start);
+  advance();
+  std::optional<Error> error;
+  if (peek() == '-' && expect("--")) {
+    error = comment(start);
+  } else if (peek() == '[' && expect("[CDATA[")) {
+    return cdata(start);
+  } else if (peek() == 'D' && expect("DOCTYPE")) {
+    error = doctype(start);
+  } else if (at_end()) {
+    error = end_error(start, "unexpected end of file inside a tag");
+  } else {
+    error = Error{ErrorKind::Markup, start,
+                  "'<!' starts no comment, CDATA section or document type declaration"};
+  }
+  if (error) return fail(*error);
+  return std::nullopt;
+}
+
+ReadResult Reader::tag(Position start) {
+  Token token;
+  token.position = start;
+  for (int c = peek(); c >= 0 && !is_space(c) && c != '/' && c != '>' && c != '<'; c = peek()) {
+    token.name += static_cast<char>(c);
+    advance();
+  }
+  if (token.name.empty()) {
+    if (at_end()) return fail(end_error(start, "unexpected end of file inside a tag"));
+    return fail(Error{ErrorKind::Markup, start, "expected an element name after '<'"});
+  }
+  constexpr const char* kEnd = "unexpected end of file inside a tag";
+  // The first fault in the attributes, in writing order; it matters only if the tag turns out
+  // to be an empty-element tag.
+  std::optional<Error> fault;
+  auto note = [&fault](Position at, std::string message) {
+    if (!fault) fault = Error{ErrorKind::Attribute, at, std::move(message)};
+  };
+  auto stray = [this](Position at, char c) {
+    return fail(Error{ErrorKind::Markup, at,
+                      c == '<' ? "'<' inside a tag: is a '>' missing before it?"
+                               : "'/' inside a tag must be followed by '>'"});
+  };
+  bool empty = false;
+  while (!empty) {
+    skip_space();
+    int c = peek();
+    if (c < 0) return fail(end_error(start, kEnd));
+    if (c == '>') {
+      advance();
+      break;
+    }
+    if (c == '/' || c == '<') {
+      Position at = position_;
+      advance();
+      if (c == '/' && peek() == '>') {
+        advance();
+        empty = true;
+        break;
+      }
+      return stray(at, static_cast<char>(c));
+    }
+    Attribute attribute;
+    attribute.position = position_;
+    for (c = peek(); c >= 0 && !is_space(c) && c != '=' && c != '/' && c != '>' && c != '<';
+         c = peek()) {
+      if (is_quote(c)) note(position_, "quote character in attribute name");
+      attribute.name += static_cast<char>(c);
+      advance();
+    }
+    skip_space();
+    if (peek() != '=') {
+      if (!attribute.name.empty()) {
+        note(attribute.position, "attribute " + quoted(attribute.name) + " has no value");
+      }
+      continue;
+    }
+    if (attribute.name.empty()) note(attribute.position, "'=' without an attribute name");
+    advance();
+    skip_space();
+    c = peek();
+    attribute.value_position = position_;
+    if (c < 0) return fail(end_error(start, kEnd));
+    if (is_quote(c)) {
+      int quote = c;
+      advance();
+      attribute.value_position = position_;
+      for (c = peek(); c >= 0 && c != quote; c = peek()) {
+        attribute.value += static_cast<char>(c);
+        advance();
+      }
+      if (c < 0) return fail(end_error(start, kEnd));
+      advance();
+    } else if (c == '>' || c == '/') {
+      note(attribute.position, "attribute " + quoted(attribute.name) + " has no value");
+    } else {
+      note(position_, "value of attribute " + quoted(attribute.name) + " is not quoted");
+      for (c = peek(); c >= 0 && !is_space(c) && c != '>' && c != '<'; c = peek()) {
+        advance();
+        if (c == '/' && peek() == '>') {
+          advance();
+          empty = true;
+          break;
+        }
+        attribute.value += static_cast<char>(c);
+      }
+    }
+    token.attributes.push_back(std::move(attribute));
+  }
+  if (!empty) {
+    token.kind = TokenKind::StartTag;
+    token.attributes.clear();
+    open_.push_back(token.name);
+    return ReadResult{std::move(token), std::nullopt};
+  }
+  token.kind = TokenKind::EmptyElementTag;
+  if (auto repeat = repeated_name(token.attributes)) {
+    if (!fault || before(repeat->position, fault->position)) fault = repeat;
+  }
+  if (fault) return fail(*fault);
+  return ReadResult{std::move(token), std::nullopt};
+}
+
+ReadResult Reader::end_tag(Position start) {
+  std::string name;
+  for (int c = peek(); c >= 0 && !is_space(c) && c != '>' && c != '<'; c = peek()) {
+    name += static_cast<char>(c);
+    advance();
+  }
+  constexpr const char* kEnd = "unexpected end of file inside a tag";
+  if (name.empty()) {
+    if (at_end()) return fail(end_error(start, kEnd));
+    return fail(Error{ErrorKind::Markup, start, "expected an element name after '</'"});
+  }
+  skip_space();
+  int c = peek();
+  if (c < 0) return fail(end_error(start, kEnd));
+  std::string shown = "</" + printable(name) + ">";
+  if (c != '>') {
+    return fail(
+        Error{ErrorKind::Markup, position_, "unexpected text after the name in end tag " + shown});
+  }
+  advance();
+  if (open_.empty()) {
+    return fail(Error{ErrorKind::Markup, start, "end tag " + shown + " with no open element"});
+  }
+  if (open_.back() != name) {
+    return fail(
+        Error{ErrorKind::Markup, start,
+              "mismatched end tag: expected </" + printable(open_.back()) + ">, found " + shown});
+  }
+  open_.pop_back();
+  Token token;
+  token.kind = TokenKind::EndTag;
+  token.position = start;
+  token.name = std::move(name);
+  return ReadResult{std::move(token), std::nullopt};
+}
+
+std::optional<Error> Reader::comment(Position start) {
+  int dashes = 0;
+  for (;;) {
+    int c = peek();
+    if (c < 0) return end_error(start, "unclosed comment");
+    advance();
+    if (c == '>' && dashes >= 2) return std::nullopt;
+    dashes = c == '-' ? dashes + 1 : 0;
+  }
+}
+
+std::optional<ReadResult> Reader::cdata(Position start) {
+  Token token;
+  token.kind = TokenKind::Text;
+  token.position = start;
+  int brackets = 0;
+  for (;;) {
+    int c = peek();
+    if (c < 0) return fail(end_error(start, "unclosed CDATA section"));
+    advance();
+    if (c == '>' && brackets >= 2) break;
+    brackets = c == ']' ? brackets + 1 : 0;
+    if (options_.report_text) token.text += static_cast<char>(c);
+  }
+  if (!options_.report_text) return std::nullopt;
+  token.text.resize(token.text.size() - 2);
+  return ReadResult{std::move(token), std::nullopt};
+}
+
+std::optional<Error> Reader::processing_instruction(Position start) {
+  int previous = 0;
+  for (;;) {
+    int c = peek();
+    if (c < 0) return end_error(start, "unclosed processing instruction");
+    advance();
+    if (c == '>' && previous == '?') return std::nullopt;
+    previous = c;
+  }
+}
+
+std::optional<Error> Reader::doctype(Position start) {
+  int quote = 0;
+  bool subset = false;
+  for (;;) {
+    int c = peek();
+    if (c < 0) return end_error(start, "unclosed document type declaration");
+    Position here = position_;
+    advance();
+    if (quote != 0) {
+      if (c == quote) quote = 0;
+    } else if (is_quote(c)) {
+      quote = c;
+    } else if (subset && c == ']') {
+      subset = false;
+    } else if (subset && c == '<') {
+      // A comment in the internal subset may hold quotes and brackets of its own.
+      if (expect("!--")) {
+        if (auto error = comment(here)) return error;
+      }
+    } else if (!subset && c == '[') {
+      subset = true;
+    } else if (!subset && c == '>') {
+      return std::nullopt;
+    }
+  }
+}
+
+}  // namespace dc::xml
