@@ -1,0 +1,178 @@
+#include <dirent.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "file_blocker.h"
+#include "temp_dir.h"
+#include "xml/printable.h"
+
+namespace dc {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::exactly;
+using testing::TempDir;
+
+enum class Make { File, Directory, LinkToFile, LinkToDirectory, DanglingLink, LinkLoop, Fifo };
+
+struct EntryCase {
+  std::string name;
+  Make make;
+  EntryKind kind;
+  std::string reason;
+};
+
+const EntryCase kEntries[] = {
+    {"b.c.xml", Make::File, EntryKind::RuleFile, ""},
+    {"a.tar.xml", Make::File, EntryKind::RuleFile, ""},
+    {".c.xml", Make::File, EntryKind::RuleFile, ""},
+    {"\xFF.xml", Make::File, EntryKind::RuleFile, ""},
+    {"link.xml", Make::LinkToFile, EntryKind::RuleFile, ""},
+    {".xml", Make::File, EntryKind::NoExtension, "no extension"},
+    {"xml", Make::File, EntryKind::NoExtension, "no extension"},
+    {"b.c.XML", Make::File, EntryKind::ExtensionCase, "extension must be lower-case xml"},
+    {"b.c.Xml", Make::File, EntryKind::ExtensionCase, "extension must be lower-case xml"},
+    {"blocklist.txt", Make::File, EntryKind::OtherExtension, "extension is not xml"},
+    {"b.c.xml.bak", Make::File, EntryKind::OtherExtension, "extension is not xml"},
+    {"b.c.", Make::File, EntryKind::OtherExtension, "extension is not xml"},
+    {"b.c.xm\xFF", Make::File, EntryKind::OtherExtension, "extension is not xml"},
+    {"sub.xml", Make::Directory, EntryKind::Directory, "a directory"},
+    {"sublink.xml", Make::LinkToDirectory, EntryKind::Directory, "a directory"},
+    {"gone.xml", Make::DanglingLink, EntryKind::DanglingLink, "dangling symbolic link"},
+    {"loop.xml", Make::LinkLoop, EntryKind::CannotExamine,
+     "cannot be examined: Too many levels of symbolic links"},
+    {"pipe.xml", Make::Fifo, EntryKind::NotRegularFile, "not a regular file"},
+};
+
+// Builds the rule directory of `data` with every entry of kEntries and a target outside it.
+void make_entries(const TempDir& data) {
+  std::string rules = data / "cookie-blockers";
+  fs::create_directory(rules);
+  data.write("target.txt", "<click element=\"a\"/>");
+  fs::create_directory(data / "target-dir");
+  for (const EntryCase& entry : kEntries) {
+    std::string path = rules + "/" + entry.name;
+    switch (entry.make) {
+      case Make::File:
+        data.write("cookie-blockers/" + entry.name, "");
+        break;
+      case Make::Directory:
+        fs::create_directory(path);
+        break;
+      case Make::LinkToFile:
+        fs::create_symlink(data / "target.txt", path);
+        break;
+      case Make::LinkToDirectory:
+        fs::create_symlink(data / "target-dir", path);
+        break;
+      case Make::DanglingLink:
+        fs::create_symlink(data / "missing", path);
+        break;
+      case Make::LinkLoop:
+        fs::create_symlink(path, path);
+        break;
+      case Make::Fifo:
+        ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        break;
+    }
+  }
+}
+
+TEST(RuleEntry, ClassifiesNamesAndFileTypes) {
+  TempDir data;
+  make_entries(data);
+  for (const EntryCase& entry : kEntries) {
+    EntryClassification got = classify_rule_entry(data / ("cookie-blockers/" + entry.name));
+    EXPECT_EQ(got.kind, entry.kind) << xml::printable(entry.name);
+    EXPECT_EQ(got.reason, entry.reason) << xml::printable(entry.name);
+  }
+}
+
+TEST(RuleEntry, SplitsTheStemAtTheLastDot) {
+  const std::pair<std::string, std::optional<std::string>> cases[] = {
+      {"b.c.xml", "b.c"},        {"a.tar.xml", "a.tar"},
+      {".c.xml", ".c"},          {"x.xml", "x"},
+      {".xml", std::nullopt},    {"xml", std::nullopt},
+      {"b.c.XML", std::nullopt}, {"b.xml.txt", std::nullopt},
+  };
+  for (const auto& [name, stem] : cases) {
+    std::optional<std::string_view> got = rule_file_stem(name);
+    EXPECT_EQ(got ? std::optional<std::string>(*got) : std::nullopt, stem) << name;
+  }
+}
+
+// The names readdir yields, in its order.
+std::vector<std::string> listing(const std::string& directory) {
+  std::vector<std::string> names;
+  DIR* dir = ::opendir(directory.c_str());
+  while (const dirent* entry = ::readdir(dir)) names.emplace_back(entry->d_name);
+  ::closedir(dir);
+  return names;
+}
+
+TEST(FileBlockerListing, KeepsRuleFilesInListingOrder) {
+  TempDir data;
+  make_entries(data);
+  std::vector<std::string> expected;
+  for (const std::string& name : listing(data / "cookie-blockers")) {
+    for (const EntryCase& entry : kEntries) {
+      if (entry.name == name && entry.kind == EntryKind::RuleFile) {
+        expected.push_back(data.path() + "/cookie-blockers/" + name);
+      }
+    }
+  }
+  ASSERT_EQ(expected.size(), 5u);
+  EXPECT_EQ(FileBlocker(data.path()).files(), expected);
+  // A trailing separator on the data directory gives the same paths.
+  EXPECT_EQ(FileBlocker(data.path() + "/").files(), expected);
+}
+
+TEST(FileBlockerListing, FollowsALinkedRuleDirectory) {
+  TempDir data;
+  fs::create_directory(data / "elsewhere");
+  data.write("elsewhere/b.c.xml", "");
+  fs::create_symlink(data / "elsewhere", data / "cookie-blockers");
+  EXPECT_EQ(FileBlocker(data.path()).files(),
+            std::vector<std::string>{data / "cookie-blockers/b.c.xml"});
+}
+
+TEST(FileBlockerListing, EmptyDirectoryHasNoRuleFiles) {
+  TempDir data;
+  fs::create_directory(data / "cookie-blockers");
+  data.write("cookie-blockers/blocklist.txt", "x\n");
+  EXPECT_TRUE(FileBlocker(data.path()).files().empty());
+}
+
+TEST(FileBlockerListingDeathTest, StopsWithoutARuleDirectory) {
+  TempDir data;
+  EXPECT_EXIT(FileBlocker{data.path()}, ::testing::ExitedWithCode(101),
+              exactly("Cannot find the directory containing the blockers\n"));
+  data.write("cookie-blockers", "not a directory");
+  EXPECT_EXIT(FileBlocker{data.path()}, ::testing::ExitedWithCode(101),
+              exactly("Cannot find the directory containing the blockers\n"));
+}
+
+TEST(FileBlockerListingDeathTest, StopsWhenTheDirectoryCannotBeListed) {
+  TempDir data;
+  fs::create_directory(data / "cookie-blockers");
+  // Permissions do not stop root, so the listing is made to fail by using up the descriptors.
+  auto without_descriptors = [&data] {
+    rlimit limit{16, 16};
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+    while (::open("/dev/null", O_RDONLY) >= 0) {
+    }
+    FileBlocker blocker(data.path());
+  };
+  EXPECT_EXIT(without_descriptors(), ::testing::ExitedWithCode(101),
+              exactly("Failed to read folder containing the blockers: Too many open files\n"));
+}
+
+}  // namespace
+}  // namespace dc
