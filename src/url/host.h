@@ -13,11 +13,15 @@ struct HostResult {
   // IPv4, bracketed IPv6, or the opaque host of a non-special scheme).
   std::string host;
   // Status::Failure: a short description, named after the Standard's validation error where
-  // one fits ("missing scheme", "port out of range", "IPv6 unclosed", ...).
+  // one fits ("missing scheme", "port out of range", "IPv6 unclosed", ...), or "invalid UTF-8".
   std::string error;
 };
 
-// https://url.spec.whatwg.org/#concept-basic-url-parser, as far as validity and host.
+// https://url.spec.whatwg.org/#concept-basic-url-parser with no base URL, as far as validity
+// and host: path, query and fragment are never looked at beyond where they start. NoHost
+// covers the null host (about:blank, data:, mailto:) and the empty host ("foo://", "file:///",
+// "file://localhost/"), since neither has a name to match. Input is UTF-8; anything else fails.
+// Linear in the length of `url`.
 HostResult parse_host(std::string_view url);
 
 }  // namespace dc::url
