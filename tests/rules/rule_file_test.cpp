@@ -75,6 +75,7 @@ const FileCase kFiles[] = {
     {"<rules checked><click element=\"a\"/></rules>", "click(a)"},
     // Raw attribute bytes: no reference expanded, '>' and line breaks kept.
     {"<js source=\"a &amp;&amp; b > c\nd()\"/>", "raw(a &amp;&amp; b > c\nd())"},
+    {"<js source=\"if (a < b && c) d()\"/>", "raw(if (a < b && c) d())"},
     {"<click element=\"a\" data-note=\"x\"/>", "click(a)"},
     // Nothing outside command elements is decoded.
     {"<r a=\"\xFF\">\xFF<!-- \xFF --><click element=\"a\"/></r>", "click(a)"},
@@ -122,6 +123,21 @@ TEST(ReadRuleFile, ReportsAFileThatCannotBeOpened) {
   EXPECT_EQ(dump(result), "open@0:0 cannot open the file: No such file or directory");
   EXPECT_EQ(result.error->os_error, ENOENT);
   EXPECT_EQ(dump(read_rule_file(dir.path())), "read@1:1 read error: Is a directory");
+}
+
+TEST(ReadRuleFile, ReadsTheExampleRuleFile) {
+  RuleFileResult result = read_rule_file(DC_SOURCE_DIR "/examples/rules/example.org.xml");
+  EXPECT_EQ(dump(result),
+            "click(#consent-banner button.settings) timeout(300) "
+            "click(#consent-layer button[data-action=\"reject-all\"]) timeout() "
+            "remove(div.consent-backdrop) "
+            "raw(\n"
+            "    const body = document.body;\n"
+            "    if (body && body.classList.contains('no-scroll')) "
+            "body.classList.remove('no-scroll');\n"
+            "    document.documentElement.style.overflow = '';\n"
+            "  ) "
+            "debug(info, example.org: consent refused)");
 }
 
 TEST(LoadRuleFileDeathTest, StopsWithTheFileMessage) {
