@@ -31,7 +31,7 @@ ensure_packages() {
 }
 
 # What building the userscript needs.
-BUILD_PACKAGES=(g++ cmake make pkg-config libgumbo-dev)
+BUILD_PACKAGES=(g++ cmake make pkg-config libgumbo-dev libicu-dev)
 
 # What the tests need on top.
 TEST_PACKAGES=(libgtest-dev nlohmann-json3-dev python3)

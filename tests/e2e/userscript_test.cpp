@@ -219,5 +219,63 @@ TEST_F(Userscript, TheBlocklistTakesPagesNothingElseKnows) {
             ".forEach(function(e, idx) {e.remove()})\n");
 }
 
+TEST_F(Userscript, ARuleFileTakesItsSiteBeforeEveryRecogniser) {
+  rule_file("example.org.xml",
+            "<?xml version=\"1.0\"?>\n<rules>\n"
+            "  <click element='button[aria-label=\"Reject all\"]'/>\n"
+            "  <wait time=\"120\"/>\n"
+            "  <remove element=\"#banner\"/>\n"
+            "  <js source=\"a = 1;\n  b = '{url}';\"/>\n"
+            "  <debug type=\"warning\" msg='Done: \"x\";;y'/>\n"
+            "</rules>\n");
+  page("<a id=onetrust-accept-btn-handler></a><a id=onetrust-reject-all-handler></a>");
+  testing::RunResult r = run();
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.fifo,
+            "jseval -q document.querySelector(\"button[aria-label=\\\"Reject all\\\"]\").click()\n"
+            "jseval -q document.querySelector(\"#banner\").remove()\n"
+            "jseval -q eval(\"a = 1;\\n  b = '{{url}}';\")\n"
+            "message-warning \"Done: \\\"x\\\";\xE2\x80\x8B;y\"\n");
+  EXPECT_GE(r.elapsed.count(), 120);
+}
+
+TEST_F(Userscript, AnEmptyRuleFileSendsNothing) {
+  for (const char* xml : {"", "<?xml version=\"1.0\"?><!-- none -->", "<rules></rules>"}) {
+    rule_file("www.example.org.xml", xml);
+    testing::RunResult r = run();
+    EXPECT_EQ(r.status, 0) << xml;
+    EXPECT_EQ(r.fifo, "") << xml;
+    EXPECT_EQ(r.err, "") << xml;
+  }
+}
+
+TEST_F(Userscript, AnUnusableRuleFileSendsNothingOfIt) {
+  rule_file("example.org.xml",
+            "<rules><click element=\"#a\"/><wait/><click/><remove element=\"#b\"/></rules>");
+  testing::RunResult r = run();
+  EXPECT_EQ(r.status, 101);
+  EXPECT_EQ(r.fifo, "");
+  EXPECT_EQ(r.err, "Could not parse file \"" + data_ + "/cookie-blockers/example.org.xml\"\n");
+}
+
+TEST_F(Userscript, APageWithoutAHostStopsTheRun) {
+  page("<a id=cn-refuse-cookie></a>");
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"about:blank", "Could not parse the url\n"},
+      {"data:text/html,<p>", "Could not parse the url\n"},
+      {"file:///home/user/page.html", "Could not parse the url\n"},
+      {"example.org", "Could not parse the url: missing scheme\n"},
+      {"", "Could not parse the url: missing scheme\n"},
+  };
+  for (const auto& [url, err] : cases) {
+    env_["QUTE_URL"] = url;
+    testing::RunResult r = run();
+    EXPECT_EQ(r.status, 101) << url;
+    EXPECT_EQ(r.err, err) << url;
+    EXPECT_EQ(r.fifo, "") << url;
+  }
+}
+
 }  // namespace
 }  // namespace dc
