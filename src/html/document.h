@@ -8,7 +8,7 @@
 
 namespace dc::html {
 
-struct Tree;
+class Tree;
 class Document;
 
 // A view of one element of a Document; valid while the Document lives. Cheap to copy.
@@ -32,12 +32,16 @@ class Element {
   std::optional<Element> previous_sibling() const;
   std::optional<Element> next_sibling() const;
   std::optional<Element> first_child() const;
+  std::optional<Element> last_child() const;
 
   // Position in document order; also the identity of the element within its document.
   uint32_t index() const { return index_; }
   friend bool operator==(const Element& a, const Element& b) {
     return a.tree_ == b.tree_ && a.index_ == b.index_;
   }
+
+  // For the selector engine, which works on the flat tree directly.
+  const Tree& tree() const { return *tree_; }
 
  private:
   const Tree* tree_;
@@ -48,6 +52,8 @@ class Element {
 class Document {
  public:
   static Document parse(std::string_view text);
+  // Wraps a tree that a parser has filled; it must hold at least the root element.
+  static Document from_tree(std::unique_ptr<Tree> tree);
 
   Document(Document&&) noexcept;
   Document& operator=(Document&&) noexcept;

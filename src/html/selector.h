@@ -1,10 +1,11 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "html/document.h"
@@ -12,6 +13,30 @@
 namespace dc::html {
 
 struct SelectorList;
+
+// A non-owning reference to a callable, cheaper than std::function for a callback that is
+// called once per matching element; the callable must outlive the call it is passed to.
+template <typename Signature>
+class FunctionRef;
+
+template <typename R, typename... Args>
+class FunctionRef<R(Args...)> {
+ public:
+  template <typename F>
+  requires(!std::is_same_v<std::remove_cvref_t<F>, FunctionRef> &&
+           std::is_invocable_r_v<R, F&, Args...>)
+      FunctionRef(F&& f)  // NOLINT: implicit, so that lambdas can be passed directly
+      : object_(const_cast<void*>(static_cast<const void*>(&f))),
+        call_([](void* object, Args... args) -> R {
+          return (*static_cast<std::remove_reference_t<F>*>(object))(std::forward<Args>(args)...);
+        }) {}
+
+  R operator()(Args... args) const { return call_(object_, std::forward<Args>(args)...); }
+
+ private:
+  void* object_;
+  R (*call_)(void*, Args...);
+};
 
 // A parsed CSS selector or comma-separated selector list.
 class Selector {
@@ -43,7 +68,7 @@ SelectorParseResult parse_selector(std::string_view text);
 // Calls `visit` for each element that matches `selector`, in document order, until `visit`
 // returns false.
 void for_each_match(const Document& document, const Selector& selector,
-                    const std::function<bool(const Element&)>& visit);
+                    FunctionRef<bool(const Element&)> visit);
 
 std::optional<Element> select_first(const Document& document, const Selector& selector);
 std::vector<Element> select_all(const Document& document, const Selector& selector);

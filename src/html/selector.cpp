@@ -1,0 +1,1022 @@
+#include "html/selector.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <limits>
+
+#include "html/tree.h"
+
+namespace dc::html {
+
+// The parsed form. Names that compare case-insensitively are kept in lower case.
+enum class AttributeMatch {
+  kExists,     // [a]
+  kEquals,     // [a=v]
+  kIncludes,   // [a~=v]: v is one of the white-space separated words
+  kDashMatch,  // [a|=v]: v, or v followed by "-"
+  kPrefix,     // [a^=v]
+  kSuffix,     // [a$=v]
+  kSubstring,  // [a*=v]
+};
+
+enum class SimpleKind { kUniversal, kType, kId, kClass, kAttribute, kNthChild, kLastChild };
+
+struct SimpleSelector {
+  SimpleKind kind = SimpleKind::kUniversal;
+  std::string name{};   // type, id, class or attribute name
+  std::string value{};  // attribute value
+  AttributeMatch match = AttributeMatch::kExists;
+  bool ignore_case = false;  // the attribute selector's "i" flag
+  // :nth-child(a n + b); :first-child is a = 0, b = 1.
+  int64_t a = 0;
+  int64_t b = 0;
+  std::string_view pseudo{};  // how dump() shows a pseudo-class
+};
+
+struct CompoundSelector {
+  std::vector<SimpleSelector> simple;
+};
+
+enum class Combinator { kDescendant, kChild, kNextSibling, kSubsequentSibling };
+
+struct ComplexSelector {
+  std::vector<CompoundSelector> compounds;  // left to right
+  std::vector<Combinator> combinators;      // combinators[i] joins compounds[i] and [i + 1]
+};
+
+struct SelectorList {
+  std::vector<ComplexSelector> selectors;
+};
+
+namespace {
+
+// Tokens of CSS Syntax Level 3, "Tokenization" (https://www.w3.org/TR/css-syntax-3/#tokenization).
+enum class TokenKind {
+  kIdent,
+  kFunction,
+  kAtKeyword,
+  kHash,
+  kString,
+  kBadString,
+  kNumber,
+  kPercentage,
+  kDimension,
+  kWhitespace,
+  kDelim,
+  kColon,
+  kSemicolon,
+  kComma,
+  kOpenSquare,
+  kCloseSquare,
+  kOpenParen,
+  kCloseParen,
+  kOpenCurly,
+  kCloseCurly,
+  kCdo,
+  kCdc,
+  kEnd,
+};
+
+struct Token {
+  TokenKind kind = TokenKind::kEnd;
+  size_t offset = 0;
+  size_t end = 0;
+  std::string value;  // ident, function name, hash, string, dimension unit
+  char delim = 0;
+  bool hash_is_id = false;
+  bool integer = false;   // numeric tokens: written without "." or exponent
+  bool has_sign = false;  // numeric tokens: written with a leading "+" or "-"
+  int64_t int_value = 0;  // numeric tokens, clamped to the int32 range
+};
+
+constexpr int64_t kIntLimit = std::numeric_limits<int32_t>::max();
+
+constexpr bool is_digit(int c) { return c >= '0' && c <= '9'; }
+constexpr bool is_hex(int c) {
+  return is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+constexpr bool is_letter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+// Bytes of a UTF-8 sequence count as non-ASCII code points; NUL is read as U+FFFD.
+constexpr bool is_ident_start(int c) { return is_letter(c) || c == '_' || c >= 0x80 || c == 0; }
+constexpr bool is_ident_char(int c) { return is_ident_start(c) || is_digit(c) || c == '-'; }
+constexpr bool is_newline(int c) { return c == '\n' || c == '\r' || c == '\f'; }
+constexpr bool is_css_space(int c) { return is_newline(c) || c == ' ' || c == '\t'; }
+
+void append_utf8(uint32_t cp, std::string& out) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+class Tokenizer {
+ public:
+  explicit Tokenizer(std::string_view text) : text_(text) {}
+
+  std::vector<Token> tokenize() {
+    std::vector<Token> tokens;
+    for (;;) {
+      Token token = next();
+      bool end = token.kind == TokenKind::kEnd;
+      tokens.push_back(std::move(token));
+      if (end) return tokens;
+    }
+  }
+
+ private:
+  // The byte at pos_ + ahead, or -1 past the end.
+  int peek(size_t ahead = 0) const {
+    return pos_ + ahead < text_.size() ? static_cast<unsigned char>(text_[pos_ + ahead]) : -1;
+  }
+
+  // https://www.w3.org/TR/css-syntax-3/#starts-with-a-valid-escape
+  bool valid_escape(size_t ahead = 0) const {
+    return peek(ahead) == '\\' && !is_newline(peek(ahead + 1));
+  }
+
+  // https://www.w3.org/TR/css-syntax-3/#would-start-an-identifier
+  bool starts_ident(size_t ahead = 0) const {
+    int c = peek(ahead);
+    if (c == '-') {
+      int d = peek(ahead + 1);
+      return is_ident_start(d) || d == '-' || valid_escape(ahead + 1);
+    }
+    if (c == '\\') return valid_escape(ahead);
+    return c >= 0 && is_ident_start(c);
+  }
+
+  // https://www.w3.org/TR/css-syntax-3/#starts-with-a-number
+  bool starts_number(size_t ahead = 0) const {
+    int c = peek(ahead);
+    if (c == '+' || c == '-') {
+      c = peek(ahead + 1);
+      return is_digit(c) || (c == '.' && is_digit(peek(ahead + 2)));
+    }
+    if (c == '.') return is_digit(peek(ahead + 1));
+    return is_digit(c);
+  }
+
+  // https://www.w3.org/TR/css-syntax-3/#consume-token
+  Token next() {
+    while (peek() == '/' && peek(1) == '*') skip_comment();
+    Token token;
+    token.offset = pos_;
+    int c = peek();
+    if (c < 0) {
+      token.kind = TokenKind::kEnd;
+    } else if (is_css_space(c)) {
+      while (is_css_space(peek())) ++pos_;
+      token.kind = TokenKind::kWhitespace;
+    } else if (c == '"' || c == '\'') {
+      consume_string(token);
+    } else if (c == '#' && (is_ident_char(peek(1)) || valid_escape(1))) {
+      ++pos_;
+      token.kind = TokenKind::kHash;
+      token.hash_is_id = starts_ident();
+      token.value = consume_name();
+    } else if (c == '(' || c == ')' || c == '[' || c == ']' || c == '{' || c == '}' || c == ',' ||
+               c == ':' || c == ';') {
+      ++pos_;
+      token.kind = punctuation(static_cast<char>(c));
+      token.delim = static_cast<char>(c);
+    } else if ((c == '+' || c == '-' || c == '.') && starts_number()) {
+      consume_numeric(token);
+    } else if (c == '-' && peek(1) == '-' && peek(2) == '>') {
+      pos_ += 3;
+      token.kind = TokenKind::kCdc;
+    } else if (c == '<' && peek(1) == '!' && peek(2) == '-' && peek(3) == '-') {
+      pos_ += 4;
+      token.kind = TokenKind::kCdo;
+    } else if (c == '@' && starts_ident(1)) {
+      ++pos_;
+      token.kind = TokenKind::kAtKeyword;
+      token.value = consume_name();
+    } else if (is_digit(c)) {
+      consume_numeric(token);
+    } else if (starts_ident()) {
+      token.value = consume_name();
+      if (peek() == '(') {
+        ++pos_;
+        token.kind = TokenKind::kFunction;
+      } else {
+        token.kind = TokenKind::kIdent;
+      }
+    } else {
+      ++pos_;
+      token.kind = TokenKind::kDelim;
+      token.delim = static_cast<char>(c);
+    }
+    token.end = pos_;
+    return token;
+  }
+
+  static TokenKind punctuation(char c) {
+    switch (c) {
+      case '(':
+        return TokenKind::kOpenParen;
+      case ')':
+        return TokenKind::kCloseParen;
+      case '[':
+        return TokenKind::kOpenSquare;
+      case ']':
+        return TokenKind::kCloseSquare;
+      case '{':
+        return TokenKind::kOpenCurly;
+      case '}':
+        return TokenKind::kCloseCurly;
+      case ',':
+        return TokenKind::kComma;
+      case ':':
+        return TokenKind::kColon;
+      default:
+        return TokenKind::kSemicolon;
+    }
+  }
+
+  // https://www.w3.org/TR/css-syntax-3/#consume-comment
+  void skip_comment() {
+    pos_ += 2;
+    while (pos_ < text_.size() && !(peek() == '*' && peek(1) == '/')) ++pos_;
+    pos_ = std::min(pos_ + 2, text_.size());
+  }
+
+  // https://www.w3.org/TR/css-syntax-3/#consume-escaped-code-point, after the backslash.
+  void consume_escape(std::string& out) {
+    int c = peek();
+    if (c < 0) {
+      append_utf8(0xFFFD, out);
+      return;
+    }
+    if (!is_hex(c)) {
+      out += static_cast<char>(c);
+      ++pos_;
+      return;
+    }
+    uint32_t cp = 0;
+    for (int n = 0; n < 6 && is_hex(peek()); ++n) {
+      int h = peek();
+      cp = cp * 16 + static_cast<uint32_t>(is_digit(h) ? h - '0' : (h | 0x20) - 'a' + 10);
+      ++pos_;
+    }
+    if (peek() == '\r' && peek(1) == '\n') {
+      pos_ += 2;
+    } else if (is_css_space(peek())) {
+      ++pos_;
+    }
+    if (cp == 0 || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) cp = 0xFFFD;
+    append_utf8(cp, out);
+  }
+
+  // https://www.w3.org/TR/css-syntax-3/#consume-name
+  std::string consume_name() {
+    std::string name;
+    for (;;) {
+      int c = peek();
+      if (c >= 0 && is_ident_char(c)) {
+        if (c == 0) {
+          append_utf8(0xFFFD, name);
+        } else {
+          name += static_cast<char>(c);
+        }
+        ++pos_;
+      } else if (valid_escape()) {
+        ++pos_;
+        consume_escape(name);
+      } else {
+        return name;
+      }
+    }
+  }
+
+  // https://www.w3.org/TR/css-syntax-3/#consume-string-token
+  void consume_string(Token& token) {
+    int quote = peek();
+    ++pos_;
+    token.kind = TokenKind::kString;
+    for (;;) {
+      int c = peek();
+      if (c == quote) {
+        ++pos_;
+        return;
+      }
+      if (c < 0 || is_newline(c)) {
+        // A string cut off by a line break or by the end of the text is refused; CSS would
+        // accept the latter, but a selector missing its quote is a mistake worth reporting.
+        token.kind = TokenKind::kBadString;
+        return;
+      }
+      if (c == '\\') {
+        if (peek(1) < 0) {
+          ++pos_;
+        } else if (peek(1) == '\r' && peek(2) == '\n') {
+          pos_ += 3;
+        } else if (is_newline(peek(1))) {
+          pos_ += 2;
+        } else {
+          ++pos_;
+          consume_escape(token.value);
+        }
+        continue;
+      }
+      token.value += c == 0 ? "\xEF\xBF\xBD" : std::string(1, static_cast<char>(c));
+      ++pos_;
+    }
+  }
+
+  // https://www.w3.org/TR/css-syntax-3/#consume-numeric-token
+  void consume_numeric(Token& token) {
+    bool negative = false;
+    if (peek() == '+' || peek() == '-') {
+      negative = peek() == '-';
+      token.has_sign = true;
+      ++pos_;
+    }
+    token.integer = true;
+    int64_t value = 0;
+    while (is_digit(peek())) {
+      value = std::min<int64_t>(value * 10 + (peek() - '0'), kIntLimit);
+      ++pos_;
+    }
+    if (peek() == '.' && is_digit(peek(1))) {
+      token.integer = false;
+      ++pos_;
+      while (is_digit(peek())) ++pos_;
+    }
+    int e = peek();
+    if ((e == 'e' || e == 'E') &&
+        (is_digit(peek(1)) || ((peek(1) == '+' || peek(1) == '-') && is_digit(peek(2))))) {
+      token.integer = false;
+      pos_ += 2;
+      while (is_digit(peek())) ++pos_;
+    }
+    token.int_value = negative ? -value : value;
+    if (starts_ident()) {
+      token.kind = TokenKind::kDimension;
+      token.value = consume_name();
+    } else if (peek() == '%') {
+      ++pos_;
+      token.kind = TokenKind::kPercentage;
+    } else {
+      token.kind = TokenKind::kNumber;
+    }
+  }
+
+  std::string_view text_;
+  size_t pos_ = 0;
+};
+
+std::string lowered(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  }
+  return lower;
+}
+
+}  // namespace
+
+// Parses the token list by the grammar of Selectors Level 4
+// (https://www.w3.org/TR/selectors-4/#grammar), restricted to what the engine matches.
+struct SelectorParser {
+  explicit SelectorParser(std::string_view text)
+      : text_(text), tokens_(Tokenizer(text).tokenize()) {}
+
+  SelectorParseResult parse() {
+    auto list = std::make_unique<SelectorList>();
+    skip_whitespace();
+    for (;;) {
+      std::optional<ComplexSelector> complex = parse_complex();
+      if (!complex) return {std::nullopt, error_};
+      list->selectors.push_back(std::move(*complex));
+      skip_whitespace();
+      if (peek().kind == TokenKind::kEnd) break;
+      if (peek().kind != TokenKind::kComma) {
+        unexpected(peek());
+        return {std::nullopt, error_};
+      }
+      ++pos_;
+      skip_whitespace();
+    }
+    return {Selector(std::move(list)), ""};
+  }
+
+ private:
+  const Token& peek(size_t ahead = 0) const {
+    return tokens_[std::min(pos_ + ahead, tokens_.size() - 1)];
+  }
+  bool is_delim(const Token& token, char c) const {
+    return token.kind == TokenKind::kDelim && token.delim == c;
+  }
+  void skip_whitespace() {
+    while (peek().kind == TokenKind::kWhitespace) ++pos_;
+  }
+
+  std::string describe(const Token& token) const {
+    std::string_view raw = text_.substr(token.offset, token.end - token.offset);
+    switch (token.kind) {
+      case TokenKind::kEnd:
+        return "end of selector";
+      case TokenKind::kWhitespace:
+        return "white space";
+      case TokenKind::kIdent:
+        return "identifier '" + std::string(raw) + "'";
+      case TokenKind::kFunction:
+        return "function '" + std::string(raw) + "'";
+      case TokenKind::kString:
+        return "string " + std::string(raw);
+      case TokenKind::kNumber:
+        return "number '" + std::string(raw) + "'";
+      case TokenKind::kPercentage:
+        return "percentage '" + std::string(raw) + "'";
+      case TokenKind::kDimension:
+        return "dimension '" + std::string(raw) + "'";
+      default:
+        return "'" + std::string(raw) + "'";
+    }
+  }
+
+  // Both record the error and return false, for the sub-parsers to pass on.
+  bool fail(std::string message, size_t offset) {
+    error_ = std::move(message) + " at " + std::to_string(offset);
+    return false;
+  }
+  bool unexpected(const Token& token) {
+    if (token.kind == TokenKind::kBadString) return fail("unterminated string", token.offset);
+    return fail("unexpected " + describe(token), token.offset);
+  }
+
+  // https://www.w3.org/TR/selectors-4/#typedef-complex-selector
+  std::optional<ComplexSelector> parse_complex() {
+    ComplexSelector complex;
+    for (;;) {
+      std::optional<CompoundSelector> compound = parse_compound();
+      if (!compound) return std::nullopt;
+      complex.compounds.push_back(std::move(*compound));
+      bool space = peek().kind == TokenKind::kWhitespace;
+      skip_whitespace();
+      const Token& token = peek();
+      Combinator combinator = Combinator::kDescendant;
+      if (is_delim(token, '>')) {
+        combinator = Combinator::kChild;
+      } else if (is_delim(token, '+')) {
+        combinator = Combinator::kNextSibling;
+      } else if (is_delim(token, '~')) {
+        combinator = Combinator::kSubsequentSibling;
+      } else if (!space || token.kind == TokenKind::kComma || token.kind == TokenKind::kEnd) {
+        return complex;
+      } else {
+        complex.combinators.push_back(Combinator::kDescendant);
+        continue;
+      }
+      ++pos_;
+      skip_whitespace();
+      complex.combinators.push_back(combinator);
+    }
+  }
+
+  // https://www.w3.org/TR/selectors-4/#typedef-compound-selector
+  std::optional<CompoundSelector> parse_compound() {
+    CompoundSelector compound;
+    const Token& first = peek();
+    if (first.kind == TokenKind::kIdent) {
+      compound.simple.push_back({.kind = SimpleKind::kType, .name = lowered(first.value)});
+      ++pos_;
+    } else if (is_delim(first, '*')) {
+      compound.simple.push_back({.kind = SimpleKind::kUniversal});
+      ++pos_;
+    }
+    for (;;) {
+      const Token& token = peek();
+      if (token.kind == TokenKind::kHash) {
+        if (!token.hash_is_id) {
+          fail("invalid id '" + std::string(text_.substr(token.offset, token.end - token.offset)) +
+                   "'",
+               token.offset);
+          return std::nullopt;
+        }
+        compound.simple.push_back({.kind = SimpleKind::kId, .name = token.value});
+        ++pos_;
+      } else if (is_delim(token, '.')) {
+        const Token& name = peek(1);
+        if (name.kind != TokenKind::kIdent) {
+          unexpected(name);
+          return std::nullopt;
+        }
+        compound.simple.push_back({.kind = SimpleKind::kClass, .name = name.value});
+        pos_ += 2;
+      } else if (token.kind == TokenKind::kOpenSquare) {
+        ++pos_;
+        if (!parse_attribute(compound)) return std::nullopt;
+      } else if (token.kind == TokenKind::kColon) {
+        if (!parse_pseudo(compound)) return std::nullopt;
+      } else {
+        break;
+      }
+    }
+    if (compound.simple.empty()) {
+      unexpected(peek());
+      return std::nullopt;
+    }
+    // A compound that is followed by anything but a combinator, a comma or the end (a type
+    // selector after a class, a "|" of a namespace, a stray function) is malformed.
+    const Token& after = peek();
+    if (after.kind != TokenKind::kWhitespace && after.kind != TokenKind::kComma &&
+        after.kind != TokenKind::kEnd && !is_delim(after, '>') && !is_delim(after, '+') &&
+        !is_delim(after, '~')) {
+      unexpected(after);
+      return std::nullopt;
+    }
+    return compound;
+  }
+
+  // https://www.w3.org/TR/selectors-4/#typedef-attribute-selector, after the "[".
+  bool parse_attribute(CompoundSelector& compound) {
+    SimpleSelector attribute{.kind = SimpleKind::kAttribute};
+    skip_whitespace();
+    if (peek().kind != TokenKind::kIdent) return unexpected(peek());
+    attribute.name = lowered(peek().value);
+    ++pos_;
+    skip_whitespace();
+    const Token& op = peek();
+    if (op.kind == TokenKind::kCloseSquare) {
+      ++pos_;
+      compound.simple.push_back(std::move(attribute));
+      return true;
+    }
+    if (is_delim(op, '=')) {
+      attribute.match = AttributeMatch::kEquals;
+      ++pos_;
+    } else if (op.kind == TokenKind::kDelim) {
+      constexpr std::array<std::pair<char, AttributeMatch>, 5> kMatchers = {{
+          {'~', AttributeMatch::kIncludes},
+          {'|', AttributeMatch::kDashMatch},
+          {'^', AttributeMatch::kPrefix},
+          {'$', AttributeMatch::kSuffix},
+          {'*', AttributeMatch::kSubstring},
+      }};
+      auto found = std::find_if(kMatchers.begin(), kMatchers.end(),
+                                [&](const auto& m) { return m.first == op.delim; });
+      // The two characters of a matcher are written without anything between them.
+      if (found == kMatchers.end() || !is_delim(peek(1), '=')) return unexpected(op);
+      attribute.match = found->second;
+      pos_ += 2;
+    } else {
+      return unexpected(op);
+    }
+    skip_whitespace();
+    const Token& value = peek();
+    if (value.kind != TokenKind::kIdent && value.kind != TokenKind::kString) {
+      return unexpected(value);
+    }
+    attribute.value = value.value;
+    ++pos_;
+    skip_whitespace();
+    if (peek().kind == TokenKind::kIdent) {
+      std::string flag = lowered(peek().value);
+      if (flag != "i" && flag != "s") {
+        return fail("unknown attribute flag '" + peek().value + "'", peek().offset);
+      }
+      attribute.ignore_case = flag == "i";
+      ++pos_;
+      skip_whitespace();
+    }
+    if (peek().kind != TokenKind::kCloseSquare) return unexpected(peek());
+    ++pos_;
+    compound.simple.push_back(std::move(attribute));
+    return true;
+  }
+
+  // https://www.w3.org/TR/selectors-4/#typedef-pseudo-class-selector, at the ":".
+  bool parse_pseudo(CompoundSelector& compound) {
+    size_t colon = peek().offset;
+    const Token& name = peek(1);
+    if (name.kind == TokenKind::kColon) {
+      const Token& element = peek(2);
+      std::string shown = element.kind == TokenKind::kIdent      ? element.value
+                          : element.kind == TokenKind::kFunction ? element.value + "()"
+                                                                 : "";
+      if (shown.empty()) return unexpected(element);
+      return fail("unsupported pseudo-element '::" + shown + "'", colon);
+    }
+    if (name.kind == TokenKind::kIdent) {
+      std::string lower = lowered(name.value);
+      if (lower == "first-child") {
+        compound.simple.push_back(
+            {.kind = SimpleKind::kNthChild, .a = 0, .b = 1, .pseudo = "first-child"});
+      } else if (lower == "last-child") {
+        compound.simple.push_back({.kind = SimpleKind::kLastChild, .pseudo = "last-child"});
+      } else {
+        return fail("unknown pseudo-class ':" + name.value + "'", colon);
+      }
+      pos_ += 2;
+      return true;
+    }
+    if (name.kind == TokenKind::kFunction) {
+      if (lowered(name.value) != "nth-child") {
+        return fail("unknown pseudo-class ':" + name.value + "()'", colon);
+      }
+      pos_ += 2;
+      SimpleSelector nth{.kind = SimpleKind::kNthChild, .pseudo = "nth-child"};
+      if (!parse_nth(nth)) return false;
+      compound.simple.push_back(std::move(nth));
+      return true;
+    }
+    return unexpected(name);
+  }
+
+  bool nth_error(const Token& token) { return fail("invalid :nth-child() argument", token.offset); }
+
+  // The argument of :nth-child(), after the "(" up to and including the ")": the An+B
+  // microsyntax of https://www.w3.org/TR/css-syntax-3/#anb-microsyntax (no "of S" clause).
+  bool parse_nth(SimpleSelector& nth) {
+    skip_whitespace();
+    const Token& token = peek();
+    bool plus = false;
+    const Token* ident = nullptr;
+    if (token.kind == TokenKind::kIdent) {
+      ident = &token;
+    } else if (is_delim(token, '+') && peek(1).kind == TokenKind::kIdent &&
+               peek(1).offset == token.end) {
+      plus = true;
+      ident = &peek(1);
+    }
+    if (ident != nullptr && !plus &&
+        (lowered(ident->value) == "odd" || lowered(ident->value) == "even")) {
+      nth.a = 2;
+      nth.b = lowered(ident->value) == "odd" ? 1 : 0;
+      ++pos_;
+    } else if (token.kind == TokenKind::kNumber) {
+      if (!token.integer) return nth_error(token);
+      nth.b = token.int_value;
+      ++pos_;
+    } else if (token.kind == TokenKind::kDimension || ident != nullptr) {
+      // Split "<a>n<rest>" so that the dimension and the identifier forms share one path.
+      std::string unit;
+      if (token.kind == TokenKind::kDimension) {
+        if (!token.integer) return nth_error(token);
+        nth.a = token.int_value;
+        unit = lowered(token.value);
+      } else {
+        std::string name = lowered(ident->value);
+        nth.a = 1;
+        if (!plus && name.starts_with('-')) {
+          nth.a = -1;
+          name.erase(0, 1);
+        }
+        unit = name;
+      }
+      const Token& written = ident != nullptr ? *ident : token;
+      if (unit.empty() || unit[0] != 'n') return nth_error(written);
+      pos_ += plus ? 2 : 1;
+      std::string_view rest = std::string_view(unit).substr(1);
+      if (rest.empty()) {
+        if (!parse_nth_b(nth)) return false;
+      } else if (rest == "-") {
+        skip_whitespace();
+        const Token& b = peek();
+        if (b.kind != TokenKind::kNumber || !b.integer || b.has_sign) return nth_error(b);
+        nth.b = -b.int_value;
+        ++pos_;
+      } else if (rest[0] == '-' && rest.size() > 1 &&
+                 std::all_of(rest.begin() + 1, rest.end(), [](char c) { return is_digit(c); })) {
+        int64_t b = 0;
+        for (char c : rest.substr(1)) b = std::min<int64_t>(b * 10 + (c - '0'), kIntLimit);
+        nth.b = -b;
+      } else {
+        return nth_error(written);
+      }
+    } else {
+      return nth_error(token);
+    }
+    skip_whitespace();
+    if (peek().kind != TokenKind::kCloseParen) return nth_error(peek());
+    ++pos_;
+    return true;
+  }
+
+  // The optional "+ B" after "An".
+  bool parse_nth_b(SimpleSelector& nth) {
+    skip_whitespace();
+    const Token& token = peek();
+    if (token.kind == TokenKind::kNumber && token.has_sign) {
+      if (!token.integer) return nth_error(token);
+      nth.b = token.int_value;
+      ++pos_;
+    } else if (is_delim(token, '+') || is_delim(token, '-')) {
+      ++pos_;
+      skip_whitespace();
+      const Token& b = peek();
+      if (b.kind != TokenKind::kNumber || !b.integer || b.has_sign) return nth_error(b);
+      nth.b = token.delim == '-' ? -b.int_value : b.int_value;
+      ++pos_;
+    }
+    return true;
+  }
+
+  std::string_view text_;
+  std::vector<Token> tokens_;
+  size_t pos_ = 0;
+  std::string error_;
+};
+
+namespace {
+
+// Whether the white-space separated list `text` holds `word`.
+bool has_word(std::string_view text, std::string_view word) {
+  size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && is_html_space(text[i])) ++i;
+    size_t start = i;
+    while (i < text.size() && !is_html_space(text[i])) ++i;
+    if (i > start && text.substr(start, i - start) == word) return true;
+  }
+  return false;
+}
+
+bool equal(std::string_view a, std::string_view b, bool ignore_case) {
+  return ignore_case ? ascii_iequal(a, b) : a == b;
+}
+
+bool attribute_value_matches(const SimpleSelector& s, std::string_view value) {
+  std::string_view v = s.value;
+  bool i = s.ignore_case;
+  switch (s.match) {
+    case AttributeMatch::kExists:
+      return true;
+    case AttributeMatch::kEquals:
+      return equal(value, v, i);
+    case AttributeMatch::kIncludes: {
+      if (v.empty() || std::any_of(v.begin(), v.end(), is_html_space)) return false;
+      if (!i) return has_word(value, v);
+      return has_word(lowered(value), lowered(v));
+    }
+    case AttributeMatch::kDashMatch:
+      return equal(value, v, i) || (value.size() > v.size() && value[v.size()] == '-' &&
+                                    equal(value.substr(0, v.size()), v, i));
+    case AttributeMatch::kPrefix:
+      return !v.empty() && value.size() >= v.size() && equal(value.substr(0, v.size()), v, i);
+    case AttributeMatch::kSuffix:
+      return !v.empty() && value.size() >= v.size() &&
+             equal(value.substr(value.size() - v.size()), v, i);
+    case AttributeMatch::kSubstring:
+      if (v.empty()) return false;
+      if (!i) return value.find(v) != std::string_view::npos;
+      return lowered(value).find(lowered(v)) != std::string::npos;
+  }
+  return false;
+}
+
+bool nth_matches(int64_t a, int64_t b, int64_t position) {
+  if (a == 0) return position == b;
+  int64_t d = position - b;
+  return d % a == 0 && d / a >= 0;
+}
+
+bool simple_matches(const SimpleSelector& s, const Tree& tree, uint32_t index) {
+  const Node& node = tree.node(index);
+  switch (s.kind) {
+    case SimpleKind::kUniversal:
+      return true;
+    case SimpleKind::kType:
+      return node.lower_tag == s.name;
+    case SimpleKind::kId:
+      return node.id_attribute != kNone && tree.attribute(node.id_attribute).value == s.name;
+    case SimpleKind::kClass:
+      return node.class_attribute != kNone &&
+             has_word(tree.attribute(node.class_attribute).value, s.name);
+    case SimpleKind::kAttribute: {
+      if (s.match == AttributeMatch::kExists) {
+        if (s.name == "id") return node.id_attribute != kNone;
+        if (s.name == "class") return node.class_attribute != kNone;
+      }
+      for (const Attribute& attribute : tree.attributes(index)) {
+        if (ascii_iequal(attribute.name, s.name))
+          return attribute_value_matches(s, attribute.value);
+      }
+      return false;
+    }
+    case SimpleKind::kNthChild:
+      return nth_matches(s.a, s.b, node.sibling_position);
+    case SimpleKind::kLastChild:
+      return node.next_sibling == kNone;
+  }
+  return false;
+}
+
+bool compound_matches(const CompoundSelector& compound, const Tree& tree, uint32_t index) {
+  for (const SimpleSelector& s : compound.simple) {
+    if (!simple_matches(s, tree, index)) return false;
+  }
+  return true;
+}
+
+// How a failed attempt limits the search above it, so that backtracking never retries what
+// cannot succeed (the scheme browsers use; without it "a b c d" on a deep page is exponential).
+enum class Outcome {
+  kMatched,
+  kRestartFromLaterSibling,  // the compound failed here; an element further on may do
+  kRestartFromDescendant,    // no sibling can help; retry at the closest descendant combinator
+  kFailedGlobally,           // no element further up can help either
+};
+
+uint32_t next_candidate(const Tree& tree, uint32_t index, Combinator combinator) {
+  const Node& node = tree.node(index);
+  return combinator == Combinator::kDescendant || combinator == Combinator::kChild
+             ? node.parent
+             : node.previous_sibling;
+}
+
+// Frames of the right-to-left match: compound `k` matched an element and `candidate` is being
+// tried for compound k - 1. Kept on a heap stack so that a long selector cannot overflow the
+// call stack.
+struct Frame {
+  size_t k;
+  uint32_t candidate;
+};
+
+bool complex_matches(const ComplexSelector& complex, const Tree& tree, uint32_t index,
+                     std::vector<Frame>& stack) {
+  stack.clear();
+  size_t k = complex.compounds.size() - 1;
+  uint32_t element = index;
+  Outcome outcome;
+  for (;;) {
+    // Try compound k on `element`.
+    if (!compound_matches(complex.compounds[k], tree, element)) {
+      outcome = Outcome::kRestartFromLaterSibling;
+    } else if (k == 0) {
+      outcome = Outcome::kMatched;
+    } else {
+      Combinator combinator = complex.combinators[k - 1];
+      uint32_t candidate = next_candidate(tree, element, combinator);
+      if (candidate != kNone) {
+        stack.push_back({k, candidate});
+        --k;
+        element = candidate;
+        continue;
+      }
+      outcome =
+          combinator == Combinator::kNextSibling || combinator == Combinator::kSubsequentSibling
+              ? Outcome::kRestartFromDescendant
+              : Outcome::kFailedGlobally;
+    }
+    // Hand `outcome` back to the frames until one of them can try another candidate.
+    for (;;) {
+      if (stack.empty()) return outcome == Outcome::kMatched;
+      Frame& frame = stack.back();
+      Combinator combinator = complex.combinators[frame.k - 1];
+      if (outcome == Outcome::kMatched || outcome == Outcome::kFailedGlobally ||
+          combinator == Combinator::kNextSibling) {
+        stack.pop_back();
+        continue;
+      }
+      if (combinator == Combinator::kChild) {
+        outcome = Outcome::kRestartFromDescendant;
+        stack.pop_back();
+        continue;
+      }
+      if (outcome == Outcome::kRestartFromDescendant &&
+          combinator == Combinator::kSubsequentSibling) {
+        stack.pop_back();
+        continue;
+      }
+      uint32_t candidate = next_candidate(tree, frame.candidate, combinator);
+      if (candidate == kNone) {
+        outcome = combinator == Combinator::kSubsequentSibling ? Outcome::kRestartFromDescendant
+                                                               : Outcome::kFailedGlobally;
+        stack.pop_back();
+        continue;
+      }
+      frame.candidate = candidate;
+      k = frame.k - 1;
+      element = candidate;
+      break;
+    }
+  }
+}
+
+bool list_matches(const SelectorList& list, const Tree& tree, uint32_t index,
+                  std::vector<Frame>& stack) {
+  for (const ComplexSelector& complex : list.selectors) {
+    if (complex_matches(complex, tree, index, stack)) return true;
+  }
+  return false;
+}
+
+void dump_simple(const SimpleSelector& s, std::string& out) {
+  switch (s.kind) {
+    case SimpleKind::kUniversal:
+      out += "universal{}";
+      return;
+    case SimpleKind::kType:
+      out += "type{" + s.name + "}";
+      return;
+    case SimpleKind::kId:
+      out += "id{" + s.name + "}";
+      return;
+    case SimpleKind::kClass:
+      out += "class{" + s.name + "}";
+      return;
+    case SimpleKind::kAttribute: {
+      static constexpr std::array<std::string_view, 7> kOperators = {
+          "", "=", "~=", "|=", "^=", "$=", "*="};
+      out += "attr{" + s.name;
+      if (s.match != AttributeMatch::kExists) {
+        out += kOperators[static_cast<size_t>(s.match)];
+        out += s.value;
+        if (s.ignore_case) out += " i";
+      }
+      out += "}";
+      return;
+    }
+    case SimpleKind::kNthChild:
+      out += std::string(s.pseudo) + "{";
+      if (s.pseudo == "nth-child") {
+        out += std::to_string(s.a) + "n" + (s.b < 0 ? "" : "+") + std::to_string(s.b);
+      }
+      out += "}";
+      return;
+    case SimpleKind::kLastChild:
+      out += "last-child{}";
+      return;
+  }
+}
+
+}  // namespace
+
+Selector::Selector(std::unique_ptr<SelectorList> list) : list_(std::move(list)) {}
+Selector::Selector(Selector&&) noexcept = default;
+Selector& Selector::operator=(Selector&&) noexcept = default;
+Selector::~Selector() = default;
+
+bool Selector::matches(const Element& element) const {
+  std::vector<Frame> stack;
+  return list_matches(*list_, element.tree(), element.index(), stack);
+}
+
+std::string Selector::dump() const {
+  static constexpr std::array<std::string_view, 4> kCombinators = {
+      "descendant", "child", "next-sibling", "subsequent-sibling"};
+  std::string out = "list{";
+  for (size_t i = 0; i < list_->selectors.size(); ++i) {
+    const ComplexSelector& complex = list_->selectors[i];
+    if (i > 0) out += " ";
+    out += "complex{";
+    for (size_t k = 0; k < complex.compounds.size(); ++k) {
+      if (k > 0) {
+        out += " ";
+        out += kCombinators[static_cast<size_t>(complex.combinators[k - 1])];
+        out += " ";
+      }
+      out += "compound{";
+      for (const SimpleSelector& s : complex.compounds[k].simple) dump_simple(s, out);
+      out += "}";
+    }
+    out += "}";
+  }
+  out += "}";
+  return out;
+}
+
+SelectorParseResult parse_selector(std::string_view text) { return SelectorParser(text).parse(); }
+
+void for_each_match(const Document& document, const Selector& selector,
+                    FunctionRef<bool(const Element&)> visit) {
+  const Tree& tree = document.tree();
+  std::vector<Frame> stack;
+  for (uint32_t i = 0; i < tree.size(); ++i) {
+    if (list_matches(selector.list(), tree, i, stack) && !visit(document.element(i))) return;
+  }
+}
+
+std::optional<Element> select_first(const Document& document, const Selector& selector) {
+  std::optional<Element> first;
+  for_each_match(document, selector, [&](const Element& element) {
+    first = element;
+    return false;
+  });
+  return first;
+}
+
+std::vector<Element> select_all(const Document& document, const Selector& selector) {
+  std::vector<Element> all;
+  for_each_match(document, selector, [&](const Element& element) {
+    all.push_back(element);
+    return true;
+  });
+  return all;
+}
+
+}  // namespace dc::html

@@ -1,0 +1,167 @@
+#include "html/document.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "html/selector.h"
+
+namespace dc::html {
+namespace {
+
+// The tag names of the element children of `element`, joined by spaces.
+std::string child_names(const Element& element) {
+  std::string names;
+  for (auto child = element.first_child(); child; child = child->next_sibling()) {
+    if (!names.empty()) names += " ";
+    names += child->tag_name();
+  }
+  return names;
+}
+
+Element select_one(const Document& document, std::string_view text) {
+  SelectorParseResult parsed = parse_selector(text);
+  EXPECT_TRUE(parsed.selector) << text << ": " << parsed.error;
+  std::optional<Element> found = select_first(document, *parsed.selector);
+  EXPECT_TRUE(found) << text;
+  return found ? *found : document.root();
+}
+
+TEST(Document, EmptyTextGivesHtmlHeadAndBody) {
+  Document document = Document::parse("");
+  ASSERT_EQ(document.size(), 3u);
+  EXPECT_EQ(document.root().tag_name(), "html");
+  EXPECT_FALSE(document.root().parent());
+  EXPECT_EQ(child_names(document.root()), "head body");
+}
+
+TEST(Document, KeepsOnlyElementsInDocumentOrder) {
+  Document document = Document::parse(
+      "<!doctype html><p id=a>text<!-- comment --><b id=b>bold</b> tail<i id=c></i></p>");
+  Element p = select_one(document, "p");
+  EXPECT_EQ(child_names(p), "b i");
+  Element b = *p.first_child();
+  EXPECT_FALSE(b.previous_sibling());
+  EXPECT_EQ(b.next_sibling()->id(), "c");
+  EXPECT_EQ(p.last_child()->id(), "c");
+  EXPECT_EQ(*b.parent(), p);
+  for (uint32_t i = 0; i < document.size(); ++i) EXPECT_EQ(document.element(i).index(), i);
+  EXPECT_LT(p.index(), b.index());
+}
+
+TEST(Document, TagNames) {
+  struct Case {
+    const char* html;
+    const char* selector;
+    const char* tag_name;
+  };
+  const Case cases[] = {
+      {"<DIV id=x></DIV>", "#x", "div"},
+      {"<My-Widget id=x></My-Widget>", "#x", "my-widget"},
+      {"<svg><foreignObject id=x></foreignObject></svg>", "#x", "foreignObject"},
+      {"<svg><LINEARGRADIENT id=x /></svg>", "#x", "linearGradient"},
+      {"<svg><Custom-Thing id=x /></svg>", "#x", "custom-thing"},
+      {"<math><MI id=x></MI></math>", "#x", "mi"},
+  };
+  for (const Case& c : cases) {
+    Document document = Document::parse(c.html);
+    EXPECT_EQ(select_one(document, c.selector).tag_name(), c.tag_name) << c.html;
+  }
+}
+
+TEST(Document, TemplateContentsAreNotInTheTree) {
+  Document document = Document::parse(
+      "<template id=t><div id=inside class=x></div></template><div id=outside class=x></div>");
+  Element t = select_one(document, "#t");
+  EXPECT_FALSE(t.first_child());
+  SelectorParseResult parsed = parse_selector(".x");
+  std::vector<Element> found = select_all(document, *parsed.selector);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].id(), "outside");
+}
+
+TEST(Document, Id) {
+  Document document = Document::parse("<p></p><p id></p><p id=' A b '></p>");
+  SelectorParseResult parsed = parse_selector("p");
+  std::vector<Element> p = select_all(document, *parsed.selector);
+  ASSERT_EQ(p.size(), 3u);
+  EXPECT_EQ(p[0].id(), std::nullopt);
+  EXPECT_EQ(p[1].id(), "");
+  EXPECT_EQ(p[2].id(), " A b ");
+}
+
+TEST(Document, ClassesSplitAtAsciiWhiteSpaceEachOnce) {
+  struct Case {
+    const char* attribute;
+    std::vector<std::string_view> classes;
+  };
+  std::string many;
+  std::vector<std::string_view> many_classes;
+  static const char* const kNames[] = {"c0",  "c1",  "c2",  "c3",  "c4",  "c5",  "c6",
+                                       "c7",  "c8",  "c9",  "c10", "c11", "c12", "c13",
+                                       "c14", "c15", "c16", "c17", "c18", "c19"};
+  for (int round = 0; round < 2; ++round) {
+    for (const char* name : kNames) many += std::string(name) + " ";
+  }
+  for (const char* name : kNames) many_classes.push_back(name);
+  const Case cases[] = {
+      {"", {}},
+      {" \t\n ", {}},
+      {"a", {"a"}},
+      {" a  b\tA\nc\fa\rb ", {"a", "b", "A", "c"}},
+      // U+00A0 is not ASCII white space, so it is part of the class name.
+      {"x\xC2\xA0y z", {"x\xC2\xA0y", "z"}},
+      // Past the point where duplicates are looked up in a set.
+      {many.c_str(), many_classes},
+  };
+  for (const Case& c : cases) {
+    Document document = Document::parse("<p id=p class='" + std::string(c.attribute) + "'>");
+    EXPECT_EQ(select_one(document, "#p").classes(), c.classes) << c.attribute;
+  }
+  Document document = Document::parse("<p id=p>");
+  EXPECT_TRUE(select_one(document, "#p").classes().empty());
+}
+
+TEST(Document, AttributesDecodedAndLookedUpCaseInsensitively) {
+  Document document = Document::parse("<input id=i TYPE=CheckBox data-x='a&amp;b' checked>");
+  Element input = select_one(document, "#i");
+  EXPECT_EQ(input.attribute("type"), "CheckBox");
+  EXPECT_EQ(input.attribute("Data-X"), "a&b");
+  EXPECT_EQ(input.attribute("checked"), "");
+  EXPECT_TRUE(input.has_attribute("CHECKED"));
+  EXPECT_FALSE(input.has_attribute("value"));
+}
+
+TEST(Document, DeeplyNestedPageNeedsNoDeepStack) {
+  // Spans rather than divs: gumbo looks through all open elements for a <p> to close at every
+  // block-level start tag, which makes 100,000 nested divs take minutes.
+  constexpr int kDepth = 100'000;
+  std::string html;
+  for (int i = 0; i < kDepth; ++i) html += "<span>";
+  html += "<b id=deep></b>";
+  Document document = Document::parse(html);
+  ASSERT_EQ(document.size(), 3u + kDepth + 1);
+  struct Case {
+    const char* selector;
+    size_t matches;
+  };
+  const Case cases[] = {
+      {"span > b#deep, [id]", 1},
+      {"span span", kDepth - 1},
+      {"span + span", 0},
+      {"body > span", 1},
+  };
+  for (const Case& c : cases) {
+    SelectorParseResult parsed = parse_selector(c.selector);
+    ASSERT_TRUE(parsed.selector) << parsed.error;
+    EXPECT_EQ(select_all(document, *parsed.selector).size(), c.matches) << c.selector;
+  }
+  Element deep = document.element(document.size() - 1);
+  int depth = 0;
+  for (auto e = deep.parent(); e; e = e->parent()) ++depth;
+  EXPECT_EQ(depth, kDepth + 2);
+}
+
+}  // namespace
+}  // namespace dc::html

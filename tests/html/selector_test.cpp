@@ -1,0 +1,349 @@
+#include "html/selector.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "html/document.h"
+
+namespace dc::html {
+namespace {
+
+TEST(Selector, ParsesToDump) {
+  struct Case {
+    const char* text;
+    const char* dump;
+  };
+  const Case cases[] = {
+      {"div", "list{complex{compound{type{div}}}}"},
+      {"DiV", "list{complex{compound{type{div}}}}"},
+      {"*", "list{complex{compound{universal{}}}}"},
+      {"*.a", "list{complex{compound{universal{}class{a}}}}"},
+      {"#Main-1", "list{complex{compound{id{Main-1}}}}"},
+      {"#-x", "list{complex{compound{id{-x}}}}"},
+      {".Foo_bar", "list{complex{compound{class{Foo_bar}}}}"},
+      {"div#a.b.c", "list{complex{compound{type{div}id{a}class{b}class{c}}}}"},
+      {"div > .a", "list{complex{compound{type{div}} child compound{class{a}}}}"},
+      {"a b", "list{complex{compound{type{a}} descendant compound{type{b}}}}"},
+      {" \t\na\n\f\r b \n", "list{complex{compound{type{a}} descendant compound{type{b}}}}"},
+      {"a>b+c~d",
+       "list{complex{compound{type{a}} child compound{type{b}} next-sibling compound{type{c}} "
+       "subsequent-sibling compound{type{d}}}}"},
+      {"a , b,c",
+       "list{complex{compound{type{a}}} complex{compound{type{b}}} "
+       "complex{compound{type{c}}}}"},
+      {"a/* note */b", nullptr},
+      {"a/* note */ > /**/b", "list{complex{compound{type{a}} child compound{type{b}}}}"},
+      // Escapes in identifiers: a code point, hex with its terminating space, invalid code
+      // points, a leading digit, non-ASCII text.
+      {".a\\:b", "list{complex{compound{class{a:b}}}}"},
+      {".\\31 23", "list{complex{compound{class{123}}}}"},
+      {"#\\0", "list{complex{compound{id{\xEF\xBF\xBD}}}}"},
+      {"#\\110000x", "list{complex{compound{id{\xEF\xBF\xBDx}}}}"},
+      {".\\E9t\\E9", "list{complex{compound{class{\xC3\xA9t\xC3\xA9}}}}"},
+      {".caf\xC3\xA9", "list{complex{compound{class{caf\xC3\xA9}}}}"},
+      {"[id]", "list{complex{compound{attr{id}}}}"},
+      {"[ ID ]", "list{complex{compound{attr{id}}}}"},
+      {"[type=checkbox]", "list{complex{compound{attr{type=checkbox}}}}"},
+      {"[type='check box']", "list{complex{compound{attr{type=check box}}}}"},
+      {"[type=\"a'b\"]", "list{complex{compound{attr{type=a'b}}}}"},
+      {"[a='it\\'s']", "list{complex{compound{attr{a=it's}}}}"},
+      {"[a='']", "list{complex{compound{attr{a=}}}}"},
+      {"[a~=b][a|=b][a^=b][a$=b][a*=b]",
+       "list{complex{compound{attr{a~=b}attr{a|=b}attr{a^=b}attr{a$=b}attr{a*=b}}}}"},
+      {"[ a = b i ]", "list{complex{compound{attr{a=b i}}}}"},
+      {"[a=b S]", "list{complex{compound{attr{a=b}}}}"},
+      {":first-child:LAST-CHILD", "list{complex{compound{first-child{}last-child{}}}}"},
+      {":nth-child(odd)", "list{complex{compound{nth-child{2n+1}}}}"},
+      {":nth-child(EVEN)", "list{complex{compound{nth-child{2n+0}}}}"},
+      {":nth-child(17)", "list{complex{compound{nth-child{0n+17}}}}"},
+      {":nth-child(+5)", "list{complex{compound{nth-child{0n+5}}}}"},
+      {":nth-child(-5)", "list{complex{compound{nth-child{0n-5}}}}"},
+      {":nth-child(n)", "list{complex{compound{nth-child{1n+0}}}}"},
+      {":nth-child(+n)", "list{complex{compound{nth-child{1n+0}}}}"},
+      {":nth-child(-n+3)", "list{complex{compound{nth-child{-1n+3}}}}"},
+      {":nth-child(2n+1)", "list{complex{compound{nth-child{2n+1}}}}"},
+      {":nth-child(2n-1)", "list{complex{compound{nth-child{2n-1}}}}"},
+      {":nth-child(-2N-10)", "list{complex{compound{nth-child{-2n-10}}}}"},
+      {":nth-child( 3n + 2 )", "list{complex{compound{nth-child{3n+2}}}}"},
+      {":nth-child(3n - 2)", "list{complex{compound{nth-child{3n-2}}}}"},
+      {":nth-child(3n -2)", "list{complex{compound{nth-child{3n-2}}}}"},
+      {":nth-child(3n- 2)", "list{complex{compound{nth-child{3n-2}}}}"},
+      {":nth-child(n- 2)", "list{complex{compound{nth-child{1n-2}}}}"},
+      {":nth-child(-n-2)", "list{complex{compound{nth-child{-1n-2}}}}"},
+      {":nth-child(0n+0)", "list{complex{compound{nth-child{0n+0}}}}"},
+      {":nth-child(99999999999)", "list{complex{compound{nth-child{0n+2147483647}}}}"},
+      {"div:nth-child(17) > div",
+       "list{complex{compound{type{div}nth-child{0n+17}} child compound{type{div}}}}"},
+  };
+  for (const Case& c : cases) {
+    SelectorParseResult parsed = parse_selector(c.text);
+    if (c.dump == nullptr) {
+      EXPECT_FALSE(parsed.selector) << c.text;
+      continue;
+    }
+    ASSERT_TRUE(parsed.selector) << c.text << ": " << parsed.error;
+    EXPECT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.selector->dump(), c.dump) << c.text;
+  }
+}
+
+TEST(Selector, RejectsWithMessage) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"", "unexpected end of selector at 0"},
+      {"   ", "unexpected end of selector at 3"},
+      {"a,", "unexpected end of selector at 2"},
+      {"a, ", "unexpected end of selector at 3"},
+      {",a", "unexpected ',' at 0"},
+      {"a,,b", "unexpected ',' at 2"},
+      {"a >", "unexpected end of selector at 3"},
+      {"> a", "unexpected '>' at 0"},
+      {"a > > b", "unexpected '>' at 4"},
+      {"a/* */b", "unexpected identifier 'b' at 6"},
+      {".a div", nullptr},
+      {"[a]b", "unexpected identifier 'b' at 3"},
+      {"a*", "unexpected '*' at 1"},
+      {". a", "unexpected white space at 1"},
+      {".1a", "unexpected dimension '.1a' at 0"},
+      {"#1a", "invalid id '#1a' at 0"},
+      {"#", "unexpected '#' at 0"},
+      {"a:hover", "unknown pseudo-class ':hover' at 1"},
+      {"a:not(.b)", "unknown pseudo-class ':not()' at 1"},
+      {":has(a)", "unknown pseudo-class ':has()' at 0"},
+      {":nth-last-child(1)", "unknown pseudo-class ':nth-last-child()' at 0"},
+      {"a::before", "unsupported pseudo-element '::before' at 1"},
+      {"a:before", "unknown pseudo-class ':before' at 1"},
+      {"a:", "unexpected end of selector at 2"},
+      {"a: b", "unexpected white space at 2"},
+      {"ns|a", "unexpected '|' at 2"},
+      {"*|a", "unexpected '|' at 1"},
+      {"|a", "unexpected '|' at 0"},
+      {"[ns|a]", "unexpected '|' at 3"},
+      {"[*|a]", "unexpected '*' at 1"},
+      {"[a", "unexpected end of selector at 2"},
+      {"[a=b", "unexpected end of selector at 4"},
+      {"[a=]", "unexpected ']' at 3"},
+      {"[a==b]", "unexpected '=' at 3"},
+      {"[a~ =b]", "unexpected '~' at 2"},
+      {"[a!=b]", "unexpected '!' at 2"},
+      {"[a=b c]", "unknown attribute flag 'c' at 5"},
+      {"[a=b i i]", "unexpected identifier 'i' at 7"},
+      {"[a=1]", "unexpected number '1' at 3"},
+      {"[a='b]", "unterminated string at 3"},
+      {"[a='b\n']", "unterminated string at 3"},
+      {"[]", "unexpected ']' at 1"},
+      {"['a']", "unexpected string 'a' at 1"},
+      {"a(b)", "unexpected function 'a(' at 0"},
+      {"@media", "unexpected '@media' at 0"},
+      {"a -->b", "unexpected '-->' at 2"},
+      {"a{}", "unexpected '{' at 1"},
+      {"a;", "unexpected ';' at 1"},
+      {"a\\\nb", "unexpected '\\' at 1"},
+      {":nth-child()", "invalid :nth-child() argument at 11"},
+      {":nth-child(", "invalid :nth-child() argument at 11"},
+      {":nth-child(2n+1 of p)", "invalid :nth-child() argument at 16"},
+      {":nth-child(1.5)", "invalid :nth-child() argument at 11"},
+      {":nth-child(1.5n)", "invalid :nth-child() argument at 11"},
+      {":nth-child(n+1.5)", "invalid :nth-child() argument at 12"},
+      {":nth-child(+ n)", "invalid :nth-child() argument at 11"},
+      {":nth-child(+-n)", "invalid :nth-child() argument at 12"},
+      {":nth-child(+odd)", "invalid :nth-child() argument at 12"},
+      {":nth-child(2n+-1)", "invalid :nth-child() argument at 14"},
+      {":nth-child(2n + -1)", "invalid :nth-child() argument at 16"},
+      {":nth-child(2n- -1)", "invalid :nth-child() argument at 15"},
+      {":nth-child(2n1)", "invalid :nth-child() argument at 11"},
+      {":nth-child(n 1)", "invalid :nth-child() argument at 13"},
+      {":nth-child(--n)", "invalid :nth-child() argument at 11"},
+      {":nth-child(x)", "invalid :nth-child() argument at 11"},
+      {":nth-child(2%)", "invalid :nth-child() argument at 11"},
+  };
+  for (const Case& c : cases) {
+    SelectorParseResult parsed = parse_selector(c.text);
+    if (c.error == nullptr) {
+      EXPECT_TRUE(parsed.selector) << c.text;
+      continue;
+    }
+    EXPECT_FALSE(parsed.selector) << c.text << " gave " << parsed.selector->dump();
+    EXPECT_EQ(parsed.error, c.error) << c.text;
+  }
+}
+
+// The ids of the elements that match `text`, in document order, joined by spaces.
+std::string matched_ids(const Document& document, std::string_view text) {
+  SelectorParseResult parsed = parse_selector(text);
+  if (!parsed.selector) return "error: " + parsed.error;
+  std::string ids;
+  for_each_match(document, *parsed.selector, [&](const Element& element) {
+    if (!ids.empty()) ids += " ";
+    ids += element.id().value_or("?");
+    return true;
+  });
+  return ids;
+}
+
+constexpr char kPage[] = R"(<!doctype html>
+<body id=body>
+<div id=d1 class="box  Wide">
+  <p id=p1 class=box lang=en-GB data-x="a b" title="Hello World"></p>
+  <p id=p2 class="boxy" lang=en data-x=ab></p>
+  <span id=s1><p id=p3 class=box data-x=""></p></span>
+</div>
+<div id=d2 class=box>
+  <input id=i1 type=checkbox aria-checked=true>
+  <input id=i2 type=checkbox aria-checked=false>
+  <input id=i3 type=CHECKBOX aria-checked=true>
+  <INPUT id=i4 Type=checkbox Aria-Checked=true>
+</div>
+<ul id=u><li id=l1></li><li id=l2></li><li id=l3></li><li id=l4></li><li id=l5></li></ul>
+</body>)";
+
+TEST(Selector, MatchesInDocumentOrder) {
+  struct Case {
+    const char* selector;
+    const char* ids;
+  };
+  const Case cases[] = {
+      {"p", "p1 p2 p3"},
+      {"P", "p1 p2 p3"},
+      {"#p2", "p2"},
+      {"#P2", ""},
+      {".box", "d1 p1 p3 d2"},
+      {".wide", ""},
+      {".Wide.box", "d1"},
+      {"div.box > p", "p1 p2"},
+      {"div p", "p1 p2 p3"},
+      {"div > span > p", "p3"},
+      {"body > div > p", "p1 p2"},
+      {"body p", "p1 p2 p3"},
+      {"#d1 .box", "p1 p3"},
+      {"html > p", ""},
+      {"span ~ p", ""},
+      {"p + p", "p2"},
+      {"p ~ span", "s1"},
+      {"p ~ p", "p2"},
+      {"div + div", "d2"},
+      {"#d1 ~ ul > li + li", "l2 l3 l4 l5"},
+      {"p, #d1, li:first-child", "d1 p1 p2 p3 l1"},
+      {"*", "? ? body d1 p1 p2 s1 p3 d2 i1 i2 i3 i4 u l1 l2 l3 l4 l5"},
+      {"[lang]", "p1 p2"},
+      {"[LANG]", "p1 p2"},
+      {"[lang=en]", "p2"},
+      {"[lang|=en]", "p1 p2"},
+      {"[lang|=EN]", ""},
+      {"[lang|=EN i]", "p1 p2"},
+      {"[data-x~=a]", "p1"},
+      {"[data-x~='a b']", ""},
+      {"[data-x~='']", ""},
+      {"[data-x^=a]", "p1 p2"},
+      {"[data-x^='']", ""},
+      {"[data-x$=b]", "p1 p2"},
+      {"[data-x*=' ']", "p1"},
+      {"[data-x*='']", ""},
+      {"[data-x='']", "p3"},
+      {"[title*=world]", ""},
+      {"[title*=world i]", "p1"},
+      {"[title='hello world' i]", "p1"},
+      {"input[type=checkbox][aria-checked=true]", "i1 i4"},
+      {"li:nth-child(odd)", "l1 l3 l5"},
+      {"li:nth-child(even)", "l2 l4"},
+      {"li:nth-child(2)", "l2"},
+      {"li:nth-child(-n+2)", "l1 l2"},
+      {"li:nth-child(n+4)", "l4 l5"},
+      {"li:nth-child(3n-1)", "l2 l5"},
+      {"li:nth-child(0)", ""},
+      {"li:last-child", "l5"},
+      {"li:first-child:last-child", ""},
+      {"html:first-child", "?"},
+      {"body > :nth-child(2)", "d2"},
+      {"body > div:nth-child(3)", ""},
+  };
+  Document document = Document::parse(kPage);
+  for (const Case& c : cases) EXPECT_EQ(matched_ids(document, c.selector), c.ids) << c.selector;
+}
+
+TEST(Selector, BacktracksPastTheNearestMatchingAncestor) {
+  // The nearest ".a" and the nearest "div" above #t are the wrong ones; the match needs the
+  // outer ones.
+  Document document = Document::parse(
+      "<section class=a><div><p class=a><span><i id=t></i></span></p></div></section>"
+      "<div class=b><p class=c></p><p id=u></p></div>");
+  EXPECT_EQ(matched_ids(document, "section > div i"), "t");
+  EXPECT_EQ(matched_ids(document, ".a > div i"), "t");
+  EXPECT_EQ(matched_ids(document, ".a > div > p > span > i"), "t");
+  EXPECT_EQ(matched_ids(document, "section > p i"), "");
+  EXPECT_EQ(matched_ids(document, ".b > .c + p"), "u");
+  EXPECT_EQ(matched_ids(document, ".b > .c ~ p"), "u");
+  EXPECT_EQ(matched_ids(document, "div .c + #u"), "u");
+}
+
+TEST(Selector, SelectFirstStopsAtTheFirstMatch) {
+  Document document = Document::parse(kPage);
+  SelectorParseResult parsed = parse_selector("li");
+  ASSERT_TRUE(parsed.selector);
+  int visits = 0;
+  for_each_match(document, *parsed.selector, [&](const Element&) {
+    ++visits;
+    return visits < 2;
+  });
+  EXPECT_EQ(visits, 2);
+  EXPECT_EQ(select_first(document, *parsed.selector)->id(), "l1");
+  EXPECT_EQ(select_all(document, *parsed.selector).size(), 5u);
+  EXPECT_TRUE(parsed.selector->matches(document.element(document.size() - 1)));
+  EXPECT_FALSE(parsed.selector->matches(document.root()));
+}
+
+TEST(Selector, SelectorsOfTheBuiltInBlockers) {
+  struct Case {
+    const char* html;
+    const char* selector;
+    const char* ids;
+  };
+  std::string fandom = "<body>";
+  for (int i = 1; i <= 16; ++i) fandom += "<div></div>";
+  fandom +=
+      "<div><div><div><div class=_1r08nyekFdI7_2d8r3AIBf>"
+      "<div id=first class='bXhNiA09CDOuFH0Zi9NOx XHcr6qf5Sub2F2zBJ53S_'></div>"
+      "<div id=second class='hscaUBZW7rwd_U4uzKfml XHcr6qf5Sub2F2zBJ53S_'></div>"
+      "<div id=neither class='bXhNiA09CDOuFH0Zi9NOx XHcr6qf5Sub2F2zBJ53S'></div>"
+      "</div></div></div></div>";
+  std::string fandom_18th = "<body><div></div>" + fandom.substr(6);
+  constexpr char kFandom[] =
+      "body > div:nth-child(17) > div > div > div._1r08nyekFdI7_2d8r3AIBf > "
+      "div.bXhNiA09CDOuFH0Zi9NOx.XHcr6qf5Sub2F2zBJ53S_";
+  constexpr char kFc[] =
+      ".fc-legitimate-interest-preference-container > span > input[type='checkbox']";
+  constexpr char kOneTrust[] =
+      ".ot-tgl input[type=checkbox][aria-checked=true], .ot-toggle input[type=checkbox]"
+      "[aria-checked=true]";
+  const Case cases[] = {
+      {fandom.c_str(), kFandom, "first"},
+      {fandom_18th.c_str(), kFandom, ""},
+      {"<div class=fc-legitimate-interest-preference-container>"
+       "<span><input id=a type=checkbox><input id=b type=radio></span>"
+       "<span><label><input id=c type=checkbox></label></span></div>"
+       "<div class=fc-other><span><input id=d type=checkbox></span></div>",
+       kFc, "a"},
+      {"<div class=ot-tgl><label><input id=a type=checkbox aria-checked=true></label>"
+       "<input id=b type=checkbox aria-checked=false></div>"
+       "<input id=c type=checkbox aria-checked=true>"
+       "<span class='x ot-toggle'><input id=d type=checkbox aria-checked=true></span>",
+       kOneTrust, "a d"},
+      {"<button id=a class='save-preference-btn-handler onetrust-close-btn-handler'>"
+       "<button id=b class=save-preference-btn-handler>"
+       "<div class=save-preference-btn-handler><p id=c class=onetrust-close-btn-handler>",
+       ".save-preference-btn-handler.onetrust-close-btn-handler", "a"},
+      {"<p id=a><p id=''><p class=x><!-- <p id=c> --><p id=d class>", "[id]", "a  d"},
+      {"<p id=a><p class=''><p class=x><script>'<p class=y>'</script>", "[class]", "? ?"},
+  };
+  for (const Case& c : cases) {
+    Document document = Document::parse(c.html);
+    EXPECT_EQ(matched_ids(document, c.selector), c.ids) << c.selector << " on " << c.html;
+  }
+}
+
+}  // namespace
+}  // namespace dc::html
