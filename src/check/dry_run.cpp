@@ -1,0 +1,140 @@
+#include "check/dry_run.h"
+
+#include <cstdlib>
+#include <utility>
+#include <variant>
+
+#include "blocker.h"
+#include "check/rule_check.h"
+#include "commands.h"
+#include "fatal.h"
+#include "file_blocker.h"
+#include "file_io.h"
+#include "html/document.h"
+#include "messages.h"
+#include "utf8.h"
+#include "xml/printable.h"
+
+namespace dc::check {
+namespace {
+
+// Where a fatal stop during the dry run is reported. A fatal handler is a plain function, so
+// what it needs lives here for the length of the run.
+struct StopReport {
+  std::ostream* out = nullptr;
+  // "PATH:LINE:COLUMN: message" for the rule file the page would get, when it is unusable:
+  // the userscript's own message names only the file.
+  std::string rule_file_error;
+};
+StopReport stop_report;
+
+[[noreturn]] void report_stop(std::string_view message) {
+  std::ostream& out = *stop_report.out;
+  out << "The run would stop: " << message << "\n";
+  if (!stop_report.rule_file_error.empty()) out << stop_report.rule_file_error << "\n";
+  out.flush();
+  std::exit(kFoundProblems);
+}
+
+// The page as the userscript reads QUTE_HTML, with its diagnostics.
+std::string read_page(const std::string& path) {
+  InputFile::OpenResult opened = InputFile::open(path);
+  if (opened.error != 0) {
+    fatal("Could not open the HTML file \"" + path + "\": " + std::string(os_error(opened.error)));
+  }
+  std::string text;
+  if (int error = opened.file.read_all(text); error != 0) {
+    fatal("Could not read HTML file: " + std::string(os_error(error)));
+  }
+  if (!is_valid_utf8(text)) fatal("Could not read HTML file: not valid UTF-8");
+  return text;
+}
+
+std::string rule_file_error(const std::string& path) {
+  RuleFileResult result = read_rule_file(path);
+  if (result.ok()) return {};
+  const RuleFileError& error = *result.error;
+  std::string line = xml::printable(path);
+  if (error.kind != RuleFileError::Kind::Open) {
+    line += ":" + std::to_string(error.position.line) + ":" + std::to_string(error.position.column);
+  }
+  return line + ": " + error.message;
+}
+
+// A command as the report shows it: the exact line, or the pause that stands for a Timeout.
+void show(const QuteCommand& command, std::ostream& out) {
+  if (const auto* pause = std::get_if<command::Timeout>(&command)) {
+    out << "(pause " << pause->milliseconds.value_or(kDefaultPauseMs) << " ms)\n";
+    return;
+  }
+  out << to_text(command) << "\n";
+}
+
+}  // namespace
+
+int dry_run(const DryRunOptions& options, std::ostream& out, std::ostream& err) {
+  stop_report.out = options.raw ? &err : &out;
+  set_fatal_handler(report_stop);
+  if (!options.raw) {
+    out << "URL: " << xml::printable(options.url) << "\n";
+    out << "Page: " << (options.page ? xml::printable(*options.page) : "(empty)") << "\n";
+    out.flush();
+  }
+  // The userscript takes a variable that is not UTF-8 as missing and does not run.
+  const char* not_utf8 = !is_valid_utf8(options.url)                     ? "the URL"
+                         : !is_valid_utf8(options.data_dir)              ? "the data directory"
+                         : options.page && !is_valid_utf8(*options.page) ? "the page's path"
+                                                                         : nullptr;
+  if (not_utf8 != nullptr) {
+    *stop_report.out << "The run would not start: " << not_utf8
+                     << " is not valid UTF-8, and the userscript only prints its not-run "
+                        "message\n";
+    return kFoundProblems;
+  }
+
+  std::string page = options.page ? read_page(*options.page) : std::string();
+  html::Document html = html::Document::parse(page);
+  BlockerList blockers = get_blockers(options.data_dir);
+
+  // The rule file the page would get, found by the same code the selection runs first (and
+  // stopping the same way on a URL without a host), so that an unusable one can be explained.
+  const auto* file_blocker = dynamic_cast<const FileBlocker*>(blockers.front().get());
+  std::optional<std::string> rule_file;
+  if (file_blocker != nullptr) {
+    rule_file = file_blocker->find_matching_file(options.url);
+    if (rule_file) stop_report.rule_file_error = rule_file_error(*rule_file);
+  }
+  std::string first_name(blockers.front()->name());
+
+  Selection selection = select_blocker(std::move(blockers), options.url, html);
+  if (!options.raw) {
+    out << "Taken by: ";
+    if (!selection.blocker) {
+      out << "no blocker";
+    } else {
+      out << *selection.blocker;
+      if (*selection.blocker == first_name && rule_file) out << " " << xml::printable(*rule_file);
+    }
+    out << "\n";
+  }
+  if (!selection.steps) {
+    if (!options.raw) out << "The userscript would write:\n";
+    out << kCannotBlockWarning;
+    return kAllUsable;
+  }
+  if (options.raw) {
+    for (const QuteCommand& command : *selection.steps) {
+      if (!std::holds_alternative<command::Timeout>(command)) out << to_text(command) << "\n";
+    }
+    return kAllUsable;
+  }
+  if (selection.steps->empty()) {
+    out << "The userscript would write nothing: the page counts as handled.\n";
+    return kAllUsable;
+  }
+  out << "The userscript would write:\n";
+  for (const QuteCommand& command : *selection.steps) show(command, out);
+  return kAllUsable;
+}
+
+}  // namespace dc::check

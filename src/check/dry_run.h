@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace dc::check {
+
+struct DryRunOptions {
+  std::string data_dir;
+  std::string url;
+  std::optional<std::string> page;  // the page dump; none is the empty page
+  // Only the bytes the userscript would write to the FIFO, on `out`; a stop goes to `err`.
+  bool raw = false;
+};
+
+// Runs the userscript's own steps on a page without a browser: the page read and parsed, the
+// blockers built and asked, and the lines it would write shown instead of written, pauses as
+// "(pause N ms)". Returns kAllUsable; when the run would stop, the stop is reported and the
+// process exits with kFoundProblems from inside the fatal stop.
+int dry_run(const DryRunOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace dc::check

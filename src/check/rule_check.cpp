@@ -1,0 +1,368 @@
+#include "check/rule_check.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <memory>
+#include <variant>
+
+#include "blocklist_blocker.h"
+#include "fatal.h"
+#include "file_blocker.h"
+#include "file_io.h"
+#include "paths.h"
+#include "utf8.h"
+#include "xml/printable.h"
+
+namespace dc::check {
+namespace {
+
+// Longer blocklist lines are cut in the report; the line number finds the rest.
+constexpr size_t kLineShown = 60;
+
+struct DirCloser {
+  void operator()(DIR* dir) const { ::closedir(dir); }
+};
+
+std::string plural(size_t count, std::string_view one, std::string_view many) {
+  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
+std::string quoted(std::string_view bytes) { return "\"" + xml::printable(bytes) + "\""; }
+
+// A blocklist line for the report: quoted, cut at a character boundary when long.
+std::string shown_line(std::string_view line) {
+  if (line.size() <= kLineShown) return quoted(line);
+  size_t cut = kLineShown;
+  while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+  return quoted(line.substr(0, cut)) + "...";
+}
+
+bool is_blank(std::string_view line) {
+  return line.find_first_not_of(" \t\r\f\v") == std::string_view::npos;
+}
+
+constexpr std::string_view kMarkerMessage =
+    "the third character must be \"#\" (an id) or \".\" (a class)";
+
+std::string ignored_reason(std::string_view line, BlocklistLine::Kind kind) {
+  using Kind = BlocklistLine::Kind;
+  std::string reason;
+  switch (kind) {
+    case Kind::TooShort:
+      reason = "too short to be an entry";
+      break;
+    case Kind::NonAsciiPrefix:
+      reason = "the two leading characters must be ASCII";
+      break;
+    case Kind::BadCharacter:
+      reason = line[2] == '#' || line[2] == '.'
+                   ? "a name may hold only ASCII letters, digits, \"_\" and \"-\""
+                   : kMarkerMessage;
+      break;
+    case Kind::NotAnEntry:
+      reason = line.size() == 2 ? "nothing follows the two leading characters" : kMarkerMessage;
+      break;
+    case Kind::Comment:
+    case Kind::Id:
+    case Kind::Class:
+      break;
+  }
+  if (line.find("##", 1) != std::string_view::npos) {
+    reason += "; a site name before \"##\" is not supported";
+  }
+  return reason;
+}
+
+// Why a directory entry is passed over, when its name suggests it was meant as a rule file;
+// nothing for the entries that plainly are something else (blocklist.txt, notes.txt, README).
+std::optional<std::string> passed_over(std::string_view name, const EntryClassification& entry) {
+  switch (entry.kind) {
+    case EntryKind::RuleFile:
+    case EntryKind::OtherExtension:
+      return std::nullopt;
+    case EntryKind::NoExtension:
+      if (name != ".xml") return std::nullopt;
+      return std::string("the name has no stem before \".xml\"");
+    case EntryKind::ExtensionCase:
+    case EntryKind::Directory:
+    case EntryKind::DanglingLink:
+    case EntryKind::NotRegularFile:
+    case EntryKind::CannotExamine:
+      return entry.reason;
+  }
+  return std::nullopt;
+}
+
+// Characters that never occur in the serialised host of an http or https URL.
+std::optional<std::string> host_note(std::string_view stem) {
+  bool upper = false;
+  bool non_ascii = false;
+  for (char c : stem) {
+    upper = upper || (c >= 'A' && c <= 'Z');
+    non_ascii = non_ascii || static_cast<unsigned char>(c) >= 0x80;
+  }
+  if (upper) {
+    return "note: the name has capital letters, but the host of a web page is lower-case, so no "
+           "http or https page matches it";
+  }
+  if (non_ascii) {
+    return "note: the name has non-ASCII characters, but the host of a web page is ASCII "
+           "(international names in their xn-- form), so no http or https page matches it";
+  }
+  return std::nullopt;
+}
+
+struct RuleFileLine {
+  std::string path;
+  std::string_view stem;
+};
+
+// Reports one rule file; returns whether it is usable.
+bool report_rule_file(const RuleFileLine& file, std::ostream& out) {
+  std::string shown = xml::printable(file.path);
+  bool usable = true;
+  if (!is_valid_utf8(file.stem)) {
+    out << shown
+        << ": the file name is not valid UTF-8: the userscript stops on every page that no "
+           "earlier rule file takes\n";
+    usable = false;
+  }
+  RuleFileResult result = read_rule_file(file.path);
+  if (result.ok()) {
+    if (usable)
+      out << shown << ": usable, " << plural(result.commands.size(), "command", "commands") << "\n";
+    return usable;
+  }
+  const RuleFileError& error = *result.error;
+  out << shown;
+  if (error.kind != RuleFileError::Kind::Open) {
+    out << ":" << error.position.line << ":" << error.position.column;
+  }
+  out << ": " << error.message << "\n";
+  return false;
+}
+
+void report_overlap(const std::vector<RuleFileLine>& files, size_t index, const Overlap& overlap,
+                    std::ostream& out) {
+  std::string shown = xml::printable(files[index].path);
+  if (overlap.shadowed_by) {
+    out << shown << ": shadowed by " << xml::printable(files[*overlap.shadowed_by].path)
+        << ": every host it matches is taken by that file first\n";
+  }
+  for (size_t earlier : overlap.partly_taken_by) {
+    out << shown << ": note: hosts ending in " << quoted(files[earlier].stem) << " are taken by "
+        << xml::printable(files[earlier].path) << " first\n";
+  }
+}
+
+// The line of the first byte that is not valid UTF-8.
+size_t first_invalid_line(std::string_view text) {
+  size_t number = 1;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    if (!is_valid_utf8(text.substr(start, end - start))) return number;
+    start = end + 1;
+    ++number;
+  }
+  return number;
+}
+
+// Why a blocklist that exists cannot be read as a regular file.
+std::string unreadable_reason(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    int error = errno;
+    struct stat link {};
+    if (error == ENOENT && ::lstat(path.c_str(), &link) == 0) return "dangling symbolic link";
+    return std::string(os_error(error));
+  }
+  if (S_ISDIR(st.st_mode)) return "a directory";
+  if (!S_ISREG(st.st_mode)) return "not a regular file";
+  InputFile::OpenResult opened = InputFile::open(path);
+  if (opened.error != 0) return std::string(os_error(opened.error));
+  std::string ignored;
+  if (int error = opened.file.read_all(ignored); error != 0) return std::string(os_error(error));
+  return "cannot be read";
+}
+
+// Reports blocklist.txt; returns whether the userscript can use it (an absent one is fine).
+bool report_blocklist(const std::string& path, std::ostream& out) {
+  std::string shown = xml::printable(path);
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 && errno == ENOENT) {
+    out << shown << ": absent, so the blocklist removes nothing\n";
+    return true;
+  }
+  std::string text;
+  if (!read_regular_file(path, text)) {
+    out << shown << ": " << unreadable_reason(path)
+        << ": the userscript cannot read it, so the blocklist removes nothing\n";
+    return false;
+  }
+  if (!is_valid_utf8(text)) {
+    out << shown << ":" << first_invalid_line(text)
+        << ": not valid UTF-8: the userscript ignores the whole blocklist\n";
+    return false;
+  }
+  BlocklistReview review = review_blocklist(text);
+  out << shown << ": " << plural(review.ids, "id", "ids") << " and "
+      << plural(review.classes, "class", "classes") << "\n";
+  for (const BlocklistFinding& note : review.notes) {
+    out << shown << ":" << note.line_number << ": note: " << shown_line(note.line) << " "
+        << note.message << "\n";
+  }
+  size_t shown_count = std::min(review.ignored.size(), kIgnoredLinesShown);
+  for (size_t i = 0; i < shown_count; ++i) {
+    const BlocklistFinding& line = review.ignored[i];
+    out << shown << ":" << line.line_number << ": ignored: " << shown_line(line.line) << ": "
+        << line.message << "\n";
+  }
+  if (review.ignored.size() > shown_count) {
+    out << shown << ": ... and "
+        << plural(review.ignored.size() - shown_count, "more ignored line", "more ignored lines")
+        << "\n";
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<Overlap> find_overlaps(const std::vector<std::string_view>& stems) {
+  std::vector<Overlap> overlaps(stems.size());
+  for (size_t later = 0; later < stems.size(); ++later) {
+    Overlap& overlap = overlaps[later];
+    for (size_t earlier = 0; earlier < later; ++earlier) {
+      if (stems[later].ends_with(stems[earlier])) {
+        overlap.shadowed_by = earlier;
+        break;
+      }
+    }
+    if (overlap.shadowed_by) continue;
+    for (size_t earlier = 0; earlier < later; ++earlier) {
+      if (stems[earlier].ends_with(stems[later])) overlap.partly_taken_by.push_back(earlier);
+    }
+  }
+  return overlaps;
+}
+
+BlocklistReview review_blocklist(std::string_view text) {
+  BlocklistReview review;
+  BlockedNames names = parse_blocklist(text);
+  review.ids = names.blocked_ids.size();
+  review.classes = names.blocked_classes.size();
+  size_t number = 0;
+  size_t start = 0;
+  while (start < text.size()) {
+    ++number;
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    BlocklistLine entry = classify_blocklist_line(line);
+    switch (entry.kind) {
+      case BlocklistLine::Kind::Comment:
+        break;
+      case BlocklistLine::Kind::Id:
+        if (entry.name.empty()) {
+          review.notes.push_back(
+              {number, std::string(line),
+               "blocks the empty id: it removes every element whose id attribute is empty"});
+        }
+        break;
+      case BlocklistLine::Kind::Class:
+        if (entry.name.empty()) {
+          review.notes.push_back(
+              {number, std::string(line), "blocks the empty class, which no element has"});
+        }
+        break;
+      default:
+        if (!is_blank(line)) {
+          review.ignored.push_back({number, std::string(line), ignored_reason(line, entry.kind)});
+        }
+        break;
+    }
+  }
+  return review;
+}
+
+int check_data_dir(const std::string& data_dir, std::ostream& out) {
+  std::string directory = rule_directory(data_dir);
+  std::string shown = xml::printable(directory);
+  out << "Rule directory " << shown << "\n";
+  if (!is_directory(directory)) {
+    out << shown
+        << ": not a directory: the userscript stops on every page with \"Cannot find the "
+           "directory containing the blockers\"\n";
+    return kFoundProblems;
+  }
+  // Listed the way the userscript lists it, so that the order of the rule files is the one
+  // that decides between them.
+  std::unique_ptr<DIR, DirCloser> listing(::opendir(directory.c_str()));
+  if (!listing) {
+    out << shown << ": cannot be listed: " << os_error(errno)
+        << ": the userscript stops on every page\n";
+    return kFoundProblems;
+  }
+  bool all_usable = true;
+  std::vector<RuleFileLine> files;
+  // Every entry worth a line, in listing order: a rule file by its index in `files`, or the
+  // line saying why an entry is passed over.
+  std::vector<std::variant<size_t, std::string>> entries;
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(listing.get());
+    if (entry == nullptr) {
+      if (errno != 0) {
+        out << shown << ": an entry cannot be read: " << os_error(errno)
+            << ": the userscript stops on every page\n";
+        all_usable = false;
+      }
+      break;
+    }
+    std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    std::string path = join_path(directory, name);
+    EntryClassification kind = classify_rule_entry(path);
+    if (kind.kind == EntryKind::RuleFile) {
+      entries.emplace_back(files.size());
+      files.push_back({std::move(path), {}});
+    } else if (std::optional<std::string> why = passed_over(name, kind)) {
+      entries.emplace_back(xml::printable(path) + ": passed over: " + *why + "\n");
+    }
+  }
+  // Stems point into the paths, which stay put from here on.
+  std::vector<std::string_view> stems;
+  for (RuleFileLine& file : files) {
+    file.stem = rule_file_stem(file_name(file.path)).value_or("");
+    stems.push_back(file.stem);
+  }
+  std::vector<Overlap> overlaps = find_overlaps(stems);
+  size_t unusable = 0;
+  for (const auto& entry : entries) {
+    if (const std::string* line = std::get_if<std::string>(&entry)) {
+      out << *line;
+      continue;
+    }
+    size_t i = std::get<size_t>(entry);
+    if (!report_rule_file(files[i], out)) ++unusable;
+    report_overlap(files, i, overlaps[i], out);
+    if (std::optional<std::string> note = host_note(files[i].stem)) {
+      out << xml::printable(files[i].path) << ": " << *note << "\n";
+    }
+  }
+
+  BlocklistBlocker blocklist(data_dir);
+  if (!report_blocklist(blocklist.file(), out)) all_usable = false;
+
+  out << plural(files.size(), "rule file", "rule files") << ": " << files.size() - unusable
+      << " usable, " << unusable << " unusable\n";
+  return all_usable && unusable == 0 ? kAllUsable : kFoundProblems;
+}
+
+}  // namespace dc::check

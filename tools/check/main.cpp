@@ -1,0 +1,138 @@
+// decline-cookies-check: tells a rule author what the userscript makes of their files, and what
+// it would send the browser on a page, with the userscript's own code.
+
+#include <signal.h>
+
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <new>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "check/dry_run.h"
+#include "check/rule_check.h"
+#include "fatal.h"
+#include "paths.h"
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "Usage: decline-cookies-check [--data-dir DIR]\n"
+    "       decline-cookies-check --url URL [--page FILE] [--data-dir DIR] [--raw]\n"
+    "\n"
+    "Without --url, checks the rule directory DIR/cookie-blockers: whether each rule file is\n"
+    "usable (or PATH:LINE:COLUMN: what is wrong), entries passed over that look meant as rule\n"
+    "files, rule files shadowed by earlier ones, and what blocklist.txt adds and ignores.\n"
+    "\n"
+    "With --url, a dry run of the userscript on that page: which blocker takes it and the exact\n"
+    "lines it would send qutebrowser, pauses shown as \"(pause N ms)\".\n"
+    "\n"
+    "  --data-dir DIR  qutebrowser's data directory (default: $XDG_DATA_HOME/qutebrowser,\n"
+    "                  or ~/.local/share/qutebrowser)\n"
+    "  --url URL       the page's URL, as qutebrowser passes it\n"
+    "  --page FILE     the page's HTML (default: an empty page)\n"
+    "  --raw           print only the bytes the userscript would write, nothing else\n"
+    "  --help          show this text\n"
+    "\n"
+    "Exit status: 0 when everything checked is usable, 1 when a file is unusable or the run\n"
+    "would stop, 2 for wrong usage.\n";
+
+struct Arguments {
+  std::optional<std::string> data_dir;
+  std::optional<std::string> url;
+  std::optional<std::string> page;
+  bool raw = false;
+  bool help = false;
+};
+
+// Parses the arguments; on wrong usage returns nullopt after saying what is wrong.
+std::optional<Arguments> parse_arguments(int argc, char** argv) {
+  Arguments arguments;
+  auto wrong = [](const std::string& what) {
+    std::cerr << "decline-cookies-check: " << what << "\nTry 'decline-cookies-check --help'.\n";
+    return std::nullopt;
+  };
+  for (int i = 1; i < argc; ++i) {
+    std::string_view argument = argv[i];
+    if (argument == "--help" || argument == "-h") {
+      arguments.help = true;
+      continue;
+    }
+    if (argument == "--raw") {
+      arguments.raw = true;
+      continue;
+    }
+    std::optional<std::string>* target = nullptr;
+    std::string_view option = argument.substr(0, argument.find('='));
+    if (option == "--data-dir") target = &arguments.data_dir;
+    if (option == "--url") target = &arguments.url;
+    if (option == "--page") target = &arguments.page;
+    if (target == nullptr) return wrong("unknown argument '" + std::string(argument) + "'");
+    if (target->has_value()) return wrong(std::string(option) + " is given twice");
+    if (option.size() < argument.size()) {
+      *target = std::string(argument.substr(option.size() + 1));
+    } else if (i + 1 < argc) {
+      *target = std::string(argv[++i]);
+    } else {
+      return wrong(std::string(option) + " needs a value");
+    }
+  }
+  if (!arguments.url && arguments.page) return wrong("--page needs --url");
+  if (!arguments.url && arguments.raw) return wrong("--raw needs --url");
+  return arguments;
+}
+
+// qutebrowser's data directory on Linux, the one it passes the userscript as QUTE_DATA_DIR.
+std::optional<std::string> default_data_dir() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg != nullptr && xdg[0] == '/') return dc::join_path(xdg, "qutebrowser");
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || home[0] == '\0') return std::nullopt;
+  return dc::join_path(dc::join_path(home, ".local/share"), "qutebrowser");
+}
+
+// Stops that the check of the directory does not expect: the directory vanishing between
+// its own test and the userscript's.
+[[noreturn]] void report_check_stop(std::string_view message) {
+  std::cout.flush();
+  std::cerr << "decline-cookies-check: " << message << "\n";
+  std::exit(dc::check::kFoundProblems);
+}
+
+int run(int argc, char** argv) {
+  std::optional<Arguments> arguments = parse_arguments(argc, argv);
+  if (!arguments) return dc::check::kWrongUsage;
+  if (arguments->help) {
+    std::cout << kUsage;
+    return 0;
+  }
+  if (!arguments->data_dir) arguments->data_dir = default_data_dir();
+  if (!arguments->data_dir) {
+    std::cerr << "decline-cookies-check: HOME is not set; give the data directory with "
+                 "--data-dir\n";
+    return dc::check::kWrongUsage;
+  }
+  if (arguments->url) {
+    dc::check::DryRunOptions options{*arguments->data_dir, *arguments->url, arguments->page,
+                                     arguments->raw};
+    return dc::check::dry_run(options, std::cout, std::cerr);
+  }
+  dc::set_fatal_handler(report_check_stop);
+  return dc::check::check_data_dir(*arguments->data_dir, std::cout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A reader that goes away early (| head) ends the output, not the process.
+  ::signal(SIGPIPE, SIG_IGN);
+  try {
+    return run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    dc::fatal("Out of memory");
+  } catch (const std::exception& error) {
+    dc::fatal(std::string("Internal error: ") + error.what());
+  }
+}
