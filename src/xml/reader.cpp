@@ -10,6 +10,8 @@
 namespace dc::xml {
 namespace {
 
+constexpr const char* kEndInTag = "unexpected end of file inside a tag";
+
 constexpr bool is_space(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 constexpr bool is_quote(int c) { return c == '"' || c == '\''; }
 
@@ -140,7 +142,7 @@ std::optional<ReadResult> Reader::markup() {
   } else if (peek() == 'D' && expect("DOCTYPE")) {
     error = doctype(start);
   } else if (at_end()) {
-    error = end_error(start, "unexpected end of file inside a tag");
+    error = end_error(start, kEndInTag);
   } else {
     error = Error{ErrorKind::Markup, start,
                   "'<!' starts no comment, CDATA section or document type declaration"};
@@ -157,26 +159,15 @@ ReadResult Reader::tag(Position start) {
     advance();
   }
   if (token.name.empty()) {
-    if (at_end()) return fail(end_error(start, "unexpected end of file inside a tag"));
+    if (at_end()) return fail(end_error(start, kEndInTag));
     return fail(Error{ErrorKind::Markup, start, "expected an element name after '<'"});
   }
-  constexpr const char* kEnd = "unexpected end of file inside a tag";
-  // The first fault in the attributes, in writing order; it matters only if the tag turns out
-  // to be an empty-element tag.
   std::optional<Error> fault;
-  auto note = [&fault](Position at, std::string message) {
-    if (!fault) fault = Error{ErrorKind::Attribute, at, std::move(message)};
-  };
-  auto stray = [this](Position at, char c) {
-    return fail(Error{ErrorKind::Markup, at,
-                      c == '<' ? "'<' inside a tag: is a '>' missing before it?"
-                               : "'/' inside a tag must be followed by '>'"});
-  };
   bool empty = false;
   while (!empty) {
     skip_space();
     int c = peek();
-    if (c < 0) return fail(end_error(start, kEnd));
+    if (c < 0) return fail(end_error(start, kEndInTag));
     if (c == '>') {
       advance();
       break;
@@ -189,54 +180,13 @@ ReadResult Reader::tag(Position start) {
         empty = true;
         break;
       }
-      return stray(at, static_cast<char>(c));
+      return fail(Error{ErrorKind::Markup, at,
+                        c == '<' ? "'<' inside a tag: is a '>' missing before it?"
+                                 : "'/' inside a tag must be followed by '>'"});
     }
-    Attribute attribute;
-    attribute.position = position_;
-    for (c = peek(); c >= 0 && !is_space(c) && c != '=' && c != '/' && c != '>' && c != '<';
-         c = peek()) {
-      if (is_quote(c)) note(position_, "quote character in attribute name");
-      attribute.name += static_cast<char>(c);
-      advance();
-    }
-    skip_space();
-    if (peek() != '=') {
-      if (!attribute.name.empty()) {
-        note(attribute.position, "attribute " + quoted(attribute.name) + " has no value");
-      }
-      continue;
-    }
-    if (attribute.name.empty()) note(attribute.position, "'=' without an attribute name");
-    advance();
-    skip_space();
-    c = peek();
-    attribute.value_position = position_;
-    if (c < 0) return fail(end_error(start, kEnd));
-    if (is_quote(c)) {
-      int quote = c;
-      advance();
-      attribute.value_position = position_;
-      for (c = peek(); c >= 0 && c != quote; c = peek()) {
-        attribute.value += static_cast<char>(c);
-        advance();
-      }
-      if (c < 0) return fail(end_error(start, kEnd));
-      advance();
-    } else if (c == '>' || c == '/') {
-      note(attribute.position, "attribute " + quoted(attribute.name) + " has no value");
-    } else {
-      note(position_, "value of attribute " + quoted(attribute.name) + " is not quoted");
-      for (c = peek(); c >= 0 && !is_space(c) && c != '>' && c != '<'; c = peek()) {
-        advance();
-        if (c == '/' && peek() == '>') {
-          advance();
-          empty = true;
-          break;
-        }
-        attribute.value += static_cast<char>(c);
-      }
-    }
-    token.attributes.push_back(std::move(attribute));
+    Attribute read;
+    if (auto error = attribute(start, read, fault, empty)) return fail(*error);
+    token.attributes.push_back(std::move(read));
   }
   if (!empty) {
     token.kind = TokenKind::StartTag;
@@ -252,20 +202,72 @@ ReadResult Reader::tag(Position start) {
   return ReadResult{std::move(token), std::nullopt};
 }
 
+std::optional<Error> Reader::attribute(Position start, Attribute& attribute,
+                                       std::optional<Error>& fault, bool& closes) {
+  auto note = [&fault](Position at, std::string message) {
+    if (!fault) fault = Error{ErrorKind::Attribute, at, std::move(message)};
+  };
+  attribute.position = position_;
+  for (int c = peek(); c >= 0 && !is_space(c) && c != '=' && c != '/' && c != '>' && c != '<';
+       c = peek()) {
+    if (is_quote(c)) note(position_, "quote character in attribute name");
+    attribute.name += static_cast<char>(c);
+    advance();
+  }
+  std::string no_value = "attribute " + quoted(attribute.name) + " has no value";
+  skip_space();
+  if (peek() != '=') {
+    if (!attribute.name.empty()) note(attribute.position, no_value);
+    return std::nullopt;
+  }
+  if (attribute.name.empty()) note(attribute.position, "'=' without an attribute name");
+  advance();
+  skip_space();
+  int c = peek();
+  attribute.value_position = position_;
+  if (c < 0) return end_error(start, kEndInTag);
+  if (c == '>' || c == '/') {
+    note(attribute.position, no_value);
+    return std::nullopt;
+  }
+  if (!is_quote(c)) {
+    note(position_, "value of attribute " + quoted(attribute.name) + " is not quoted");
+    for (; c >= 0 && !is_space(c) && c != '>' && c != '<'; c = peek()) {
+      advance();
+      if (c == '/' && peek() == '>') {
+        advance();
+        closes = true;
+        break;
+      }
+      attribute.value += static_cast<char>(c);
+    }
+    return std::nullopt;
+  }
+  int quote = c;
+  advance();
+  attribute.value_position = position_;
+  for (c = peek(); c >= 0 && c != quote; c = peek()) {
+    attribute.value += static_cast<char>(c);
+    advance();
+  }
+  if (c < 0) return end_error(start, kEndInTag);
+  advance();
+  return std::nullopt;
+}
+
 ReadResult Reader::end_tag(Position start) {
   std::string name;
   for (int c = peek(); c >= 0 && !is_space(c) && c != '>' && c != '<'; c = peek()) {
     name += static_cast<char>(c);
     advance();
   }
-  constexpr const char* kEnd = "unexpected end of file inside a tag";
   if (name.empty()) {
-    if (at_end()) return fail(end_error(start, kEnd));
+    if (at_end()) return fail(end_error(start, kEndInTag));
     return fail(Error{ErrorKind::Markup, start, "expected an element name after '</'"});
   }
   skip_space();
   int c = peek();
-  if (c < 0) return fail(end_error(start, kEnd));
+  if (c < 0) return fail(end_error(start, kEndInTag));
   std::string shown = "</" + printable(name) + ">";
   if (c != '>') {
     return fail(

@@ -102,6 +102,12 @@ class Reader {
   std::optional<ReadResult> text();
   std::optional<ReadResult> markup();
   ReadResult tag(Position start);
+  // Reads one attribute of the tag that began at `start`. A fault in its syntax is kept in
+  // `fault` (the first one only) and reading goes on, since it counts only if the tag turns out
+  // to be an empty-element tag; `closes` is set when an unquoted value runs into "/>". Returns
+  // the error that ends reading, such as the end of the input.
+  std::optional<Error> attribute(Position start, Attribute& attribute, std::optional<Error>& fault,
+                                 bool& closes);
   ReadResult end_tag(Position start);
   std::optional<Error> comment(Position start);
   std::optional<ReadResult> cdata(Position start);
