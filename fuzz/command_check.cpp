@@ -1,0 +1,150 @@
+#include "command_check.h"
+
+#include <string_view>
+#include <variant>
+
+#include "browser_line.h"
+#include "check.h"
+#include "utf8.h"
+
+namespace dc::fuzz {
+namespace {
+
+struct Payload {
+  std::string text;
+  std::string_view prefix;  // the fixed JavaScript around a selector; empty for others
+  std::string_view suffix;
+};
+
+Payload payload_of(const js::Click& js) {
+  return {js.selector, "document.querySelector(\"", "\").click()"};
+}
+Payload payload_of(const js::Remove& js) {
+  return {js.selector, "document.querySelector(\"", "\").remove()"};
+}
+Payload payload_of(const js::ClickAny& js) {
+  return {js.selector, "Array.prototype.slice.call(document.querySelectorAll(\"",
+          "\")).forEach(function(e, idx) {e.click()})"};
+}
+Payload payload_of(const js::RemoveAny& js) {
+  return {js.selector, "Array.prototype.slice.call(document.querySelectorAll(\"",
+          "\")).forEach(function(e, idx) {e.remove()})"};
+}
+Payload payload_of(const js::Raw& js) { return {js.string, {}, {}}; }
+
+bool starts_with(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+bool ends_with(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+std::string describe(std::string_view payload, std::string_view line, std::string_view extra) {
+  return "payload: \"" + c_escaped(payload) + "\"\nline:    \"" + c_escaped(line) + "\"\n" +
+         std::string(extra);
+}
+
+// A JavaScript text the browser ran, `code`, is the intended one: the selector inside its fixed
+// frame, or for raw JavaScript the text itself (the browser strips trailing white space off the
+// line, which JavaScript does not see) or the text as a string literal inside eval("...").
+bool js_means(std::string_view code, const Payload& payload) {
+  if (!payload.prefix.empty()) {
+    if (!starts_with(code, payload.prefix) || !ends_with(code, payload.suffix)) return false;
+    if (code.size() < payload.prefix.size() + payload.suffix.size()) return false;
+    std::string_view body = code.substr(
+        payload.prefix.size(), code.size() - payload.prefix.size() - payload.suffix.size());
+    return parse_js_string_body(body) == payload.text;
+  }
+  if (code == payload.text || code == python_rstrip(payload.text)) return true;
+  constexpr std::string_view kEvalOpen = "eval(\"";
+  constexpr std::string_view kEvalClose = "\")";
+  if (starts_with(code, kEvalOpen) && ends_with(code, kEvalClose) &&
+      code.size() >= kEvalOpen.size() + kEvalClose.size()) {
+    std::string_view body =
+        code.substr(kEvalOpen.size(), code.size() - kEvalOpen.size() - kEvalClose.size());
+    return parse_js_string_body(body) == payload.text;
+  }
+  return false;
+}
+
+std::string fault(std::string_view property, std::string_view detail) {
+  return std::string(property) + "\n" + std::string(detail);
+}
+
+std::optional<std::string> line_fault(std::string_view line, std::string_view payload) {
+  if (line.find_first_of("\r\n") != std::string_view::npos)
+    return fault("the line holds a line break", describe(payload, line, ""));
+  if (is_valid_utf8(payload) && !is_valid_utf8(line))
+    return fault("the line is not valid UTF-8", describe(payload, line, ""));
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string expected_message(std::string_view message) {
+  std::string out;
+  for (size_t i = 0; i < message.size(); ++i) {
+    char c = message[i];
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < message.size() && message[i + 1] == '\n') ++i;
+      out += ' ';
+    } else {
+      out += c;
+      if (c == ';' && i + 1 < message.size() && message[i + 1] == ';') out += "\xE2\x80\x8B";
+    }
+  }
+  return out;
+}
+
+std::optional<std::string> command_fault(const QuteCommand& command) {
+  std::string line = to_text(command);
+  if (std::holds_alternative<command::Timeout>(command)) {
+    if (!line.empty()) return fault("a pause has a line", describe("", line, ""));
+    return std::nullopt;
+  }
+  if (const auto* debug = std::get_if<command::Debug>(&command)) {
+    if (auto f = line_fault(line, debug->message)) return f;
+    if (!is_valid_utf8(debug->message)) return std::nullopt;
+    BrowserReading reading = read_browser_line(line);
+    if (!reading.command)
+      return fault("the browser does not run the message line",
+                   describe(debug->message, line, "browser: " + reading.error));
+    std::string name = "message-" + std::string(to_text(debug->type));
+    std::string expected = expected_message(debug->message);
+    if (reading.command->name != name || !reading.command->options.empty() ||
+        reading.command->argument != expected)
+      return fault("the browser shows another message",
+                   describe(debug->message, line,
+                            "browser: " + reading.command->name + " \"" +
+                                c_escaped(reading.command->argument) + "\"\nexpected: \"" +
+                                c_escaped(expected) + "\""));
+    return std::nullopt;
+  }
+  const auto& js = std::get<command::JsEval>(command).js;
+  Payload payload = std::visit([](const auto& action) { return payload_of(action); }, js);
+  if (auto f = line_fault(line, payload.text)) return f;
+  if (!is_valid_utf8(payload.text)) return std::nullopt;
+  // An empty JavaScript text is written as the bare "jseval -q " on purpose, which the browser
+  // answers with a missing-argument error and nothing runs; the same holds for blanks only.
+  if (python_rstrip(payload.text).empty() && line == "jseval -q " + payload.text)
+    return std::nullopt;
+  BrowserReading reading = read_browser_line(line);
+  if (!reading.command)
+    return fault("the browser does not run the jseval line",
+                 describe(payload.text, line, "browser: " + reading.error));
+  if (reading.command->name != "jseval" || reading.command->options.size() != 1 ||
+      reading.command->options[0] != "-q")
+    return fault("the browser runs another command",
+                 describe(payload.text, line, "browser: " + reading.command->name));
+  if (!js_means(reading.command->argument, payload))
+    return fault("the browser runs other JavaScript",
+                 describe(payload.text, line,
+                          "browser runs: \"" + c_escaped(reading.command->argument) + "\""));
+  return std::nullopt;
+}
+
+void check_command(const QuteCommand& command) {
+  if (std::optional<std::string> f = command_fault(command)) fail("text form", *f);
+}
+
+}  // namespace dc::fuzz
