@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <memory>
 #include <variant>
 
@@ -212,12 +213,18 @@ bool report_blocklist(const std::string& path, std::ostream& out) {
   BlocklistReview review = review_blocklist(text);
   out << shown << ": " << plural(review.ids, "id", "ids") << " and "
       << plural(review.classes, "class", "classes") << "\n";
-  for (const BlocklistFinding& note : review.notes) {
-    out << shown << ":" << note.line_number << ": note: " << shown_line(note.line) << " "
-        << note.message << "\n";
-  }
+  // Notes and ignored lines in file order; ignored lines only up to kIgnoredLinesShown.
   size_t shown_count = std::min(review.ignored.size(), kIgnoredLinesShown);
-  for (size_t i = 0; i < shown_count; ++i) {
+  size_t next_note = 0;
+  for (size_t i = 0; i <= shown_count; ++i) {
+    size_t before = i < shown_count ? review.ignored[i].line_number : SIZE_MAX;
+    for (; next_note < review.notes.size() && review.notes[next_note].line_number < before;
+         ++next_note) {
+      const BlocklistFinding& note = review.notes[next_note];
+      out << shown << ":" << note.line_number << ": note: " << shown_line(note.line) << " "
+          << note.message << "\n";
+    }
+    if (i == shown_count) break;
     const BlocklistFinding& line = review.ignored[i];
     out << shown << ":" << line.line_number << ": ignored: " << shown_line(line.line) << ": "
         << line.message << "\n";
@@ -352,6 +359,7 @@ int check_data_dir(const std::string& data_dir, std::ostream& out) {
     size_t i = std::get<size_t>(entry);
     if (!report_rule_file(files[i], out)) ++unusable;
     report_overlap(files, i, overlaps[i], out);
+    if (!is_valid_utf8(files[i].stem)) continue;
     if (std::optional<std::string> note = host_note(files[i].stem)) {
       out << xml::printable(files[i].path) << ": " << *note << "\n";
     }

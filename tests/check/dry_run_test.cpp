@@ -1,0 +1,205 @@
+// The dry run against the userscript itself: the same data directory, URL and page given to
+// both, and the lines compared byte for byte.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "check/check_run.h"
+#include "support/temp_dir.h"
+#include "support/userscript_run.h"
+
+namespace dc {
+namespace {
+
+using testing::RunResult;
+
+struct Scenario {
+  const char* name;
+  const char* url;
+  const char* page;
+  std::map<std::string, std::string> files;  // in the rule directory
+};
+
+class DryRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    data_ = dir_.mkdir("data");
+    dir_.mkdir("data/cookie-blockers");
+  }
+
+  void set_up(const Scenario& scenario) {
+    std::filesystem::remove_all(data_ + "/cookie-blockers");
+    dir_.mkdir("data/cookie-blockers");
+    for (const auto& [name, contents] : scenario.files) {
+      dir_.write("data/cookie-blockers/" + name, contents);
+    }
+    page_ = dir_.write("page.html", scenario.page);
+  }
+  RunResult userscript(const std::string& url) {
+    std::string fifo = dir_.write("fifo.txt", "");
+    return testing::run_program(DC_USERSCRIPT,
+                                {{"QUTE_MODE", "command"},
+                                 {"QUTE_FIFO", fifo},
+                                 {"QUTE_DATA_DIR", data_},
+                                 {"QUTE_URL", url},
+                                 {"QUTE_HTML", page_}},
+                                dir_.path(), fifo);
+  }
+  RunResult check(const std::string& url, std::vector<std::string> extra = {}) {
+    std::vector<std::string> arguments{"--url", url, "--page", page_, "--data-dir", data_};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    return testing::run_check(arguments, {}, dir_.path());
+  }
+
+  testing::TempDir dir_;
+  std::string data_;
+  std::string page_;
+};
+
+// Pages that some blocker takes, or none, with the rule files and blocklist they need.
+const Scenario kScenarios[] = {
+    {"rule file",
+     "https://www.example.org/news",
+     "",
+     {{"example.org.xml",
+       "<rules>\n"
+       "  <click element='button[data-choice=\"reject\"]'/>\n"
+       "  <wait time=\"+0\"/>\n"
+       "  <remove element=\"#overlay\"/>\n"
+       "  <js source=\"document.body.style.overflow = 'auto';\nconsole.log(1)\"/>\n"
+       "  <debug type=\"warning\" msg=\"Declined on {url};; really\"/>\n"
+       "  <debug/>\n"
+       "</rules>\n"}}},
+    {"built-in recogniser",
+     "https://news.example/",
+     "<div id=onetrust-banner-sdk><button id=onetrust-reject-all-handler>No</button></div>",
+     {}},
+    {"blocklist",
+     "https://news.example/",
+     "<div id=banner class='x cc-window'></div><p class=cc-window></p>",
+     {{"blocklist.txt", "###banner\n##.cc-window\n"}, {"other.org.xml", "<wait/>"}}},
+    {"no blocker", "https://news.example/", "<p>hello</p>", {{"blocklist.txt", "###banner\n"}}},
+    {"empty rule file", "https://example.org/", "", {{"example.org.xml", "<rules></rules>"}}},
+};
+
+TEST_F(DryRun, RawOutputIsWhatTheUserscriptWrites) {
+  for (const Scenario& scenario : kScenarios) {
+    set_up(scenario);
+    RunResult expected = userscript(scenario.url);
+    RunResult r = check(scenario.url, {"--raw"});
+    EXPECT_EQ(expected.status, 0) << scenario.name << ": " << expected.err;
+    EXPECT_EQ(r.status, 0) << scenario.name;
+    EXPECT_EQ(r.out, expected.fifo) << scenario.name;
+    EXPECT_EQ(r.err, "") << scenario.name;
+  }
+}
+
+TEST_F(DryRun, ShowsTheLinesAsWrittenWithPausesBetween) {
+  for (const Scenario& scenario : kScenarios) {
+    set_up(scenario);
+    RunResult expected = userscript(scenario.url);
+    RunResult r = check(scenario.url);
+    EXPECT_EQ(r.status, 0) << scenario.name;
+    size_t heading = r.out.find("The userscript would write");
+    ASSERT_NE(heading, std::string::npos) << scenario.name << ": " << r.out;
+    std::string shown = r.out.substr(heading);
+    shown = shown.substr(shown.find('\n') + 1);
+    std::string lines;
+    for (size_t start = 0; start < shown.size();) {
+      size_t end = shown.find('\n', start) + 1;
+      if (!shown.substr(start).starts_with("(pause ")) lines += shown.substr(start, end - start);
+      start = end;
+    }
+    EXPECT_EQ(lines, expected.fifo) << scenario.name;
+  }
+}
+
+TEST_F(DryRun, NamesTheBlockerAndShowsPauses) {
+  std::string rule_file = dir_.write("data/cookie-blockers/example.org.xml",
+                                     "<click element=\"#reject\"/>\n<wait time=\"250\"/>\n"
+                                     "<wait/><wait time=\"1.5\"/><debug msg=\"done\"/>\n");
+  page_ = dir_.write("page.html", "");
+  RunResult r = check("https://example.org/");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "URL: https://example.org/\nPage: " + page_ + "\nTaken by: rule file " +
+                       rule_file +
+                       "\nThe userscript would write:\n"
+                       "jseval -q document.querySelector(\"#reject\").click()\n"
+                       "(pause 250 ms)\n(pause 500 ms)\n(pause 500 ms)\n"
+                       "message-info \"done\"\n");
+
+  RunResult empty =
+      testing::run_check({"--url", "https://example.org/", "--data-dir", data_}, {}, dir_.path());
+  EXPECT_TRUE(empty.out.starts_with("URL: https://example.org/\nPage: (empty)\n")) << empty.out;
+
+  dir_.write("data/cookie-blockers/example.org.xml", "");
+  EXPECT_EQ(check("https://example.org/").out,
+            "URL: https://example.org/\nPage: " + page_ + "\nTaken by: rule file " + rule_file +
+                "\nThe userscript would write nothing: the page counts as handled.\n");
+
+  EXPECT_EQ(check("https://news.example/").out,
+            "URL: https://news.example/\nPage: " + page_ +
+                "\nTaken by: no blocker\nThe userscript would write:\nmessage-warning \"This "
+                "website cannot be blocked yet. Please create a issue or pull request.\"\n");
+}
+
+TEST_F(DryRun, AStopShowsTheUserscriptsMessage) {
+  struct Case {
+    const char* name;
+    std::string url;
+    std::string page;       // path of the page
+    std::string rule_file;  // contents of example.org.xml, none when empty
+    bool rule_directory;
+    std::string explanation;  // the line after the stop, if any
+  };
+  std::string good_page = dir_.write("good.html", "<p>hi</p>");
+  std::string rule_file = data_ + "/cookie-blockers/example.org.xml";
+  const Case cases[] = {
+      {"no host", "about:blank", good_page, "", true, ""},
+      {"not absolute", "example.org", good_page, "", true, ""},
+      {"unusable rule file", "https://www.example.org/", good_page,
+       "<rules>\n  <wait/>\n  <click elment=\"#x\"/>\n</rules>", true,
+       rule_file + ":3:3: <click> needs the attribute \"element\"\n"},
+      {"no rule directory", "https://example.org/", good_page, "", false, ""},
+      {"no page", "https://example.org/", dir_ / "gone.html", "", true, ""},
+      {"page not UTF-8", "https://example.org/", dir_.write("bad.html", "caf\xE9"), "", true, ""},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(data_ + "/cookie-blockers");
+    if (c.rule_directory) dir_.mkdir("data/cookie-blockers");
+    if (!c.rule_file.empty()) dir_.write("data/cookie-blockers/example.org.xml", c.rule_file);
+    page_ = c.page;
+    RunResult expected = userscript(c.url);
+    ASSERT_EQ(expected.status, 101) << c.name;
+    std::string message = expected.err.substr(0, expected.err.size() - 1);
+
+    RunResult r = check(c.url);
+    EXPECT_EQ(r.status, 1) << c.name;
+    EXPECT_EQ(r.out, "URL: " + c.url + "\nPage: " + c.page + "\nThe run would stop: " + message +
+                         "\n" + c.explanation)
+        << c.name;
+    EXPECT_EQ(r.err, "") << c.name;
+
+    RunResult raw = check(c.url, {"--raw"});
+    EXPECT_EQ(raw.status, 1) << c.name;
+    EXPECT_EQ(raw.out, "") << c.name;
+    EXPECT_EQ(raw.err, "The run would stop: " + message + "\n" + c.explanation) << c.name;
+  }
+}
+
+TEST_F(DryRun, AUrlThatIsNotUtf8WouldNotStartTheRun) {
+  page_ = dir_.write("page.html", "");
+  RunResult r = check("https://caf\xE9.example/");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(
+      r.out.ends_with("The run would not start: the URL is not valid UTF-8, and the "
+                      "userscript only prints its not-run message\n"))
+      << r.out;
+}
+
+}  // namespace
+}  // namespace dc

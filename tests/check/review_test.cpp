@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "check/rule_check.h"
+
+namespace dc::check {
+namespace {
+
+// The overlaps of stems in listing order, one word a stem: "-" for none, "s0" for shadowed by
+// stem 0, "p0,1" for partly taken by stems 0 and 1.
+std::string dump(const std::vector<Overlap>& overlaps) {
+  std::string out;
+  for (const Overlap& overlap : overlaps) {
+    if (!out.empty()) out += " ";
+    if (overlap.shadowed_by) {
+      out += "s" + std::to_string(*overlap.shadowed_by);
+    } else if (!overlap.partly_taken_by.empty()) {
+      out += "p";
+      for (size_t i = 0; i < overlap.partly_taken_by.size(); ++i) {
+        out += (i ? "," : "") + std::to_string(overlap.partly_taken_by[i]);
+      }
+    } else {
+      out += "-";
+    }
+  }
+  return out;
+}
+
+TEST(FindOverlaps, FollowsTheOrderOfTheListing) {
+  struct Case {
+    std::vector<std::string_view> stems;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {{}, ""},
+      {{"example.org", "other.net"}, "- -"},
+      // A suffix of characters, not of labels, as the matching is.
+      {{"b.c", "a.b.c", "ab.c"}, "- s0 s0"},
+      {{"a.b.c", "b.c"}, "- p0"},
+      {{"x.b.c", "y.b.c", "b.c"}, "- - p0,1"},
+      // The first earlier file that ends the stem is named; partial overlaps no longer matter.
+      {{"a.b.c", "c", "b.c"}, "- p0 s1"},
+      {{"org", "example.org", "www.example.org"}, "- s0 s0"},
+      {{"b.c", "b.cd"}, "- -"},
+  };
+  for (const Case& c : cases) {
+    std::string joined;
+    for (std::string_view stem : c.stems) joined += std::string(stem) + " ";
+    EXPECT_EQ(dump(find_overlaps(c.stems)), c.expected) << joined;
+  }
+}
+
+// A blocklist line's finding: "" for none, "ignored: ..." or "note: ...".
+std::string finding(std::string_view line) {
+  BlocklistReview review = review_blocklist(line);
+  if (!review.ignored.empty()) return "ignored: " + review.ignored.front().message;
+  if (!review.notes.empty()) return "note: " + review.notes.front().message;
+  return "";
+}
+
+TEST(ReviewBlocklist, SaysWhyALineAddsNothing) {
+  struct Case {
+    const char* line;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"###cookie-banner", ""},
+      {"##.cc-window", ""},
+      {"! ##.commented-out", ""},
+      {"", ""},
+      {"   \t", ""},
+      {"x", "ignored: too short to be an entry"},
+      {"##", "ignored: nothing follows the two leading characters"},
+      {"##div", "ignored: the third character must be \"#\" (an id) or \".\" (a class)"},
+      {"##.cc window", "ignored: a name may hold only ASCII letters, digits, \"_\" and \"-\""},
+      {"##.banner ", "ignored: a name may hold only ASCII letters, digits, \"_\" and \"-\""},
+      {"##.b\xC3\xA4nner", "ignored: a name may hold only ASCII letters, digits, \"_\" and \"-\""},
+      {"\xC3\xA4#.x", "ignored: the two leading characters must be ASCII"},
+      {"example.com##.banner",
+       "ignored: the third character must be \"#\" (an id) or \".\" (a class); a site name "
+       "before \"##\" is not supported"},
+      {"###", "note: blocks the empty id: it removes every element whose id attribute is empty"},
+      {"##.", "note: blocks the empty class, which no element has"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(finding(c.line), c.expected) << '"' << c.line << '"';
+}
+
+TEST(ReviewBlocklist, CountsDistinctNamesAndNumbersLines) {
+  BlocklistReview review = review_blocklist(
+      "! ids\r\n###a\r\n###a\r\n###b\r\n\r\nbad\r\n##.x\r\n##.y\r\n##.y z\r\n##.y");
+  EXPECT_EQ(review.ids, 2u);
+  EXPECT_EQ(review.classes, 2u);
+  ASSERT_EQ(review.ignored.size(), 2u);
+  EXPECT_EQ(review.ignored[0].line_number, 6u);
+  EXPECT_EQ(review.ignored[0].line, "bad");
+  EXPECT_EQ(review.ignored[1].line_number, 9u);
+  EXPECT_EQ(review.ignored[1].line, "##.y z");
+}
+
+TEST(ReviewBlocklist, ALineWithTwoCarriageReturnsIsIgnored) {
+  BlocklistReview review = review_blocklist("##.x\r\r\n");
+  EXPECT_EQ(review.classes, 0u);
+  ASSERT_EQ(review.ignored.size(), 1u);
+  EXPECT_EQ(review.ignored[0].line, "##.x\r");
+}
+
+}  // namespace
+}  // namespace dc::check
