@@ -758,7 +758,7 @@ bool attribute_value_matches(const SimpleSelector& s, std::string_view value) {
     case AttributeMatch::kEquals:
       return equal(value, v, i);
     case AttributeMatch::kIncludes: {
-      if (v.empty() || std::any_of(v.begin(), v.end(), is_html_space)) return false;
+      // has_word never finds an empty word or one with white space, as the standard wants.
       if (!i) return has_word(value, v);
       return has_word(lowered(value), lowered(v));
     }
@@ -915,6 +915,78 @@ bool list_matches(const SelectorList& list, const Tree& tree, uint32_t index,
   return false;
 }
 
+// Matches a selector list against every element in document order in linear time, left to
+// right: for each element and each compound k it records whether compounds 0..k match with
+// the element as the subject of k, and whether that holds for the element or an ancestor, or
+// for the element or a previous sibling. Parents and previous siblings come earlier in
+// document order, so each element needs only their records. Right-to-left matching instead
+// walks the ancestors of every element for a descendant combinator, which is quadratic on a
+// deeply nested page ("html span" on 20,000 nested spans took 5 s).
+class DocumentOrderMatcher {
+ public:
+  DocumentOrderMatcher(const SelectorList& list, const Tree& tree) : list_(list), tree_(tree) {
+    for (const ComplexSelector& complex : list.selectors) width_ += complex.compounds.size();
+    flags_.assign(static_cast<size_t>(tree.size()) * width_, 0);
+  }
+
+  // Whether the next element in document order matches; call once per element, in order.
+  bool matches_next() {
+    uint32_t index = next_++;
+    const Node& node = tree_.node(index);
+    uint8_t* own = &flags_[index * width_];
+    const uint8_t* parent = node.parent == kNone ? nullptr : &flags_[node.parent * width_];
+    const uint8_t* previous =
+        node.previous_sibling == kNone ? nullptr : &flags_[node.previous_sibling * width_];
+    bool matched = false;
+    size_t base = 0;
+    for (const ComplexSelector& complex : list_.selectors) {
+      size_t last = complex.compounds.size() - 1;
+      for (size_t k = 0; k <= last; ++k) {
+        size_t slot = base + k;
+        bool chain = true;
+        if (k > 0) {
+          size_t left = slot - 1;
+          switch (complex.combinators[k - 1]) {
+            case Combinator::kChild:
+              chain = parent != nullptr && (parent[left] & kMatched);
+              break;
+            case Combinator::kDescendant:
+              chain = parent != nullptr && (parent[left] & kAncestorOrSelf);
+              break;
+            case Combinator::kNextSibling:
+              chain = previous != nullptr && (previous[left] & kMatched);
+              break;
+            case Combinator::kSubsequentSibling:
+              chain = previous != nullptr && (previous[left] & kPreviousOrSelf);
+              break;
+          }
+        }
+        uint8_t flags = 0;
+        if (chain && compound_matches(complex.compounds[k], tree_, index)) {
+          flags = kMatched | kAncestorOrSelf | kPreviousOrSelf;
+        }
+        if (parent != nullptr) flags |= parent[slot] & kAncestorOrSelf;
+        if (previous != nullptr) flags |= previous[slot] & kPreviousOrSelf;
+        own[slot] = flags;
+        if (k == last && (flags & kMatched)) matched = true;
+      }
+      base += complex.compounds.size();
+    }
+    return matched;
+  }
+
+ private:
+  static constexpr uint8_t kMatched = 1;
+  static constexpr uint8_t kAncestorOrSelf = 2;
+  static constexpr uint8_t kPreviousOrSelf = 4;
+
+  const SelectorList& list_;
+  const Tree& tree_;
+  size_t width_ = 0;  // compounds in the whole list, the flags per element
+  std::vector<uint8_t> flags_;
+  uint32_t next_ = 0;
+};
+
 void dump_simple(const SimpleSelector& s, std::string& out) {
   switch (s.kind) {
     case SimpleKind::kUniversal:
@@ -995,9 +1067,21 @@ SelectorParseResult parse_selector(std::string_view text) { return SelectorParse
 void for_each_match(const Document& document, const Selector& selector,
                     FunctionRef<bool(const Element&)> visit) {
   const Tree& tree = document.tree();
-  std::vector<Frame> stack;
+  const SelectorList& list = selector.list();
+  bool simple = std::all_of(list.selectors.begin(), list.selectors.end(),
+                            [](const ComplexSelector& c) { return c.compounds.size() == 1; });
+  if (simple) {
+    for (uint32_t i = 0; i < tree.size(); ++i) {
+      bool matched = std::any_of(
+          list.selectors.begin(), list.selectors.end(),
+          [&](const ComplexSelector& c) { return compound_matches(c.compounds[0], tree, i); });
+      if (matched && !visit(document.element(i))) return;
+    }
+    return;
+  }
+  DocumentOrderMatcher matcher(list, tree);
   for (uint32_t i = 0; i < tree.size(); ++i) {
-    if (list_matches(selector.list(), tree, i, stack) && !visit(document.element(i))) return;
+    if (matcher.matches_next() && !visit(document.element(i))) return;
   }
 }
 

@@ -149,6 +149,9 @@ TEST(Document, DeeplyNestedPageNeedsNoDeepStack) {
   const Case cases[] = {
       {"span > b#deep, [id]", 1},
       {"span span", kDepth - 1},
+      // Right-to-left matching would walk all ancestors of every span for these.
+      {"html span", kDepth},
+      {"div span", 0},
       {"span + span", 0},
       {"body > span", 1},
   };

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "html/document.h"
 
@@ -172,16 +175,24 @@ TEST(Selector, RejectsWithMessage) {
   }
 }
 
-// The ids of the elements that match `text`, in document order, joined by spaces.
+// The ids of the elements that match `text`, in document order, joined by spaces. Also checks
+// that Selector::matches, which matches one element right to left, agrees with the
+// enumeration, which matches all of them in document order.
 std::string matched_ids(const Document& document, std::string_view text) {
   SelectorParseResult parsed = parse_selector(text);
   if (!parsed.selector) return "error: " + parsed.error;
   std::string ids;
+  std::vector<bool> enumerated(document.size());
   for_each_match(document, *parsed.selector, [&](const Element& element) {
     if (!ids.empty()) ids += " ";
     ids += element.id().value_or("?");
+    enumerated[element.index()] = true;
     return true;
   });
+  for (uint32_t i = 0; i < document.size(); ++i) {
+    EXPECT_EQ(parsed.selector->matches(document.element(i)), enumerated[i])
+        << text << " on element " << i << " (" << document.element(i).tag_name() << ")";
+  }
   return ids;
 }
 
@@ -190,7 +201,7 @@ constexpr char kPage[] = R"(<!doctype html>
 <div id=d1 class="box  Wide">
   <p id=p1 class=box lang=en-GB data-x="a b" title="Hello World"></p>
   <p id=p2 class="boxy" lang=en data-x=ab></p>
-  <span id=s1><p id=p3 class=box data-x=""></p></span>
+  <span id=s1 lang=english><p id=p3 class=box data-x=""></p></span>
 </div>
 <div id=d2 class=box>
   <input id=i1 type=checkbox aria-checked=true>
@@ -229,8 +240,8 @@ TEST(Selector, MatchesInDocumentOrder) {
       {"#d1 ~ ul > li + li", "l2 l3 l4 l5"},
       {"p, #d1, li:first-child", "d1 p1 p2 p3 l1"},
       {"*", "? ? body d1 p1 p2 s1 p3 d2 i1 i2 i3 i4 u l1 l2 l3 l4 l5"},
-      {"[lang]", "p1 p2"},
-      {"[LANG]", "p1 p2"},
+      {"[lang]", "p1 p2 s1"},
+      {"[LANG]", "p1 p2 s1"},
       {"[lang=en]", "p2"},
       {"[lang|=en]", "p1 p2"},
       {"[lang|=EN]", ""},
@@ -278,6 +289,48 @@ TEST(Selector, BacktracksPastTheNearestMatchingAncestor) {
   EXPECT_EQ(matched_ids(document, ".b > .c + p"), "u");
   EXPECT_EQ(matched_ids(document, ".b > .c ~ p"), "u");
   EXPECT_EQ(matched_ids(document, "div .c + #u"), "u");
+}
+
+TEST(Selector, BothMatchersAgreeOnRandomPages) {
+  // Small random pages and selectors with every combinator: matched_ids checks that matching
+  // one element right to left and enumerating in document order give the same elements.
+  std::mt19937 random(20261220);
+  const char* const kCompounds[] = {"p",           "div",
+                                    "*",           ".x",
+                                    ".y",          "p.x",
+                                    "div.y",       ":first-child",
+                                    ":last-child", ":nth-child(2n)",
+                                    "[title]"};
+  const char* const kCombinators[] = {" ", " > ", " + ", " ~ "};
+  const char* const kTags[] = {"p", "div", "span"};
+  auto pick = [&](auto& options) { return options[random() % std::size(options)]; };
+  for (int page = 0; page < 100; ++page) {
+    std::string html;
+    int depth = 0;
+    for (int i = 0; i < 40; ++i) {
+      if (depth > 0 && random() % 3 == 0) {
+        html += "</div>";
+        --depth;
+        continue;
+      }
+      const char* tag = random() % 2 ? "div" : pick(kTags);
+      html += std::string("<") + tag + " id=e" + std::to_string(i) +
+              (random() % 2 ? " class=x" : " class=y") + (random() % 4 ? "" : " title") + ">";
+      if (tag == std::string_view("div")) {
+        ++depth;
+      } else {
+        html += std::string("</") + tag + ">";
+      }
+    }
+    Document document = Document::parse(html);
+    for (int n = 0; n < 30; ++n) {
+      std::string selector = pick(kCompounds);
+      for (int k = random() % 4; k > 0; --k) {
+        selector += std::string(pick(kCombinators)) + pick(kCompounds);
+      }
+      matched_ids(document, selector);
+    }
+  }
 }
 
 TEST(Selector, SelectFirstStopsAtTheFirstMatch) {
