@@ -9,7 +9,7 @@ what the browser showed in its message area (read from its JSON log) with what t
 Run as root where possible: the whole test then lives in a network namespace of its own with
 only a loopback interface. Exits with 77 (skipped) when qutebrowser or Xvfb is not installed.
 
-Usage: run_browser_tests.py --userscript PATH [--keep] [--no-namespace]
+Usage: run_browser_tests.py --userscript PATH [--only TEXT] [--keep] [--no-namespace]
 """
 
 import argparse
@@ -50,6 +50,10 @@ ZWSP = "\u200b"
 
 class HarnessError(Exception):
     """The test machinery itself failed (a bounded wait ran out, a process died)."""
+
+
+class DeadlineError(HarnessError):
+    """The whole run took too long; no further case is started."""
 
 
 def log(text):
@@ -455,6 +459,12 @@ def cases(markers, local_js):
         Case("Rule file: a message that starts with a dash is shown", "plain.html",
              messages=[("INFO", "-h")], rules={"127.0.0.1.xml": "<site><debug msg='-h'/></site>"},
              known_fault="the browser reads a leading '-' as an option: '-h' opens the help page"),
+        Case("Rule file: a js source longer than the pipe holds runs no browser command",
+             "plain.html", rules={"127.0.0.1.xml": "<site><js source='1;%s%s'/></site>" % (
+                 " " * 300000, "spawn touch " + os.path.join(markers, "from-long-line"))},
+             check=no_files_in(markers),
+             known_fault="a line longer than the pipe holds can reach the browser in pieces, "
+                         "and the second piece runs as a command of its own"),
         Case("Rule file: a one-line js source that starts with a dash runs no local file",
              "plain.html", rules={"127.0.0.1.xml": "<site><js source='-f %s'/></site>" % local_js},
              known_fault="jseval reads '-f PATH' as its option and runs the local file"),
@@ -629,6 +639,7 @@ def main():
     parser.add_argument("--keep", action="store_true", help="keep the temporary folder")
     parser.add_argument("--no-namespace", action="store_true",
                         help="stay in the host's network namespace even as root")
+    parser.add_argument("--only", metavar="TEXT", help="run only the cases whose name has TEXT")
     options = parser.parse_args()
 
     qutebrowser, xvfb = shutil.which("qutebrowser"), shutil.which("Xvfb")
@@ -677,7 +688,7 @@ def main():
     xvfb_log = open(os.path.join(workdir, "xvfb.log"), "wb")
 
     def on_deadline(_signum, _frame):
-        raise HarnessError("the run took longer than %d s" % RUN_DEADLINE_S)
+        raise DeadlineError("the run took longer than %d s" % RUN_DEADLINE_S)
 
     signal.signal(signal.SIGALRM, on_deadline)
     signal.alarm(RUN_DEADLINE_S)
@@ -700,8 +711,17 @@ def main():
             passed += 1
             log("PASS harness self-check (live DOM dump, QUTE_DATA_DIR, command mode)")
         for case in cases(markers, local_js):
+            if options.only and options.only not in case.name:
+                continue
             case_started = time.monotonic()
-            problems = runner.run_case(case)
+            try:
+                problems = runner.run_case(case)
+            except DeadlineError:
+                raise
+            except HarnessError as error:
+                # The next case starts from a fresh page; a browser that died fails it at once.
+                problems = [str(error)]
+                options.keep = True
             took = time.monotonic() - case_started
             if case.known_fault and problems:
                 skipped += 1
@@ -712,7 +732,7 @@ def main():
                 log("FAIL %s (%.1f s): %s" % (case.name, took, "; ".join(problems)))
             else:
                 passed += 1
-                note = " (was marked as a known fault: remove the mark)" if case.known_fault else ""
+                note = " (marked as a known fault, passed this run)" if case.known_fault else ""
                 log("PASS %s (%.1f s)%s" % (case.name, took, note))
     except HarnessError as error:
         failed += 1
