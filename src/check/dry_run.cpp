@@ -54,11 +54,12 @@ std::string rule_file_error(const std::string& path) {
   RuleFileResult result = read_rule_file(path);
   if (result.ok()) return {};
   const RuleFileError& error = *result.error;
-  std::string line = xml::printable(path);
-  if (error.kind != RuleFileError::Kind::Open) {
-    line += ":" + std::to_string(error.position.line) + ":" + std::to_string(error.position.column);
+  // These stops have messages of their own that already say what is wrong.
+  if (error.kind == RuleFileError::Kind::Open || error.kind == RuleFileError::Kind::AttributeText) {
+    return {};
   }
-  return line + ": " + error.message;
+  return xml::printable(path) + ":" + std::to_string(error.position.line) + ":" +
+         std::to_string(error.position.column) + ": " + error.message;
 }
 
 // A command as the report shows it: the exact line, or the pause that stands for a Timeout.
