@@ -45,9 +45,11 @@ class Selector {
   Selector& operator=(Selector&&) noexcept;
   ~Selector();
 
+  // Whether `element` itself matches, tested right to left from the element.
   bool matches(const Element& element) const;
 
-  // Compact form for tests and diagnostics.
+  // Compact form for tests and diagnostics, e.g. "div > .a" gives
+  // "list{complex{compound{type{div}} child compound{class{a}}}}".
   std::string dump() const;
 
   const SelectorList& list() const { return *list_; }
@@ -63,6 +65,11 @@ struct SelectorParseResult {
   std::string error;  // set when selector is empty: what is wrong and at which offset
 };
 
+// Parses a selector or a comma-separated list of them: type and universal selectors, #id,
+// .class, attribute selectors with = ~= |= ^= $= *= (and the i and s flags), :nth-child(),
+// :first-child, :last-child and the four combinators. Anything else is refused rather than
+// matched wrongly; the error names what was found and its byte offset, e.g.
+// "unknown pseudo-class ':hover' at 1".
 SelectorParseResult parse_selector(std::string_view text);
 
 // Calls `visit` for each element that matches `selector`, in document order, until `visit`

@@ -175,6 +175,27 @@ TEST(Selector, RejectsWithMessage) {
   }
 }
 
+TEST(Selector, RandomTextParsesOrFailsCleanly) {
+  // Texts built from the characters that matter to the tokenizer and the grammar: each one
+  // either parses and can be matched, or gives an error with an offset inside the text.
+  std::mt19937 random(4242);
+  const std::string_view kAlphabet = "ab-_n019 .#:[]()=~|^$*+>,'\"\\/\n\xC3\xA9";
+  Document document = Document::parse("<div class=a><p id=b title=a></p></div>");
+  for (int n = 0; n < 20000; ++n) {
+    std::string text;
+    for (int i = random() % 12; i > 0; --i) text += kAlphabet[random() % kAlphabet.size()];
+    SelectorParseResult parsed = parse_selector(text);
+    if (parsed.selector) {
+      EXPECT_EQ(parsed.error, "");
+      select_all(document, *parsed.selector);
+      continue;
+    }
+    size_t at = parsed.error.rfind(" at ");
+    ASSERT_NE(at, std::string::npos) << text << ": " << parsed.error;
+    EXPECT_LE(std::stoul(parsed.error.substr(at + 4)), text.size()) << text;
+  }
+}
+
 // The ids of the elements that match `text`, in document order, joined by spaces. Also checks
 // that Selector::matches, which matches one element right to left, agrees with the
 // enumeration, which matches all of them in document order.
