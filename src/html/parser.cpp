@@ -1,0 +1,312 @@
+#include "html/parser.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "html/tree.h"
+#include "html/tree_builder.h"
+
+namespace dc::html {
+
+namespace dom {
+
+namespace {
+
+constexpr std::string_view kTagNames[] = {
+#define DC_TAG(id, name) name,
+#include "html/tag_names.inc"
+#undef DC_TAG
+};
+
+}  // namespace
+
+std::string_view known_tag_name(Tag tag) {
+  size_t i = static_cast<size_t>(tag);
+  return i < std::size(kTagNames) ? kTagNames[i] : std::string_view();
+}
+
+Tag lookup_known_tag(std::string_view lower_name) {
+  const std::string_view* end = std::end(kTagNames);
+  const std::string_view* it = std::lower_bound(std::begin(kTagNames), end, lower_name);
+  if (it == end || *it != lower_name) return Tag::kFirstDynamic;
+  return static_cast<Tag>(it - std::begin(kTagNames));
+}
+
+std::optional<std::string_view> Node::attribute(std::string_view name) const {
+  for (uint32_t i = 0; i < attribute_count; ++i) {
+    if (attributes[i].name == name && attributes[i].ns == AttributeNamespace::kNone) {
+      return attributes[i].value;
+    }
+  }
+  return std::nullopt;
+}
+
+void* Arena::allocate(size_t size, size_t align) {
+  auto align_up = [align](uintptr_t p) {
+    return (p + align - 1) & ~(static_cast<uintptr_t>(align) - 1);
+  };
+  if (size > kBlockSize / 4) {
+    // Large pieces get a block of their own so that a block is never mostly wasted.
+    blocks_.push_back(std::make_unique_for_overwrite<char[]>(size + align));
+    allocated_ += size + align;
+    return reinterpret_cast<void*>(align_up(reinterpret_cast<uintptr_t>(blocks_.back().get())));
+  }
+  uintptr_t aligned = align_up(reinterpret_cast<uintptr_t>(next_));
+  if (next_ == nullptr || aligned + size > reinterpret_cast<uintptr_t>(end_)) {
+    blocks_.push_back(std::make_unique_for_overwrite<char[]>(kBlockSize));
+    next_ = blocks_.back().get();
+    end_ = next_ + kBlockSize;
+    allocated_ += kBlockSize;
+    aligned = align_up(reinterpret_cast<uintptr_t>(next_));
+  }
+  next_ = reinterpret_cast<char*>(aligned + size);
+  return reinterpret_cast<void*>(aligned);
+}
+
+std::string_view Arena::copy(std::string_view text) {
+  if (text.empty()) return {};
+  char* p = static_cast<char*>(allocate(text.size(), 1));
+  std::memcpy(p, text.data(), text.size());
+  return {p, text.size()};
+}
+
+Document::Document() : arena_(std::make_unique<Arena>()) {}
+Document::Document(Document&&) noexcept = default;
+Document& Document::operator=(Document&&) noexcept = default;
+Document::~Document() = default;
+
+namespace {}  // namespace
+
+bool normalize_newlines(std::string_view text, std::string& out) {
+  size_t cr = text.find('\r');
+  if (cr == std::string_view::npos) return false;
+  out.clear();
+  out.reserve(text.size());
+  size_t start = 0;
+  while (cr != std::string_view::npos) {
+    out.append(text.substr(start, cr - start));
+    out.push_back('\n');
+    start = cr + 1;
+    if (start < text.size() && text[start] == '\n') ++start;
+    cr = text.find('\r', start);
+  }
+  out.append(text.substr(start));
+  return true;
+}
+
+namespace {
+
+std::string_view without_bom(std::string_view text) {
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  return text;
+}
+
+void build(Document& document, std::string_view text, const ParseOptions& options, Node*& root,
+           QuirksMode& quirks, Arena& arena) {
+  (void)document;
+  TreeBuilder builder(text, arena, options);
+  root = builder.run();
+  quirks = builder.quirks_mode();
+}
+
+}  // namespace
+
+Document parse(std::string_view text, const ParseOptions& options) {
+  Document document;
+  text = without_bom(text);
+  std::string normalized;
+  if (normalize_newlines(text, normalized)) {
+    document.owned_text_ = std::make_unique<std::string>(std::move(normalized));
+    text = *document.owned_text_;
+  }
+  build(document, text, options, document.root_, document.quirks_, *document.arena_);
+  return document;
+}
+
+Document parse(std::string&& text, const ParseOptions& options) {
+  Document document;
+  std::string normalized;
+  if (normalize_newlines(text, normalized)) {
+    document.owned_text_ = std::make_unique<std::string>(std::move(normalized));
+  } else {
+    document.owned_text_ = std::make_unique<std::string>(std::move(text));
+  }
+  std::string_view view = without_bom(*document.owned_text_);
+  build(document, view, options, document.root_, document.quirks_, *document.arena_);
+  return document;
+}
+
+namespace {
+
+void dump_text(std::string& out, std::string_view text) {
+  out += '"';
+  out += text;
+  out += '"';
+}
+
+std::string attribute_dump_name(const Attribute& a) {
+  switch (a.ns) {
+    case AttributeNamespace::kXlink:
+      return "xlink " + std::string(a.name);
+    case AttributeNamespace::kXml:
+      return "xml " + std::string(a.name);
+    case AttributeNamespace::kXmlns:
+      return "xmlns " + std::string(a.name);
+    case AttributeNamespace::kNone:
+      break;
+  }
+  return std::string(a.name);
+}
+
+}  // namespace
+
+std::string dump(const Document& document) {
+  std::string out;
+  struct Item {
+    const Node* node;
+    int depth;
+  };
+  std::vector<Item> todo;
+  auto push_children = [&todo](const Node* parent, int depth) {
+    size_t at = todo.size();
+    for (const Node* c = parent->first_child; c != nullptr; c = c->next_sibling) {
+      todo.push_back({c, depth});
+    }
+    std::reverse(todo.begin() + static_cast<ptrdiff_t>(at), todo.end());
+  };
+  push_children(document.root(), 0);
+  while (!todo.empty()) {
+    Item item = todo.back();
+    todo.pop_back();
+    const Node* n = item.node;
+    if (n == nullptr) {
+      out += "| ";
+      out.append(static_cast<size_t>(item.depth) * 2, ' ');
+      out += "content\n";
+      continue;
+    }
+    out += "| ";
+    out.append(static_cast<size_t>(item.depth) * 2, ' ');
+    switch (n->kind) {
+      case NodeKind::kDoctype:
+        out += "<!DOCTYPE ";
+        out += n->text;
+        if (!n->public_id().empty() || !n->system_id().empty()) {
+          out += " \"";
+          out += n->public_id();
+          out += "\" \"";
+          out += n->system_id();
+          out += '"';
+        }
+        out += ">\n";
+        break;
+      case NodeKind::kComment:
+        out += "<!-- ";
+        out += n->text;
+        out += " -->\n";
+        break;
+      case NodeKind::kText:
+        dump_text(out, n->text);
+        out += '\n';
+        break;
+      case NodeKind::kElement: {
+        out += '<';
+        if (n->ns == Namespace::kSvg) out += "svg ";
+        if (n->ns == Namespace::kMathMl) out += "math ";
+        out += n->text;
+        out += ">\n";
+        std::vector<std::pair<std::string, std::string_view>> attributes;
+        for (uint32_t i = 0; i < n->attribute_count; ++i) {
+          attributes.emplace_back(attribute_dump_name(n->attributes[i]), n->attributes[i].value);
+        }
+        std::sort(attributes.begin(), attributes.end());
+        for (const auto& [name, value] : attributes) {
+          out += "| ";
+          out.append(static_cast<size_t>(item.depth + 1) * 2, ' ');
+          out += name;
+          out += '=';
+          dump_text(out, value);
+          out += '\n';
+        }
+        if (n->template_contents != nullptr) {
+          // `todo` is a stack: the contents go first so that the "content" line pops first.
+          push_children(n->template_contents, item.depth + 2);
+          todo.push_back({nullptr, item.depth + 1});
+        }
+        push_children(n, item.depth + 1);
+        break;
+      }
+      case NodeKind::kDocument:
+      case NodeKind::kFragment:
+        break;
+    }
+  }
+  return out;
+}
+
+}  // namespace dom
+
+namespace {
+
+// Keeps the parsed document (and the copy of the page it points into) for the Tree.
+class DomStorage : public TreeStorage {
+ public:
+  explicit DomStorage(dom::Document document) : document_(std::move(document)) {}
+  const dom::Document& document() const { return document_; }
+
+ private:
+  dom::Document document_;
+};
+
+std::string_view qualified_name(const dom::Attribute& a, Tree& tree) {
+  if (a.prefix.empty()) return a.name;
+  std::string name(a.prefix);
+  name += ':';
+  name += a.name;
+  return tree.intern(name);
+}
+
+}  // namespace
+
+std::unique_ptr<Tree> parse_to_tree(std::string_view text, const dom::ParseOptions& options) {
+  auto storage = std::make_unique<DomStorage>(dom::parse(std::string(text), options));
+  const dom::Node* document = storage->document().root();
+  auto tree = std::make_unique<Tree>();
+  tree->reserve(text.size() / 64 + 16, text.size() / 64 + 16);
+  // Elements in document order with an explicit stack; template contents are inert and left
+  // out, as the page's own querySelector does not see them either.
+  struct Open {
+    const dom::Node* next;
+    uint32_t index;
+  };
+  std::vector<Open> open;
+  const dom::Node* html = document->first_child;
+  while (html != nullptr && html->kind != dom::NodeKind::kElement) html = html->next_sibling;
+  if (html != nullptr) {
+    auto add = [&tree](const dom::Node* node, uint32_t parent) {
+      uint32_t index = tree->add_element(parent, node->text);
+      for (uint32_t i = 0; i < node->attribute_count; ++i) {
+        tree->add_attribute(qualified_name(node->attributes[i], *tree), node->attributes[i].value);
+      }
+      return index;
+    };
+    open.push_back({html->first_child, add(html, kNone)});
+    while (!open.empty()) {
+      Open& top = open.back();
+      const dom::Node* child = top.next;
+      if (child == nullptr) {
+        open.pop_back();
+        continue;
+      }
+      top.next = child->next_sibling;
+      if (child->kind != dom::NodeKind::kElement) continue;
+      uint32_t index = add(child, top.index);
+      open.push_back({child->first_child, index});  // invalidates `top`
+    }
+  }
+  tree->keep(std::move(storage));
+  return tree;
+}
+
+}  // namespace dc::html

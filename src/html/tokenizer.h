@@ -1,0 +1,116 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "html/parser.h"
+
+namespace dc::html {
+
+enum class TokenKind : uint8_t { kDoctype, kStartTag, kEndTag, kComment, kCharacters, kEof };
+
+// One token. The views point into the input, the arena or static tables, so they stay valid
+// after the next token; the attribute vector is reused.
+struct Token {
+  TokenKind kind = TokenKind::kEof;
+  dom::Tag tag = dom::Tag::kFirstDynamic;
+  std::string_view name;  // tag name (lower-case, interned) or doctype name
+  std::string_view data;  // characters or comment data
+  std::vector<dom::Attribute> attributes;
+  bool self_closing = false;
+  // Doctype only.
+  bool has_name = false;
+  bool has_public_id = false;
+  bool has_system_id = false;
+  bool force_quirks = false;
+  std::string_view public_id;
+  std::string_view system_id;
+};
+
+// Gives each lower-case tag name one Tag and one lasting copy of its text, so that tag
+// compares are integer compares and elements share their name's storage.
+class TagTable {
+ public:
+  explicit TagTable(dom::Arena& arena) : arena_(arena) {}
+  dom::Tag intern(std::string_view lower_name, std::string_view* canonical);
+
+ private:
+  dom::Arena& arena_;
+  std::unordered_map<std::string_view, dom::Tag> dynamic_;
+};
+
+// The HTML Standard's tokenizer (section "Tokenization"), over input already in memory and
+// already preprocessed (no CR left). Since the whole input is there, each call reads one
+// token with plain lookahead instead of stepping a resumable state machine per character;
+// the states the tree builder switches between are kept (State). Parse errors are not
+// reported: nothing here needs them.
+class Tokenizer {
+ public:
+  enum class State : uint8_t { kData, kRcdata, kRawtext, kScriptData, kPlaintext, kCdataSection };
+
+  Tokenizer(std::string_view input, dom::Arena& arena, TagTable& tags);
+
+  // Reads the next token into `token`. Character tokens come in runs; a NUL in the data state
+  // comes alone as "\0" so that the tree builder never has to look inside a run for one.
+  void next(Token& token);
+
+  void set_state(State state);
+  // The "appropriate end tag" of RCDATA, RAWTEXT and script data is one named like this.
+  void set_last_start_tag(std::string_view name) { last_start_tag_ = name; }
+  // A <![CDATA[ section is one only where the adjusted current node is not an HTML element.
+  void set_cdata_allowed(bool allowed) { cdata_allowed_ = allowed; }
+
+ private:
+  enum class ScriptState : uint8_t {
+    kData,
+    kEscaped,
+    kEscapedDash,
+    kEscapedDashDash,
+    kDoubleEscaped,
+    kDoubleEscapedDash,
+    kDoubleEscapedDashDash
+  };
+
+  void data_state(Token& token);
+  void text_state(Token& token, bool references);
+  void script_state(Token& token);
+  void plaintext_state(Token& token);
+  void cdata_state(Token& token);
+  // Tag open state onwards; pos_ is at '<'.
+  bool tag_open(Token& token);
+  // From the tag name state to the end of the tag; false at the end of the input (the tag is
+  // dropped). pos_ is at the first character of the name.
+  bool tag(Token& token, bool end_tag);
+  bool attribute_name(Token& token);
+  bool attribute_value(Token& token, char quote);
+  void markup_declaration(Token& token);
+  void comment(Token& token);
+  void bogus_comment(Token& token, size_t start);
+  void doctype(Token& token);
+  // Character reference state at pos_ ('&'). Sets `value` to the replacement text (or to the
+  // input itself where there is no reference) and returns the input bytes it stands for.
+  size_t character_reference(bool in_attribute, std::string_view& value);
+  bool appropriate_end_tag_at(size_t at) const;
+  std::string_view replace_nuls(std::string_view text);
+  void emit_characters(Token& token, std::string_view text);
+
+  std::string_view in_;
+  size_t pos_ = 0;
+  dom::Arena& arena_;
+  TagTable& tags_;
+  State state_ = State::kData;
+  ScriptState script_ = ScriptState::kData;
+  bool cdata_allowed_ = false;
+  bool drop_attribute_ = false;
+  std::string_view last_start_tag_;
+  std::string scratch_;
+  char numeric_[4] = {};
+  std::unordered_set<std::string_view> seen_names_;
+};
+
+}  // namespace dc::html

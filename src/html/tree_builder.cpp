@@ -1,0 +1,2639 @@
+#include "html/tree_builder.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace dc::html {
+
+using dom::AttributeNamespace;
+using dom::Namespace;
+using dom::Node;
+using dom::NodeKind;
+using dom::Tag;
+
+namespace {
+
+// Entries after the last marker in the list of active formatting elements. The list only
+// grows with formatting elements left open; past this many the oldest entry is dropped, so
+// reconstructing the list (done before every run of text) stays bounded on pages that open
+// thousands of <b> or <font> and never close them. Browsers bound it the same way in effect
+// (identical entries by the "Noah's Ark" clause; this covers differing attributes too).
+constexpr size_t kMaxFormattingElements = 64;
+
+constexpr bool is_space(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
+}
+
+size_t leading_space(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && is_space(text[i])) ++i;
+  return i;
+}
+
+bool all_space(std::string_view text) { return leading_space(text) == text.size(); }
+
+constexpr char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+
+bool iequal(std::string_view a, std::string_view lower_b) {
+  if (a.size() != lower_b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (lower(a[i]) != lower_b[i]) return false;
+  }
+  return true;
+}
+
+bool istarts_with(std::string_view text, std::string_view lower_prefix) {
+  return text.size() >= lower_prefix.size() &&
+         iequal(text.substr(0, lower_prefix.size()), lower_prefix);
+}
+
+bool one_of(Tag tag, std::initializer_list<Tag> tags) {
+  for (Tag t : tags) {
+    if (t == tag) return true;
+  }
+  return false;
+}
+
+bool is_heading(Tag tag) {
+  return one_of(tag, {Tag::kH1, Tag::kH2, Tag::kH3, Tag::kH4, Tag::kH5, Tag::kH6});
+}
+
+const std::string_view* token_attribute(const Token& token, std::string_view name) {
+  for (const dom::Attribute& a : token.attributes) {
+    if (a.name == name) return &a.value;
+  }
+  return nullptr;
+}
+
+bool is_special_html(Tag tag) {
+  switch (tag) {
+    case Tag::kAddress:
+    case Tag::kApplet:
+    case Tag::kArea:
+    case Tag::kArticle:
+    case Tag::kAside:
+    case Tag::kBase:
+    case Tag::kBasefont:
+    case Tag::kBgsound:
+    case Tag::kBlockquote:
+    case Tag::kBody:
+    case Tag::kBr:
+    case Tag::kButton:
+    case Tag::kCaption:
+    case Tag::kCenter:
+    case Tag::kCol:
+    case Tag::kColgroup:
+    case Tag::kDd:
+    case Tag::kDetails:
+    case Tag::kDir:
+    case Tag::kDiv:
+    case Tag::kDl:
+    case Tag::kDt:
+    case Tag::kEmbed:
+    case Tag::kFieldset:
+    case Tag::kFigcaption:
+    case Tag::kFigure:
+    case Tag::kFooter:
+    case Tag::kForm:
+    case Tag::kFrame:
+    case Tag::kFrameset:
+    case Tag::kH1:
+    case Tag::kH2:
+    case Tag::kH3:
+    case Tag::kH4:
+    case Tag::kH5:
+    case Tag::kH6:
+    case Tag::kHead:
+    case Tag::kHeader:
+    case Tag::kHgroup:
+    case Tag::kHr:
+    case Tag::kHtml:
+    case Tag::kIframe:
+    case Tag::kImg:
+    case Tag::kInput:
+    case Tag::kKeygen:
+    case Tag::kLi:
+    case Tag::kLink:
+    case Tag::kListing:
+    case Tag::kMain:
+    case Tag::kMarquee:
+    case Tag::kMenu:
+    case Tag::kMeta:
+    case Tag::kNav:
+    case Tag::kNoembed:
+    case Tag::kNoframes:
+    case Tag::kNoscript:
+    case Tag::kObject:
+    case Tag::kOl:
+    case Tag::kP:
+    case Tag::kParam:
+    case Tag::kPlaintext:
+    case Tag::kPre:
+    case Tag::kScript:
+    case Tag::kSearch:
+    case Tag::kSection:
+    case Tag::kSource:
+    case Tag::kStyle:
+    case Tag::kSummary:
+    case Tag::kTable:
+    case Tag::kTbody:
+    case Tag::kTd:
+    case Tag::kTemplate:
+    case Tag::kTextarea:
+    case Tag::kTfoot:
+    case Tag::kTh:
+    case Tag::kThead:
+    case Tag::kTitle:
+    case Tag::kTr:
+    case Tag::kTrack:
+    case Tag::kUl:
+    case Tag::kWbr:
+    case Tag::kXmp:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool is_mathml_text_integration_point(const Node* node) {
+  return node->ns == Namespace::kMathMl &&
+         one_of(node->tag, {Tag::kMi, Tag::kMo, Tag::kMn, Tag::kMs, Tag::kMtext});
+}
+
+bool is_html_integration_point(const Node* node) {
+  if (node->ns == Namespace::kSvg) {
+    return one_of(node->tag, {Tag::kForeignobject, Tag::kDesc, Tag::kTitle});
+  }
+  return node->ns == Namespace::kMathMl && node->html_integration_point;
+}
+
+struct NameFix {
+  std::string_view from;
+  std::string_view to;
+};
+
+constexpr NameFix kSvgTagNames[] = {
+    {"altglyph", "altGlyph"},
+    {"altglyphdef", "altGlyphDef"},
+    {"altglyphitem", "altGlyphItem"},
+    {"animatecolor", "animateColor"},
+    {"animatemotion", "animateMotion"},
+    {"animatetransform", "animateTransform"},
+    {"clippath", "clipPath"},
+    {"feblend", "feBlend"},
+    {"fecolormatrix", "feColorMatrix"},
+    {"fecomponenttransfer", "feComponentTransfer"},
+    {"fecomposite", "feComposite"},
+    {"feconvolvematrix", "feConvolveMatrix"},
+    {"fediffuselighting", "feDiffuseLighting"},
+    {"fedisplacementmap", "feDisplacementMap"},
+    {"fedistantlight", "feDistantLight"},
+    {"fedropshadow", "feDropShadow"},
+    {"feflood", "feFlood"},
+    {"fefunca", "feFuncA"},
+    {"fefuncb", "feFuncB"},
+    {"fefuncg", "feFuncG"},
+    {"fefuncr", "feFuncR"},
+    {"fegaussianblur", "feGaussianBlur"},
+    {"feimage", "feImage"},
+    {"femerge", "feMerge"},
+    {"femergenode", "feMergeNode"},
+    {"femorphology", "feMorphology"},
+    {"feoffset", "feOffset"},
+    {"fepointlight", "fePointLight"},
+    {"fespecularlighting", "feSpecularLighting"},
+    {"fespotlight", "feSpotLight"},
+    {"fetile", "feTile"},
+    {"feturbulence", "feTurbulence"},
+    {"foreignobject", "foreignObject"},
+    {"glyphref", "glyphRef"},
+    {"lineargradient", "linearGradient"},
+    {"radialgradient", "radialGradient"},
+    {"textpath", "textPath"},
+};
+
+constexpr NameFix kSvgAttributeNames[] = {
+    {"attributename", "attributeName"},
+    {"attributetype", "attributeType"},
+    {"basefrequency", "baseFrequency"},
+    {"baseprofile", "baseProfile"},
+    {"calcmode", "calcMode"},
+    {"clippathunits", "clipPathUnits"},
+    {"diffuseconstant", "diffuseConstant"},
+    {"edgemode", "edgeMode"},
+    {"filterunits", "filterUnits"},
+    {"glyphref", "glyphRef"},
+    {"gradienttransform", "gradientTransform"},
+    {"gradientunits", "gradientUnits"},
+    {"kernelmatrix", "kernelMatrix"},
+    {"kernelunitlength", "kernelUnitLength"},
+    {"keypoints", "keyPoints"},
+    {"keysplines", "keySplines"},
+    {"keytimes", "keyTimes"},
+    {"lengthadjust", "lengthAdjust"},
+    {"limitingconeangle", "limitingConeAngle"},
+    {"markerheight", "markerHeight"},
+    {"markerunits", "markerUnits"},
+    {"markerwidth", "markerWidth"},
+    {"maskcontentunits", "maskContentUnits"},
+    {"maskunits", "maskUnits"},
+    {"numoctaves", "numOctaves"},
+    {"pathlength", "pathLength"},
+    {"patterncontentunits", "patternContentUnits"},
+    {"patterntransform", "patternTransform"},
+    {"patternunits", "patternUnits"},
+    {"pointsatx", "pointsAtX"},
+    {"pointsaty", "pointsAtY"},
+    {"pointsatz", "pointsAtZ"},
+    {"preservealpha", "preserveAlpha"},
+    {"preserveaspectratio", "preserveAspectRatio"},
+    {"primitiveunits", "primitiveUnits"},
+    {"refx", "refX"},
+    {"refy", "refY"},
+    {"repeatcount", "repeatCount"},
+    {"repeatdur", "repeatDur"},
+    {"requiredextensions", "requiredExtensions"},
+    {"requiredfeatures", "requiredFeatures"},
+    {"specularconstant", "specularConstant"},
+    {"specularexponent", "specularExponent"},
+    {"spreadmethod", "spreadMethod"},
+    {"startoffset", "startOffset"},
+    {"stddeviation", "stdDeviation"},
+    {"stitchtiles", "stitchTiles"},
+    {"surfacescale", "surfaceScale"},
+    {"systemlanguage", "systemLanguage"},
+    {"tablevalues", "tableValues"},
+    {"targetx", "targetX"},
+    {"targety", "targetY"},
+    {"textlength", "textLength"},
+    {"viewbox", "viewBox"},
+    {"viewtarget", "viewTarget"},
+    {"xchannelselector", "xChannelSelector"},
+    {"ychannelselector", "yChannelSelector"},
+    {"zoomandpan", "zoomAndPan"},
+};
+
+struct ForeignAttribute {
+  std::string_view qualified;
+  std::string_view prefix;
+  std::string_view local;
+  AttributeNamespace ns;
+};
+
+constexpr ForeignAttribute kForeignAttributes[] = {
+    {"xlink:actuate", "xlink", "actuate", AttributeNamespace::kXlink},
+    {"xlink:arcrole", "xlink", "arcrole", AttributeNamespace::kXlink},
+    {"xlink:href", "xlink", "href", AttributeNamespace::kXlink},
+    {"xlink:role", "xlink", "role", AttributeNamespace::kXlink},
+    {"xlink:show", "xlink", "show", AttributeNamespace::kXlink},
+    {"xlink:title", "xlink", "title", AttributeNamespace::kXlink},
+    {"xlink:type", "xlink", "type", AttributeNamespace::kXlink},
+    {"xml:lang", "xml", "lang", AttributeNamespace::kXml},
+    {"xml:space", "xml", "space", AttributeNamespace::kXml},
+    {"xmlns", "", "xmlns", AttributeNamespace::kXmlns},
+    {"xmlns:xlink", "xmlns", "xlink", AttributeNamespace::kXmlns},
+};
+
+std::string_view fix_name(std::string_view name, const NameFix* begin, const NameFix* end) {
+  for (const NameFix* f = begin; f != end; ++f) {
+    if (f->from == name) return f->to;
+  }
+  return name;
+}
+
+// Public identifiers whose doctype puts the document in quirks mode (prefix match).
+constexpr std::string_view kQuirkyPublicPrefixes[] = {
+    "+//silmaril//dtd html pro v0r11 19970101//",
+    "-//as//dtd html 3.0 aswedit + extensions//",
+    "-//advasoft ltd//dtd html 3.0 aswedit + extensions//",
+    "-//ietf//dtd html 2.0 level 1//",
+    "-//ietf//dtd html 2.0 level 2//",
+    "-//ietf//dtd html 2.0 strict level 1//",
+    "-//ietf//dtd html 2.0 strict level 2//",
+    "-//ietf//dtd html 2.0 strict//",
+    "-//ietf//dtd html 2.0//",
+    "-//ietf//dtd html 2.1e//",
+    "-//ietf//dtd html 3.0//",
+    "-//ietf//dtd html 3.2 final//",
+    "-//ietf//dtd html 3.2//",
+    "-//ietf//dtd html 3//",
+    "-//ietf//dtd html level 0//",
+    "-//ietf//dtd html level 1//",
+    "-//ietf//dtd html level 2//",
+    "-//ietf//dtd html level 3//",
+    "-//ietf//dtd html strict level 0//",
+    "-//ietf//dtd html strict level 1//",
+    "-//ietf//dtd html strict level 2//",
+    "-//ietf//dtd html strict level 3//",
+    "-//ietf//dtd html strict//",
+    "-//ietf//dtd html//",
+    "-//metrius//dtd metrius presentational//",
+    "-//microsoft//dtd internet explorer 2.0 html strict//",
+    "-//microsoft//dtd internet explorer 2.0 html//",
+    "-//microsoft//dtd internet explorer 2.0 tables//",
+    "-//microsoft//dtd internet explorer 3.0 html strict//",
+    "-//microsoft//dtd internet explorer 3.0 html//",
+    "-//microsoft//dtd internet explorer 3.0 tables//",
+    "-//netscape comm. corp.//dtd html//",
+    "-//netscape comm. corp.//dtd strict html//",
+    "-//o'reilly and associates//dtd html 2.0//",
+    "-//o'reilly and associates//dtd html extended 1.0//",
+    "-//o'reilly and associates//dtd html extended relaxed 1.0//",
+    "-//sq//dtd html 2.0 hotmetal + extensions//",
+    "-//softquad software//dtd hotmetal pro 6.0::19990601::extensions to html 4.0//",
+    "-//softquad//dtd hotmetal pro 4.0::19971010::extensions to html 4.0//",
+    "-//spyglass//dtd html 2.0 extended//",
+    "-//sun microsystems corp.//dtd hotjava html//",
+    "-//sun microsystems corp.//dtd hotjava strict html//",
+    "-//w3c//dtd html 3 1995-03-24//",
+    "-//w3c//dtd html 3.2 draft//",
+    "-//w3c//dtd html 3.2 final//",
+    "-//w3c//dtd html 3.2//",
+    "-//w3c//dtd html 3.2s draft//",
+    "-//w3c//dtd html 4.0 frameset//",
+    "-//w3c//dtd html 4.0 transitional//",
+    "-//w3c//dtd html experimental 19960712//",
+    "-//w3c//dtd html experimental 970421//",
+    "-//w3c//dtd w3 html//",
+    "-//w3o//dtd w3 html 3.0//",
+    "-//webtechs//dtd mozilla html 2.0//",
+    "-//webtechs//dtd mozilla html//",
+};
+
+dom::QuirksMode doctype_quirks(const Token& t) {
+  if (t.force_quirks || t.name != "html") return dom::QuirksMode::kQuirks;
+  std::string_view pub = t.public_id;
+  std::string_view sys = t.system_id;
+  if (t.has_public_id) {
+    if (iequal(pub, "-//w3o//dtd w3 html strict 3.0//en//") ||
+        iequal(pub, "-/w3c/dtd html 4.0 transitional/en") || iequal(pub, "html")) {
+      return dom::QuirksMode::kQuirks;
+    }
+    for (std::string_view prefix : kQuirkyPublicPrefixes) {
+      if (istarts_with(pub, prefix)) return dom::QuirksMode::kQuirks;
+    }
+  }
+  if (t.has_system_id &&
+      iequal(sys, "http://www.ibm.com/data/dtd/v11/ibmxhtml1-transitional.dtd")) {
+    return dom::QuirksMode::kQuirks;
+  }
+  if (t.has_public_id) {
+    bool html401 = istarts_with(pub, "-//w3c//dtd html 4.01 frameset//") ||
+                   istarts_with(pub, "-//w3c//dtd html 4.01 transitional//");
+    if (html401 && !t.has_system_id) return dom::QuirksMode::kQuirks;
+    if (istarts_with(pub, "-//w3c//dtd xhtml 1.0 frameset//") ||
+        istarts_with(pub, "-//w3c//dtd xhtml 1.0 transitional//")) {
+      return dom::QuirksMode::kLimitedQuirks;
+    }
+    if (html401) return dom::QuirksMode::kLimitedQuirks;
+  }
+  return dom::QuirksMode::kNoQuirks;
+}
+
+}  // namespace
+
+TreeBuilder::TreeBuilder(std::string_view input, dom::Arena& arena,
+                         const dom::ParseOptions& options)
+    : input_(input),
+      arena_(arena),
+      options_(options),
+      tags_(arena),
+      tokenizer_(input, arena, tags_) {
+  top_boundary_.fill(-1);
+}
+
+Node* TreeBuilder::run() {
+  document_ = arena_.make<Node>();
+  document_->kind = NodeKind::kDocument;
+  Token token;
+  for (;;) {
+    tokenizer_.set_cdata_allowed(!stack_.empty() && current()->ns != Namespace::kHtml);
+    tokenizer_.next(token);
+    if (skip_newline_) {
+      skip_newline_ = false;
+      if (token.kind == TokenKind::kCharacters && token.data[0] == '\n') {
+        token.data.remove_prefix(1);
+        if (token.data.empty()) continue;
+      }
+    }
+    while (dispatch(token)) {
+    }
+    if (token.kind == TokenKind::kEof) break;
+  }
+  // Stop parsing: pop all the nodes off the stack of open elements.
+  while (!stack_.empty()) pop();
+  return document_;
+}
+
+// ---------------------------------------------------------------------------------------
+// Stack of open elements.
+
+uint16_t TreeBuilder::boundaries_of(const Node* node) const {
+  uint16_t mask = 0;
+  Tag t = node->tag;
+  auto add = [&mask](Boundary b) { mask = static_cast<uint16_t>(mask | (1u << b)); };
+  if (node->ns == Namespace::kHtml) {
+    add(kHtmlElement);
+    bool scope = one_of(t, {Tag::kApplet, Tag::kCaption, Tag::kHtml, Tag::kTable, Tag::kTd,
+                            Tag::kTh, Tag::kMarquee, Tag::kObject, Tag::kTemplate});
+    if (scope) {
+      add(kScopeDefault);
+      add(kScopeListItem);
+      add(kScopeButton);
+    }
+    if (t == Tag::kOl || t == Tag::kUl) add(kScopeListItem);
+    if (t == Tag::kButton) add(kScopeButton);
+    if (t == Tag::kHtml || t == Tag::kTable || t == Tag::kTemplate) add(kScopeTable);
+    if (is_special_html(t)) {
+      add(kSpecial);
+      if (t != Tag::kAddress && t != Tag::kDiv && t != Tag::kP) add(kSpecialButAddressDivP);
+    }
+    if (one_of(t, {Tag::kTd, Tag::kTh, Tag::kTr, Tag::kTbody, Tag::kThead, Tag::kTfoot,
+                   Tag::kCaption, Tag::kColgroup, Tag::kTable, Tag::kTemplate, Tag::kHead,
+                   Tag::kBody, Tag::kFrameset, Tag::kHtml})) {
+      add(kModeSetter);
+    }
+  } else {
+    bool scope =
+        node->ns == Namespace::kMathMl
+            ? one_of(t, {Tag::kMi, Tag::kMo, Tag::kMn, Tag::kMs, Tag::kMtext, Tag::kAnnotationXml})
+            : one_of(t, {Tag::kForeignobject, Tag::kDesc, Tag::kTitle});
+    if (scope) {
+      add(kScopeDefault);
+      add(kScopeListItem);
+      add(kScopeButton);
+      add(kSpecial);
+      add(kSpecialButAddressDivP);
+    }
+  }
+  return mask;
+}
+
+int32_t TreeBuilder::top_of(Tag tag) const {
+  size_t i = static_cast<size_t>(tag);
+  return i < top_html_.size() ? top_html_[i] : -1;
+}
+
+int32_t TreeBuilder::top_of_foreign(Tag tag) const {
+  size_t i = static_cast<size_t>(tag);
+  return i < top_foreign_.size() ? top_foreign_[i] : -1;
+}
+
+void TreeBuilder::push(Node* node) {
+  int32_t index = static_cast<int32_t>(stack_.size());
+  OpenEntry entry;
+  entry.node = node;
+  std::vector<int32_t>& tops = node->ns == Namespace::kHtml ? top_html_ : top_foreign_;
+  size_t t = static_cast<size_t>(node->tag);
+  if (t >= tops.size()) tops.resize(t + 1, -1);
+  entry.previous_same = tops[t];
+  tops[t] = index;
+  entry.boundaries = boundaries_of(node);
+  for (int b = 0; b < kBoundaryCount; ++b) {
+    if (entry.boundaries & (1u << b)) {
+      entry.previous_boundary[b] = top_boundary_[b];
+      top_boundary_[b] = index;
+    }
+  }
+  node->open_index = index;
+  stack_.push_back(entry);
+}
+
+void TreeBuilder::pop() {
+  const OpenEntry& entry = stack_.back();
+  Node* node = entry.node;
+  std::vector<int32_t>& tops = node->ns == Namespace::kHtml ? top_html_ : top_foreign_;
+  tops[static_cast<size_t>(node->tag)] = entry.previous_same;
+  for (int b = 0; b < kBoundaryCount; ++b) {
+    if (entry.boundaries & (1u << b)) top_boundary_[b] = entry.previous_boundary[b];
+  }
+  node->open_index = -1;
+  stack_.pop_back();
+  if (!selected_contents_.empty() && node->is_html(Tag::kOption)) {
+    SelectedContent* record = selected_content_of_open_select();
+    if (record != nullptr && record->selected_option == node) {
+      clone_option_content(node, record->target);
+    }
+  }
+}
+
+TreeBuilder::SelectedContent* TreeBuilder::selected_content_of_open_select() {
+  int32_t select = top_of(Tag::kSelect);
+  if (select < 0) return nullptr;
+  Node* node = stack_[static_cast<size_t>(select)].node;
+  for (SelectedContent& record : selected_contents_) {
+    if (record.select == node) return &record;
+  }
+  return nullptr;
+}
+
+void TreeBuilder::note_selected_content(Node* node) {
+  if (node->is_html(Tag::kSelectedcontent)) {
+    int32_t select = top_of(Tag::kSelect);
+    if (select >= 0 && selected_content_of_open_select() == nullptr) {
+      selected_contents_.push_back({stack_[static_cast<size_t>(select)].node, node, nullptr});
+    }
+    return;
+  }
+  SelectedContent* record = selected_content_of_open_select();
+  if (record == nullptr) return;
+  // The selectedness of a single-choice select: the last option marked selected, else the
+  // first option.
+  if (node->attribute("selected")) {
+    record->selected_option = node;
+  } else if (record->selected_option == nullptr && !record->select->attribute("multiple")) {
+    record->selected_option = node;
+  }
+}
+
+void TreeBuilder::clone_option_content(const Node* option, Node* target) {
+  while (target->first_child != nullptr) detach(target->first_child);
+  struct Pending {
+    const Node* from;
+    Node* into;
+  };
+  std::vector<Pending> todo;
+  for (const Node* c = option->last_child; c != nullptr; c = c->previous_sibling) {
+    todo.push_back({c, target});
+  }
+  while (!todo.empty()) {
+    Pending p = todo.back();
+    todo.pop_back();
+    Node* copy;
+    if (p.from->kind == NodeKind::kElement) {
+      copy = clone_element(p.from);
+      for (const Node* c = p.from->last_child; c != nullptr; c = c->previous_sibling) {
+        todo.push_back({c, copy});
+      }
+    } else {
+      copy = arena_.make<Node>();
+      copy->kind = p.from->kind;
+      copy->text = p.from->text;
+    }
+    append(p.into, copy);
+  }
+}
+
+bool TreeBuilder::in_scope(Tag tag, Boundary scope) const {
+  int32_t i = top_of(tag);
+  return i >= 0 && i >= top_boundary_[scope];
+}
+
+bool TreeBuilder::node_in_scope(const Node* node, Boundary scope) const {
+  return node->open_index >= 0 && node->open_index >= top_boundary_[scope];
+}
+
+void TreeBuilder::pop_until_index(int32_t index) {
+  while (static_cast<int32_t>(stack_.size()) > index) pop();
+}
+
+void TreeBuilder::pop_until(Tag tag) {
+  int32_t i = top_of(tag);
+  if (i >= 0) pop_until_index(i);
+}
+
+void TreeBuilder::remove_from_stack(Node* node) {
+  int32_t index = node->open_index;
+  if (index < 0) return;
+  segment_.clear();
+  for (size_t i = static_cast<size_t>(index) + 1; i < stack_.size(); ++i) {
+    segment_.push_back(stack_[i].node);
+  }
+  pop_until_index(index);
+  for (Node* n : segment_) push(n);
+}
+
+void TreeBuilder::generate_implied_end_tags(Tag except) {
+  for (;;) {
+    const Node* node = current();
+    if (node->ns != Namespace::kHtml || node->tag == except) return;
+    switch (node->tag) {
+      case Tag::kDd:
+      case Tag::kDt:
+      case Tag::kLi:
+      case Tag::kOptgroup:
+      case Tag::kOption:
+      case Tag::kP:
+      case Tag::kRb:
+      case Tag::kRp:
+      case Tag::kRt:
+      case Tag::kRtc:
+        pop();
+        break;
+      default:
+        return;
+    }
+  }
+}
+
+void TreeBuilder::generate_all_implied_end_tags() {
+  for (;;) {
+    const Node* node = current();
+    if (node->ns != Namespace::kHtml) return;
+    switch (node->tag) {
+      case Tag::kCaption:
+      case Tag::kColgroup:
+      case Tag::kDd:
+      case Tag::kDt:
+      case Tag::kLi:
+      case Tag::kOptgroup:
+      case Tag::kOption:
+      case Tag::kP:
+      case Tag::kRb:
+      case Tag::kRp:
+      case Tag::kRt:
+      case Tag::kRtc:
+      case Tag::kTbody:
+      case Tag::kTd:
+      case Tag::kTfoot:
+      case Tag::kTh:
+      case Tag::kThead:
+      case Tag::kTr:
+        pop();
+        break;
+      default:
+        return;
+    }
+  }
+}
+
+void TreeBuilder::close_p() {
+  generate_implied_end_tags(Tag::kP);
+  pop_until(Tag::kP);
+}
+
+void TreeBuilder::clear_to_context(std::initializer_list<Tag> context) {
+  while (!(current()->ns == Namespace::kHtml && one_of(current()->tag, context))) pop();
+}
+
+void TreeBuilder::reset_insertion_mode() {
+  int32_t index = top_boundary_[kModeSetter];
+  if (index < 0) {
+    mode_ = Mode::kInBody;
+    return;
+  }
+  switch (stack_[static_cast<size_t>(index)].node->tag) {
+    case Tag::kTd:
+    case Tag::kTh:
+      mode_ = Mode::kInCell;
+      return;
+    case Tag::kTr:
+      mode_ = Mode::kInRow;
+      return;
+    case Tag::kTbody:
+    case Tag::kThead:
+    case Tag::kTfoot:
+      mode_ = Mode::kInTableBody;
+      return;
+    case Tag::kCaption:
+      mode_ = Mode::kInCaption;
+      return;
+    case Tag::kColgroup:
+      mode_ = Mode::kInColumnGroup;
+      return;
+    case Tag::kTable:
+      mode_ = Mode::kInTable;
+      return;
+    case Tag::kTemplate:
+      mode_ = template_modes_.back();
+      return;
+    case Tag::kHead:
+      mode_ = Mode::kInHead;
+      return;
+    case Tag::kBody:
+      mode_ = Mode::kInBody;
+      return;
+    case Tag::kFrameset:
+      mode_ = Mode::kInFrameset;
+      return;
+    case Tag::kHtml:
+      mode_ = head_ == nullptr ? Mode::kBeforeHead : Mode::kAfterHead;
+      return;
+    default:
+      mode_ = Mode::kInBody;
+      return;
+  }
+}
+
+void TreeBuilder::close_cell() {
+  generate_implied_end_tags();
+  int32_t i = std::max(top_of(Tag::kTd), top_of(Tag::kTh));
+  if (i >= 0) pop_until_index(i);
+  clear_formatting_to_marker();
+  mode_ = Mode::kInRow;
+}
+
+// ---------------------------------------------------------------------------------------
+// Active formatting elements.
+
+namespace {
+
+bool same_attributes(const Node* a, const Node* b) {
+  if (a->attribute_count != b->attribute_count) return false;
+  for (uint32_t i = 0; i < a->attribute_count; ++i) {
+    const dom::Attribute& x = a->attributes[i];
+    bool found = false;
+    for (uint32_t j = 0; j < b->attribute_count && !found; ++j) {
+      const dom::Attribute& y = b->attributes[j];
+      found = x.name == y.name && x.ns == y.ns && x.value == y.value;
+    }
+    if (!found) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void TreeBuilder::push_formatting(Node* node) {
+  size_t first = formatting_.size();
+  while (first > 0 && formatting_[first - 1] != nullptr) --first;
+  size_t matches = 0;
+  size_t earliest = 0;
+  for (size_t i = formatting_.size(); i > first; --i) {
+    const Node* e = formatting_[i - 1];
+    if (e->tag == node->tag && e->ns == node->ns && same_attributes(e, node)) {
+      ++matches;
+      earliest = i - 1;
+    }
+  }
+  if (matches >= 3) {
+    formatting_.erase(formatting_.begin() + static_cast<ptrdiff_t>(earliest));
+  } else if (formatting_.size() - first >= kMaxFormattingElements) {
+    formatting_.erase(formatting_.begin() + static_cast<ptrdiff_t>(first));
+  }
+  formatting_.push_back(node);
+}
+
+void TreeBuilder::reconstruct_formatting() {
+  if (formatting_.empty()) return;
+  Node* last = formatting_.back();
+  if (last == nullptr || last->open_index >= 0) return;
+  size_t i = formatting_.size() - 1;
+  while (i > 0) {
+    Node* e = formatting_[i - 1];
+    if (e == nullptr || e->open_index >= 0) break;
+    --i;
+  }
+  for (; i < formatting_.size(); ++i) {
+    Node* element = clone_element(formatting_[i]);
+    insert_at(appropriate_place(), element);
+    push(element);
+    formatting_[i] = element;
+  }
+}
+
+void TreeBuilder::clear_formatting_to_marker() {
+  while (!formatting_.empty()) {
+    Node* e = formatting_.back();
+    formatting_.pop_back();
+    if (e == nullptr) return;
+  }
+}
+
+int32_t TreeBuilder::formatting_index(const Node* node) const {
+  for (size_t i = formatting_.size(); i > 0; --i) {
+    if (formatting_[i - 1] == node) return static_cast<int32_t>(i - 1);
+    if (formatting_[i - 1] == nullptr) return -1;
+  }
+  return -1;
+}
+
+bool TreeBuilder::adoption_agency(Token& token) {
+  Tag subject = token.tag;
+  Node* cur = current();
+  if (cur->is_html(subject) && formatting_index(cur) < 0) {
+    pop();
+    return true;
+  }
+  for (int outer = 0; outer < 8; ++outer) {
+    Node* fe = nullptr;
+    int32_t fe_list = -1;
+    for (size_t i = formatting_.size(); i > 0; --i) {
+      Node* e = formatting_[i - 1];
+      if (e == nullptr) break;
+      if (e->is_html(subject)) {
+        fe = e;
+        fe_list = static_cast<int32_t>(i - 1);
+        break;
+      }
+    }
+    if (fe == nullptr) return false;
+    if (fe->open_index < 0) {
+      formatting_.erase(formatting_.begin() + fe_list);
+      return true;
+    }
+    if (!node_in_scope(fe, kScopeDefault)) return true;
+    int32_t fe_index = fe->open_index;
+    int32_t fb_index = -1;
+    for (size_t i = static_cast<size_t>(fe_index) + 1; i < stack_.size(); ++i) {
+      if (stack_[i].boundaries & (1u << kSpecial)) {
+        fb_index = static_cast<int32_t>(i);
+        break;
+      }
+    }
+    if (fb_index < 0) {
+      pop_until_index(fe_index);
+      formatting_.erase(formatting_.begin() + fe_list);
+      return true;
+    }
+    Node* common_ancestor = stack_[static_cast<size_t>(fe_index) - 1].node;
+    Node* fb = stack_[static_cast<size_t>(fb_index)].node;
+    // Work on the part of the stack from the formatting element up, then push it back: the
+    // steps below remove and replace entries in the middle.
+    std::vector<Node*> seg;
+    for (size_t i = static_cast<size_t>(fe_index); i < stack_.size(); ++i) {
+      seg.push_back(stack_[i].node);
+    }
+    pop_until_index(fe_index);
+    size_t fb_pos = static_cast<size_t>(fb_index - fe_index);
+    int32_t bookmark = fe_list;
+    Node* last_node = fb;
+    size_t node_pos = fb_pos;
+    for (int inner = 1;; ++inner) {
+      --node_pos;
+      Node* node = seg[node_pos];
+      if (node == fe) break;
+      int32_t node_list = formatting_index(node);
+      if (inner > 3 && node_list >= 0) {
+        formatting_.erase(formatting_.begin() + node_list);
+        if (node_list < bookmark) --bookmark;
+        node_list = -1;
+      }
+      if (node_list < 0) {
+        seg[node_pos] = nullptr;
+        // Skip entries already removed on the way down.
+        while (node_pos > 0 && seg[node_pos - 1] == nullptr) --node_pos;
+        continue;
+      }
+      Node* element = clone_element(node);
+      formatting_[static_cast<size_t>(node_list)] = element;
+      seg[node_pos] = element;
+      node = element;
+      if (last_node == fb) bookmark = node_list + 1;
+      detach(last_node);
+      append(node, last_node);
+      last_node = node;
+    }
+    detach(last_node);
+    insert_at(appropriate_place(common_ancestor), last_node);
+    Node* element = clone_element(fe);
+    while (fb->first_child != nullptr) {
+      Node* child = fb->first_child;
+      detach(child);
+      append(element, child);
+    }
+    append(fb, element);
+    int32_t fe_now = formatting_index(fe);
+    if (fe_now >= 0) {
+      formatting_.erase(formatting_.begin() + fe_now);
+      if (fe_now < bookmark) --bookmark;
+    }
+    bookmark = std::clamp<int32_t>(bookmark, 0, static_cast<int32_t>(formatting_.size()));
+    formatting_.insert(formatting_.begin() + bookmark, element);
+    seg[0] = nullptr;
+    for (size_t i = 0; i < seg.size(); ++i) {
+      if (seg[i] == nullptr) continue;
+      push(seg[i]);
+      if (seg[i] == fb) push(element);
+    }
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Nodes.
+
+Node* TreeBuilder::create_element(const Token& token, Namespace ns) {
+  Node* node = arena_.make<Node>();
+  node->kind = NodeKind::kElement;
+  node->ns = ns;
+  node->tag = token.tag;
+  node->text = token.name;
+  if (ns == Namespace::kSvg) {
+    node->text = fix_name(token.name, std::begin(kSvgTagNames), std::end(kSvgTagNames));
+  }
+  if (!token.attributes.empty()) {
+    node->attribute_count = static_cast<uint32_t>(token.attributes.size());
+    node->attributes = arena_.make_array<dom::Attribute>(token.attributes.size());
+    std::copy(token.attributes.begin(), token.attributes.end(), node->attributes);
+  }
+  if (ns == Namespace::kHtml && token.tag == Tag::kTemplate) {
+    node->template_contents = arena_.make<Node>();
+    node->template_contents->kind = NodeKind::kFragment;
+  }
+  if (ns == Namespace::kMathMl && token.tag == Tag::kAnnotationXml) {
+    const std::string_view* encoding = token_attribute(token, "encoding");
+    node->html_integration_point =
+        encoding != nullptr &&
+        (iequal(*encoding, "text/html") || iequal(*encoding, "application/xhtml+xml"));
+  }
+  return node;
+}
+
+Node* TreeBuilder::clone_element(const Node* node) {
+  Node* copy = arena_.make<Node>();
+  copy->kind = NodeKind::kElement;
+  copy->ns = node->ns;
+  copy->tag = node->tag;
+  copy->text = node->text;
+  copy->attribute_count = node->attribute_count;
+  if (node->attribute_count > 0) {
+    copy->attributes = arena_.make_array<dom::Attribute>(node->attribute_count);
+    std::copy(node->attributes, node->attributes + node->attribute_count, copy->attributes);
+  }
+  return copy;
+}
+
+TreeBuilder::Place TreeBuilder::appropriate_place(Node* override_target) {
+  Node* target = override_target != nullptr ? override_target : current();
+  Place place{target, nullptr};
+  if (foster_parenting_ && target->ns == Namespace::kHtml &&
+      one_of(target->tag, {Tag::kTable, Tag::kTbody, Tag::kTfoot, Tag::kThead, Tag::kTr})) {
+    int32_t last_template = top_of(Tag::kTemplate);
+    int32_t last_table = top_of(Tag::kTable);
+    if (last_template >= 0 && (last_table < 0 || last_template > last_table)) {
+      place = {stack_[static_cast<size_t>(last_template)].node, nullptr};
+    } else if (last_table < 0) {
+      place = {stack_[0].node, nullptr};
+    } else {
+      Node* table = stack_[static_cast<size_t>(last_table)].node;
+      if (table->parent != nullptr) {
+        place = {table->parent, table};
+      } else {
+        place = {stack_[static_cast<size_t>(last_table) - 1].node, nullptr};
+      }
+    }
+  }
+  if (place.parent->template_contents != nullptr) {
+    place = {place.parent->template_contents, nullptr};
+  }
+  return place;
+}
+
+void TreeBuilder::insert_at(Place place, Node* node) {
+  Node* parent = place.parent;
+  node->parent = parent;
+  if (place.before == nullptr) {
+    node->previous_sibling = parent->last_child;
+    node->next_sibling = nullptr;
+    if (parent->last_child != nullptr) {
+      parent->last_child->next_sibling = node;
+    } else {
+      parent->first_child = node;
+    }
+    parent->last_child = node;
+  } else {
+    Node* before = place.before;
+    node->next_sibling = before;
+    node->previous_sibling = before->previous_sibling;
+    if (before->previous_sibling != nullptr) {
+      before->previous_sibling->next_sibling = node;
+    } else {
+      parent->first_child = node;
+    }
+    before->previous_sibling = node;
+  }
+}
+
+void TreeBuilder::detach(Node* node) {
+  Node* parent = node->parent;
+  if (parent == nullptr) return;
+  if (node->previous_sibling != nullptr) {
+    node->previous_sibling->next_sibling = node->next_sibling;
+  } else {
+    parent->first_child = node->next_sibling;
+  }
+  if (node->next_sibling != nullptr) {
+    node->next_sibling->previous_sibling = node->previous_sibling;
+  } else {
+    parent->last_child = node->previous_sibling;
+  }
+  node->parent = node->previous_sibling = node->next_sibling = nullptr;
+}
+
+Node* TreeBuilder::insert_element(const Token& token, Namespace ns) {
+  Node* node = create_element(token, ns);
+  Place place = appropriate_place();
+  // Past the depth limit the element goes beside its would-be parent instead of into it.
+  if (stack_.size() > options_.max_tree_depth && place.before == nullptr &&
+      place.parent->parent != nullptr && place.parent->parent->kind == NodeKind::kElement) {
+    place.parent = place.parent->parent;
+  }
+  insert_at(place, node);
+  push(node);
+  if (ns == Namespace::kHtml && (token.tag == Tag::kOption || token.tag == Tag::kSelectedcontent)) {
+    note_selected_content(node);
+  }
+  return node;
+}
+
+Node* TreeBuilder::insert_html(Tag tag) {
+  Token token;
+  token.kind = TokenKind::kStartTag;
+  token.tag = tag;
+  token.name = dom::known_tag_name(tag);
+  return insert_element(token);
+}
+
+void TreeBuilder::insert_characters(std::string_view text) {
+  if (text.empty()) return;
+  Place place = appropriate_place();
+  if (place.parent->kind == NodeKind::kDocument) return;
+  Node* previous =
+      place.before != nullptr ? place.before->previous_sibling : place.parent->last_child;
+  if (previous != nullptr && previous->kind == NodeKind::kText) {
+    std::string_view old = previous->text;
+    if (previous->text_capacity == 0 && old.data() + old.size() == text.data()) {
+      previous->text = {old.data(), old.size() + text.size()};
+      return;
+    }
+    size_t needed = old.size() + text.size();
+    if (previous->text_capacity >= needed) {
+      char* buffer = const_cast<char*>(old.data());
+      std::memcpy(buffer + old.size(), text.data(), text.size());
+      previous->text = {buffer, needed};
+      return;
+    }
+    size_t capacity = std::max<size_t>(needed * 2, 64);
+    char* buffer = static_cast<char*>(arena_.allocate(capacity, 1));
+    std::memcpy(buffer, old.data(), old.size());
+    std::memcpy(buffer + old.size(), text.data(), text.size());
+    previous->text = {buffer, needed};
+    previous->text_capacity = static_cast<uint32_t>(capacity);
+    return;
+  }
+  Node* node = arena_.make<Node>();
+  node->kind = NodeKind::kText;
+  node->text = text;
+  insert_at(place, node);
+}
+
+void TreeBuilder::insert_comment(const Token& token, Node* parent) {
+  Node* node = arena_.make<Node>();
+  node->kind = NodeKind::kComment;
+  node->text = token.data;
+  insert_at(parent != nullptr ? Place{parent, nullptr} : appropriate_place(), node);
+}
+
+void TreeBuilder::raw_text(Token& token, Tokenizer::State state) {
+  insert_element(token);
+  tokenizer_.set_state(state);
+  original_mode_ = mode_;
+  mode_ = Mode::kText;
+}
+
+void TreeBuilder::add_missing_attributes(Node* node, const Token& token) {
+  size_t extra = 0;
+  for (const dom::Attribute& a : token.attributes) {
+    if (!node->attribute(a.name)) ++extra;
+  }
+  if (extra == 0) return;
+  dom::Attribute* attributes = arena_.make_array<dom::Attribute>(node->attribute_count + extra);
+  std::copy(node->attributes, node->attributes + node->attribute_count, attributes);
+  size_t n = node->attribute_count;
+  for (const dom::Attribute& a : token.attributes) {
+    bool present = false;
+    for (size_t i = 0; i < node->attribute_count && !present; ++i)
+      present = attributes[i].name == a.name;
+    if (!present) attributes[n++] = a;
+  }
+  node->attributes = attributes;
+  node->attribute_count = static_cast<uint32_t>(n);
+}
+
+void TreeBuilder::adjust_foreign_attributes(Token& token, Namespace ns) {
+  for (dom::Attribute& a : token.attributes) {
+    if (ns == Namespace::kMathMl) {
+      if (a.name == "definitionurl") a.name = "definitionURL";
+    } else {
+      a.name = fix_name(a.name, std::begin(kSvgAttributeNames), std::end(kSvgAttributeNames));
+    }
+    for (const ForeignAttribute& f : kForeignAttributes) {
+      if (a.name == f.qualified) {
+        a.name = f.local;
+        a.prefix = f.prefix;
+        a.ns = f.ns;
+        break;
+      }
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Dispatch.
+
+bool TreeBuilder::dispatch(Token& token) {
+  if (stack_.empty()) return process(mode_, token);
+  const Node* node = current();
+  if (node->ns == Namespace::kHtml || token.kind == TokenKind::kEof) return process(mode_, token);
+  bool start = token.kind == TokenKind::kStartTag;
+  bool chars = token.kind == TokenKind::kCharacters;
+  if (is_mathml_text_integration_point(node)) {
+    if (chars || (start && token.tag != Tag::kMglyph && token.tag != Tag::kMalignmark)) {
+      return process(mode_, token);
+    }
+  }
+  if (node->ns == Namespace::kMathMl && node->tag == Tag::kAnnotationXml && start &&
+      token.tag == Tag::kSvg) {
+    return process(mode_, token);
+  }
+  if (is_html_integration_point(node) && (start || chars)) return process(mode_, token);
+  return foreign_content(token);
+}
+
+bool TreeBuilder::process(Mode mode, Token& token) {
+  switch (mode) {
+    case Mode::kInitial:
+      return initial(token);
+    case Mode::kBeforeHtml:
+      return before_html(token);
+    case Mode::kBeforeHead:
+      return before_head(token);
+    case Mode::kInHead:
+      return in_head(token);
+    case Mode::kInHeadNoscript:
+      return in_head_noscript(token);
+    case Mode::kAfterHead:
+      return after_head(token);
+    case Mode::kInBody:
+      return in_body(token);
+    case Mode::kText:
+      return text(token);
+    case Mode::kInTable:
+      return in_table(token);
+    case Mode::kInTableText:
+      return in_table_text(token);
+    case Mode::kInCaption:
+      return in_caption(token);
+    case Mode::kInColumnGroup:
+      return in_column_group(token);
+    case Mode::kInTableBody:
+      return in_table_body(token);
+    case Mode::kInRow:
+      return in_row(token);
+    case Mode::kInCell:
+      return in_cell(token);
+    case Mode::kInTemplate:
+      return in_template(token);
+    case Mode::kAfterBody:
+      return after_body(token);
+    case Mode::kInFrameset:
+      return in_frameset(token);
+    case Mode::kAfterFrameset:
+      return after_frameset(token);
+    case Mode::kAfterAfterBody:
+      return after_after_body(token);
+    case Mode::kAfterAfterFrameset:
+      return after_after_frameset(token);
+  }
+  return false;
+}
+
+// The leading white space of a character run is handled by `handle`; the rest, if any, is
+// left in the token for the caller's "anything else" step. Returns true when nothing is left.
+template <typename Handle>
+bool split_space(Token& token, Handle handle) {
+  size_t n = leading_space(token.data);
+  if (n > 0) handle(token.data.substr(0, n));
+  token.data.remove_prefix(n);
+  return token.data.empty();
+}
+
+bool TreeBuilder::initial(Token& token) {
+  switch (token.kind) {
+    case TokenKind::kCharacters:
+      if (split_space(token, [](std::string_view) {})) return false;
+      break;
+    case TokenKind::kComment:
+      insert_comment(token, document_);
+      return false;
+    case TokenKind::kDoctype: {
+      Node* node = arena_.make<Node>();
+      node->kind = NodeKind::kDoctype;
+      node->text = token.name;
+      node->attributes = arena_.make_array<dom::Attribute>(2);
+      node->attributes[0].value = token.public_id;
+      node->attributes[1].value = token.system_id;
+      append(document_, node);
+      quirks_ = doctype_quirks(token);
+      mode_ = Mode::kBeforeHtml;
+      return false;
+    }
+    default:
+      break;
+  }
+  quirks_ = dom::QuirksMode::kQuirks;
+  mode_ = Mode::kBeforeHtml;
+  return true;
+}
+
+bool TreeBuilder::before_html(Token& token) {
+  switch (token.kind) {
+    case TokenKind::kDoctype:
+      return false;
+    case TokenKind::kComment:
+      insert_comment(token, document_);
+      return false;
+    case TokenKind::kCharacters:
+      if (split_space(token, [](std::string_view) {})) return false;
+      break;
+    case TokenKind::kStartTag:
+      if (token.tag == Tag::kHtml) {
+        Node* html = create_element(token, Namespace::kHtml);
+        append(document_, html);
+        push(html);
+        mode_ = Mode::kBeforeHead;
+        return false;
+      }
+      break;
+    case TokenKind::kEndTag:
+      if (!one_of(token.tag, {Tag::kHead, Tag::kBody, Tag::kHtml, Tag::kBr})) return false;
+      break;
+    default:
+      break;
+  }
+  Token fake;
+  fake.tag = Tag::kHtml;
+  fake.name = "html";
+  Node* html = create_element(fake, Namespace::kHtml);
+  append(document_, html);
+  push(html);
+  mode_ = Mode::kBeforeHead;
+  return true;
+}
+
+bool TreeBuilder::before_head(Token& token) {
+  switch (token.kind) {
+    case TokenKind::kCharacters:
+      if (split_space(token, [](std::string_view) {})) return false;
+      break;
+    case TokenKind::kComment:
+      insert_comment(token);
+      return false;
+    case TokenKind::kDoctype:
+      return false;
+    case TokenKind::kStartTag:
+      if (token.tag == Tag::kHtml) return in_body(token);
+      if (token.tag == Tag::kHead) {
+        head_ = insert_element(token);
+        mode_ = Mode::kInHead;
+        return false;
+      }
+      break;
+    case TokenKind::kEndTag:
+      if (!one_of(token.tag, {Tag::kHead, Tag::kBody, Tag::kHtml, Tag::kBr})) return false;
+      break;
+    default:
+      break;
+  }
+  head_ = insert_html(Tag::kHead);
+  mode_ = Mode::kInHead;
+  return true;
+}
+
+bool TreeBuilder::in_head(Token& token) {
+  switch (token.kind) {
+    case TokenKind::kCharacters:
+      if (split_space(token, [this](std::string_view s) { insert_characters(s); })) return false;
+      break;
+    case TokenKind::kComment:
+      insert_comment(token);
+      return false;
+    case TokenKind::kDoctype:
+      return false;
+    case TokenKind::kStartTag:
+      switch (token.tag) {
+        case Tag::kHtml:
+          return in_body(token);
+        case Tag::kBase:
+        case Tag::kBasefont:
+        case Tag::kBgsound:
+        case Tag::kLink:
+        case Tag::kMeta:
+          insert_element(token);
+          pop();
+          return false;
+        case Tag::kTitle:
+          raw_text(token, Tokenizer::State::kRcdata);
+          return false;
+        case Tag::kNoscript:
+          if (!options_.scripting) {
+            insert_element(token);
+            mode_ = Mode::kInHeadNoscript;
+            return false;
+          }
+          raw_text(token, Tokenizer::State::kRawtext);
+          return false;
+        case Tag::kNoframes:
+        case Tag::kStyle:
+          raw_text(token, Tokenizer::State::kRawtext);
+          return false;
+        case Tag::kScript:
+          raw_text(token, Tokenizer::State::kScriptData);
+          return false;
+        case Tag::kTemplate:
+          insert_element(token);
+          formatting_.push_back(nullptr);
+          frameset_ok_ = false;
+          mode_ = Mode::kInTemplate;
+          template_modes_.push_back(Mode::kInTemplate);
+          return false;
+        case Tag::kHead:
+          return false;
+        default:
+          break;
+      }
+      break;
+    case TokenKind::kEndTag:
+      switch (token.tag) {
+        case Tag::kHead:
+          pop();
+          mode_ = Mode::kAfterHead;
+          return false;
+        case Tag::kBody:
+        case Tag::kHtml:
+        case Tag::kBr:
+          break;
+        case Tag::kTemplate:
+          if (!has_template()) return false;
+          generate_all_implied_end_tags();
+          pop_until(Tag::kTemplate);
+          clear_formatting_to_marker();
+          template_modes_.pop_back();
+          reset_insertion_mode();
+          return false;
+        default:
+          return false;
+      }
+      break;
+    default:
+      break;
+  }
+  pop();
+  mode_ = Mode::kAfterHead;
+  return true;
+}
+
+bool TreeBuilder::in_head_noscript(Token& token) {
+  switch (token.kind) {
+    case TokenKind::kDoctype:
+      return false;
+    case TokenKind::kCharacters:
+      if (split_space(token, [this](std::string_view s) { insert_characters(s); })) return false;
+      break;
+    case TokenKind::kComment:
+      return in_head(token);
+    case TokenKind::kStartTag:
+      switch (token.tag) {
+        case Tag::kHtml:
+          return in_body(token);
+        case Tag::kBasefont:
+        case Tag::kBgsound:
+        case Tag::kLink:
+        case Tag::kMeta:
+        case Tag::kNoframes:
+        case Tag::kStyle:
+          return in_head(token);
+        case Tag::kHead:
+        case Tag::kNoscript:
+          return false;
+        default:
+          break;
+      }
+      break;
+    case TokenKind::kEndTag:
+      if (token.tag == Tag::kNoscript) {
+        pop();
+        mode_ = Mode::kInHead;
+        return false;
+      }
+      if (token.tag != Tag::kBr) return false;
+      break;
+    default:
+      break;
+  }
+  pop();
+  mode_ = Mode::kInHead;
+  return true;
+}
+
+bool TreeBuilder::after_head(Token& token) {
+  switch (token.kind) {
+    case TokenKind::kCharacters:
+      if (split_space(token, [this](std::string_view s) { insert_characters(s); })) return false;
+      break;
+    case TokenKind::kComment:
+      insert_comment(token);
+      return false;
+    case TokenKind::kDoctype:
+      return false;
+    case TokenKind::kStartTag:
+      switch (token.tag) {
+        case Tag::kHtml:
+          return in_body(token);
+        case Tag::kBody:
+          insert_element(token);
+          frameset_ok_ = false;
+          mode_ = Mode::kInBody;
+          return false;
+        case Tag::kFrameset:
+          insert_element(token);
+          mode_ = Mode::kInFrameset;
+          return false;
+        case Tag::kBase:
+        case Tag::kBasefont:
+        case Tag::kBgsound:
+        case Tag::kLink:
+        case Tag::kMeta:
+        case Tag::kNoframes:
+        case Tag::kScript:
+        case Tag::kStyle:
+        case Tag::kTemplate:
+        case Tag::kTitle: {
+          push(head_);
+          bool again = in_head(token);
+          remove_from_stack(head_);
+          return again;
+        }
+        case Tag::kHead:
+          return false;
+        default:
+          break;
+      }
+      break;
+    case TokenKind::kEndTag:
+      if (token.tag == Tag::kTemplate) return in_head(token);
+      if (!one_of(token.tag, {Tag::kBody, Tag::kHtml, Tag::kBr})) return false;
+      break;
+    default:
+      break;
+  }
+  insert_html(Tag::kBody);
+  mode_ = Mode::kInBody;
+  return true;
+}
+
+bool TreeBuilder::in_body(Token& token) {
+  switch (token.kind) {
+    case TokenKind::kCharacters: {
+      std::string_view data = token.data;
+      if (data.size() == 1 && data[0] == '\0') return false;
+      reconstruct_formatting();
+      insert_characters(data);
+      if (frameset_ok_ && !all_space(data)) frameset_ok_ = false;
+      return false;
+    }
+    case TokenKind::kComment:
+      insert_comment(token);
+      return false;
+    case TokenKind::kDoctype:
+      return false;
+    case TokenKind::kStartTag:
+      return in_body_start_tag(token);
+    case TokenKind::kEndTag:
+      return in_body_end_tag(token);
+    case TokenKind::kEof:
+      if (!template_modes_.empty()) return in_template(token);
+      return false;
+  }
+  return false;
+}
+
+bool TreeBuilder::in_body_start_tag(Token& token) {
+  switch (token.tag) {
+    case Tag::kHtml:
+      if (!has_template()) add_missing_attributes(stack_[0].node, token);
+      return false;
+    case Tag::kBase:
+    case Tag::kBasefont:
+    case Tag::kBgsound:
+    case Tag::kLink:
+    case Tag::kMeta:
+    case Tag::kNoframes:
+    case Tag::kScript:
+    case Tag::kStyle:
+    case Tag::kTemplate:
+    case Tag::kTitle:
+      return in_head(token);
+    case Tag::kBody: {
+      if (stack_.size() < 2 || !stack_[1].node->is_html(Tag::kBody) || has_template()) return false;
+      frameset_ok_ = false;
+      add_missing_attributes(stack_[1].node, token);
+      return false;
+    }
+    case Tag::kFrameset: {
+      if (stack_.size() < 2 || !stack_[1].node->is_html(Tag::kBody) || !frameset_ok_) return false;
+      detach(stack_[1].node);
+      pop_until_index(1);
+      insert_element(token);
+      mode_ = Mode::kInFrameset;
+      return false;
+    }
+    case Tag::kAddress:
+    case Tag::kArticle:
+    case Tag::kAside:
+    case Tag::kBlockquote:
+    case Tag::kCenter:
+    case Tag::kDetails:
+    case Tag::kDialog:
+    case Tag::kDir:
+    case Tag::kDiv:
+    case Tag::kDl:
+    case Tag::kFieldset:
+    case Tag::kFigcaption:
+    case Tag::kFigure:
+    case Tag::kFooter:
+    case Tag::kHeader:
+    case Tag::kHgroup:
+    case Tag::kMain:
+    case Tag::kMenu:
+    case Tag::kNav:
+    case Tag::kOl:
+    case Tag::kP:
+    case Tag::kSearch:
+    case Tag::kSection:
+    case Tag::kSummary:
+    case Tag::kUl:
+      if (in_scope(Tag::kP, kScopeButton)) close_p();
+      insert_element(token);
+      return false;
+    case Tag::kH1:
+    case Tag::kH2:
+    case Tag::kH3:
+    case Tag::kH4:
+    case Tag::kH5:
+    case Tag::kH6:
+      if (in_scope(Tag::kP, kScopeButton)) close_p();
+      if (current()->ns == Namespace::kHtml && is_heading(current()->tag)) pop();
+      insert_element(token);
+      return false;
+    case Tag::kPre:
+    case Tag::kListing:
+      if (in_scope(Tag::kP, kScopeButton)) close_p();
+      insert_element(token);
+      skip_newline_ = true;
+      frameset_ok_ = false;
+      return false;
+    case Tag::kForm:
+      if (form_ != nullptr && !has_template()) return false;
+      if (in_scope(Tag::kP, kScopeButton)) close_p();
+      {
+        Node* form = insert_element(token);
+        if (!has_template()) form_ = form;
+      }
+      return false;
+    case Tag::kLi: {
+      frameset_ok_ = false;
+      int32_t li = top_of(Tag::kLi);
+      if (li >= 0 && li >= top_boundary_[kSpecialButAddressDivP]) {
+        generate_implied_end_tags(Tag::kLi);
+        pop_until(Tag::kLi);
+      }
+      if (in_scope(Tag::kP, kScopeButton)) close_p();
+      insert_element(token);
+      return false;
+    }
+    case Tag::kDd:
+    case Tag::kDt: {
+      frameset_ok_ = false;
+      int32_t dd = top_of(Tag::kDd);
+      int32_t dt = top_of(Tag::kDt);
+      int32_t top = std::max(dd, dt);
+      if (top >= 0 && top >= top_boundary_[kSpecialButAddressDivP]) {
+        Tag found = top == dd ? Tag::kDd : Tag::kDt;
+        generate_implied_end_tags(found);
+        pop_until(found);
+      }
+      if (in_scope(Tag::kP, kScopeButton)) close_p();
+      insert_element(token);
+      return false;
+    }
+    case Tag::kPlaintext:
+      if (in_scope(Tag::kP, kScopeButton)) close_p();
+      insert_element(token);
+      tokenizer_.set_state(Tokenizer::State::kPlaintext);
+      return false;
+    case Tag::kButton:
+      if (in_scope(Tag::kButton, kScopeDefault)) {
+        generate_implied_end_tags();
+        pop_until(Tag::kButton);
+      }
+      reconstruct_formatting();
+      insert_element(token);
+      frameset_ok_ = false;
+      return false;
+    case Tag::kA: {
+      for (size_t i = formatting_.size(); i > 0; --i) {
+        Node* e = formatting_[i - 1];
+        if (e == nullptr) break;
+        if (e->is_html(Tag::kA)) {
+          Token end;
+          end.kind = TokenKind::kEndTag;
+          end.tag = Tag::kA;
+          end.name = "a";
+          if (!adoption_agency(end)) any_other_end_tag(end);
+          int32_t still = formatting_index(e);
+          if (still >= 0) formatting_.erase(formatting_.begin() + still);
+          remove_from_stack(e);
+          break;
+        }
+      }
+      reconstruct_formatting();
+      push_formatting(insert_element(token));
+      return false;
+    }
+    case Tag::kB:
+    case Tag::kBig:
+    case Tag::kCode:
+    case Tag::kEm:
+    case Tag::kFont:
+    case Tag::kI:
+    case Tag::kS:
+    case Tag::kSmall:
+    case Tag::kStrike:
+    case Tag::kStrong:
+    case Tag::kTt:
+    case Tag::kU:
+      reconstruct_formatting();
+      push_formatting(insert_element(token));
+      return false;
+    case Tag::kNobr:
+      reconstruct_formatting();
+      if (in_scope(Tag::kNobr, kScopeDefault)) {
+        Token end;
+        end.kind = TokenKind::kEndTag;
+        end.tag = Tag::kNobr;
+        end.name = "nobr";
+        if (!adoption_agency(end)) any_other_end_tag(end);
+        reconstruct_formatting();
+      }
+      push_formatting(insert_element(token));
+      return false;
+    case Tag::kApplet:
+    case Tag::kMarquee:
+    case Tag::kObject:
+      reconstruct_formatting();
+      insert_element(token);
+      formatting_.push_back(nullptr);
+      frameset_ok_ = false;
+      return false;
+    case Tag::kTable:
+      if (quirks_ != dom::QuirksMode::kQuirks && in_scope(Tag::kP, kScopeButton)) close_p();
+      insert_element(token);
+      frameset_ok_ = false;
+      mode_ = Mode::kInTable;
+      return false;
+    case Tag::kArea:
+    case Tag::kBr:
+    case Tag::kEmbed:
+    case Tag::kImg:
+    case Tag::kKeygen:
+    case Tag::kWbr:
+      reconstruct_formatting();
+      insert_element(token);
+      pop();
+      frameset_ok_ = false;
+      return false;
+    case Tag::kInput: {
+      if (in_scope(Tag::kSelect, kScopeDefault)) pop_until(Tag::kSelect);
+      reconstruct_formatting();
+      insert_element(token);
+      pop();
+      const std::string_view* type = token_attribute(token, "type");
+      if (type == nullptr || !iequal(*type, "hidden")) frameset_ok_ = false;
+      return false;
+    }
+    case Tag::kParam:
+    case Tag::kSource:
+    case Tag::kTrack:
+      insert_element(token);
+      pop();
+      return false;
+    case Tag::kHr:
+      if (in_scope(Tag::kP, kScopeButton)) close_p();
+      if (in_scope(Tag::kSelect, kScopeDefault)) generate_implied_end_tags();
+      insert_element(token);
+      pop();
+      frameset_ok_ = false;
+      return false;
+    case Tag::kImage:
+      token.tag = Tag::kImg;
+      token.name = "img";
+      return true;
+    case Tag::kTextarea:
+      insert_element(token);
+      skip_newline_ = true;
+      tokenizer_.set_state(Tokenizer::State::kRcdata);
+      original_mode_ = mode_;
+      frameset_ok_ = false;
+      mode_ = Mode::kText;
+      return false;
+    case Tag::kXmp:
+      if (in_scope(Tag::kP, kScopeButton)) close_p();
+      reconstruct_formatting();
+      frameset_ok_ = false;
+      raw_text(token, Tokenizer::State::kRawtext);
+      return false;
+    case Tag::kIframe:
+      frameset_ok_ = false;
+      raw_text(token, Tokenizer::State::kRawtext);
+      return false;
+    case Tag::kNoembed:
+      raw_text(token, Tokenizer::State::kRawtext);
+      return false;
+    case Tag::kNoscript:
+      if (options_.scripting) {
+        raw_text(token, Tokenizer::State::kRawtext);
+        return false;
+      }
+      break;
+    case Tag::kSelect:
+      if (in_scope(Tag::kSelect, kScopeDefault)) {
+        pop_until(Tag::kSelect);
+        return false;
+      }
+      reconstruct_formatting();
+      insert_element(token);
+      frameset_ok_ = false;
+      return false;
+    case Tag::kOption:
+      if (in_scope(Tag::kSelect, kScopeDefault)) {
+        generate_implied_end_tags(Tag::kOptgroup);
+      } else if (current_is(Tag::kOption)) {
+        pop();
+      }
+      reconstruct_formatting();
+      insert_element(token);
+      return false;
+    case Tag::kOptgroup:
+      if (in_scope(Tag::kSelect, kScopeDefault)) {
+        generate_implied_end_tags();
+      } else if (current_is(Tag::kOption)) {
+        pop();
+      }
+      reconstruct_formatting();
+      insert_element(token);
+      return false;
+    case Tag::kRb:
+    case Tag::kRtc:
+      if (in_scope(Tag::kRuby, kScopeDefault)) generate_implied_end_tags();
+      insert_element(token);
+      return false;
+    case Tag::kRp:
+    case Tag::kRt:
+      if (in_scope(Tag::kRuby, kScopeDefault)) generate_implied_end_tags(Tag::kRtc);
+      insert_element(token);
+      return false;
+    case Tag::kMath:
+    case Tag::kSvg: {
+      reconstruct_formatting();
+      Namespace ns = token.tag == Tag::kMath ? Namespace::kMathMl : Namespace::kSvg;
+      adjust_foreign_attributes(token, ns);
+      insert_element(token, ns);
+      if (token.self_closing) pop();
+      return false;
+    }
+    case Tag::kCaption:
+    case Tag::kCol:
+    case Tag::kColgroup:
+    case Tag::kFrame:
+    case Tag::kHead:
+    case Tag::kTbody:
+    case Tag::kTd:
+    case Tag::kTfoot:
+    case Tag::kTh:
+    case Tag::kThead:
+    case Tag::kTr:
+      return false;
+    default:
+      break;
+  }
+  reconstruct_formatting();
+  insert_element(token);
+  return false;
+}
+
+bool TreeBuilder::in_body_end_tag(Token& token) {
+  switch (token.tag) {
+    case Tag::kTemplate:
+      return in_head(token);
+    case Tag::kBody:
+      if (!in_scope(Tag::kBody, kScopeDefault)) return false;
+      mode_ = Mode::kAfterBody;
+      return false;
+    case Tag::kHtml:
+      if (!in_scope(Tag::kBody, kScopeDefault)) return false;
+      mode_ = Mode::kAfterBody;
+      return true;
+    case Tag::kAddress:
+    case Tag::kArticle:
+    case Tag::kAside:
+    case Tag::kBlockquote:
+    case Tag::kButton:
+    case Tag::kCenter:
+    case Tag::kDetails:
+    case Tag::kDialog:
+    case Tag::kDir:
+    case Tag::kDiv:
+    case Tag::kDl:
+    case Tag::kFieldset:
+    case Tag::kFigcaption:
+    case Tag::kFigure:
+    case Tag::kFooter:
+    case Tag::kHeader:
+    case Tag::kHgroup:
+    case Tag::kListing:
+    case Tag::kMain:
+    case Tag::kMenu:
+    case Tag::kNav:
+    case Tag::kOl:
+    case Tag::kPre:
+    case Tag::kSearch:
+    case Tag::kSection:
+    case Tag::kSelect:
+    case Tag::kSummary:
+    case Tag::kUl:
+      if (!in_scope(token.tag, kScopeDefault)) return false;
+      generate_implied_end_tags();
+      pop_until(token.tag);
+      return false;
+    case Tag::kForm:
+      if (!has_template()) {
+        Node* node = form_;
+        form_ = nullptr;
+        if (node == nullptr || !node_in_scope(node, kScopeDefault)) return false;
+        generate_implied_end_tags();
+        remove_from_stack(node);
+        return false;
+      }
+      if (!in_scope(Tag::kForm, kScopeDefault)) return false;
+      generate_implied_end_tags();
+      pop_until(Tag::kForm);
+      return false;
+    case Tag::kP:
+      if (!in_scope(Tag::kP, kScopeButton)) insert_html(Tag::kP);
+      close_p();
+      return false;
+    case Tag::kLi:
+      if (!in_scope(Tag::kLi, kScopeListItem)) return false;
+      generate_implied_end_tags(Tag::kLi);
+      pop_until(Tag::kLi);
+      return false;
+    case Tag::kDd:
+    case Tag::kDt:
+      if (!in_scope(token.tag, kScopeDefault)) return false;
+      generate_implied_end_tags(token.tag);
+      pop_until(token.tag);
+      return false;
+    case Tag::kH1:
+    case Tag::kH2:
+    case Tag::kH3:
+    case Tag::kH4:
+    case Tag::kH5:
+    case Tag::kH6: {
+      int32_t top = -1;
+      for (Tag h : {Tag::kH1, Tag::kH2, Tag::kH3, Tag::kH4, Tag::kH5, Tag::kH6}) {
+        top = std::max(top, top_of(h));
+      }
+      if (top < 0 || top < top_boundary_[kScopeDefault]) return false;
+      generate_implied_end_tags();
+      pop_until_index(top);
+      return false;
+    }
+    case Tag::kA:
+    case Tag::kB:
+    case Tag::kBig:
+    case Tag::kCode:
+    case Tag::kEm:
+    case Tag::kFont:
+    case Tag::kI:
+    case Tag::kNobr:
+    case Tag::kS:
+    case Tag::kSmall:
+    case Tag::kStrike:
+    case Tag::kStrong:
+    case Tag::kTt:
+    case Tag::kU:
+      if (adoption_agency(token)) return false;
+      break;
+    case Tag::kApplet:
+    case Tag::kMarquee:
+    case Tag::kObject:
+      if (!in_scope(token.tag, kScopeDefault)) return false;
+      generate_implied_end_tags();
+      pop_until(token.tag);
+      clear_formatting_to_marker();
+      return false;
+    case Tag::kBr:
+      token.kind = TokenKind::kStartTag;
+      token.attributes.clear();
+      return true;
+    default:
+      break;
+  }
+  any_other_end_tag(token);
+  return false;
+}
+
+void TreeBuilder::any_other_end_tag(const Token& token) {
+  // The topmost HTML element of that name closes if no special element is above it.
+  int32_t index = top_of(token.tag);
+  if (index < 0 || top_boundary_[kSpecial] > index) return;
+  generate_implied_end_tags(token.tag);
+  pop_until_index(index);
+}
+
+bool TreeBuilder::text(Token& token) {
+  switch (token.kind) {
+    case TokenKind::kCharacters:
+      insert_characters(token.data);
+      return false;
+    case TokenKind::kEof:
+      pop();
+      mode_ = original_mode_;
+      return true;
+    case TokenKind::kEndTag:
+      pop();
+      mode_ = original_mode_;
+      return false;
+    default:
+      return false;
+  }
+}
+
+bool TreeBuilder::in_table(Token& token) {
+  switch (token.kind) {
+    case TokenKind::kCharacters:
+      if (current()->ns == Namespace::kHtml &&
+          one_of(current()->tag,
+                 {Tag::kTable, Tag::kTbody, Tag::kTemplate, Tag::kTfoot, Tag::kThead, Tag::kTr})) {
+        pending_table_text_.clear();
+        pending_table_text_dirty_ = false;
+        original_mode_ = mode_;
+        mode_ = Mode::kInTableText;
+        return true;
+      }
+      break;
+    case TokenKind::kComment:
+      insert_comment(token);
+      return false;
+    case TokenKind::kDoctype:
+      return false;
+    case TokenKind::kStartTag:
+      switch (token.tag) {
+        case Tag::kCaption:
+          clear_to_context({Tag::kTable, Tag::kTemplate, Tag::kHtml});
+          formatting_.push_back(nullptr);
+          insert_element(token);
+          mode_ = Mode::kInCaption;
+          return false;
+        case Tag::kColgroup:
+          clear_to_context({Tag::kTable, Tag::kTemplate, Tag::kHtml});
+          insert_element(token);
+          mode_ = Mode::kInColumnGroup;
+          return false;
+        case Tag::kCol:
+          clear_to_context({Tag::kTable, Tag::kTemplate, Tag::kHtml});
+          insert_html(Tag::kColgroup);
+          mode_ = Mode::kInColumnGroup;
+          return true;
+        case Tag::kTbody:
+        case Tag::kTfoot:
+        case Tag::kThead:
+          clear_to_context({Tag::kTable, Tag::kTemplate, Tag::kHtml});
+          insert_element(token);
+          mode_ = Mode::kInTableBody;
+          return false;
+        case Tag::kTd:
+        case Tag::kTh:
+        case Tag::kTr:
+          clear_to_context({Tag::kTable, Tag::kTemplate, Tag::kHtml});
+          insert_html(Tag::kTbody);
+          mode_ = Mode::kInTableBody;
+          return true;
+        case Tag::kTable:
+          if (!in_scope(Tag::kTable, kScopeTable)) return false;
+          pop_until(Tag::kTable);
+          reset_insertion_mode();
+          return true;
+        case Tag::kStyle:
+        case Tag::kScript:
+        case Tag::kTemplate:
+          return in_head(token);
+        case Tag::kInput: {
+          const std::string_view* type = token_attribute(token, "type");
+          if (type == nullptr || !iequal(*type, "hidden")) break;
+          insert_element(token);
+          pop();
+          return false;
+        }
+        case Tag::kForm:
+          if (has_template() || form_ != nullptr) return false;
+          form_ = insert_element(token);
+          pop();
+          return false;
+        default:
+          break;
+      }
+      break;
+    case TokenKind::kEndTag:
+      switch (token.tag) {
+        case Tag::kTable:
+          if (!in_scope(Tag::kTable, kScopeTable)) return false;
+          pop_until(Tag::kTable);
+          reset_insertion_mode();
+          return false;
+        case Tag::kBody:
+        case Tag::kCaption:
+        case Tag::kCol:
+        case Tag::kColgroup:
+        case Tag::kHtml:
+        case Tag::kTbody:
+        case Tag::kTd:
+        case Tag::kTfoot:
+        case Tag::kTh:
+        case Tag::kThead:
+        case Tag::kTr:
+          return false;
+        case Tag::kTemplate:
+          return in_head(token);
+        default:
+          break;
+      }
+      break;
+    case TokenKind::kEof:
+      return in_body(token);
+  }
+  foster_parenting_ = true;
+  bool again = in_body(token);
+  foster_parenting_ = false;
+  return again;
+}
+
+bool TreeBuilder::in_table_text(Token& token) {
+  if (token.kind == TokenKind::kCharacters) {
+    if (token.data.size() == 1 && token.data[0] == '\0') return false;
+    pending_table_text_.push_back(token.data);
+    if (!all_space(token.data)) pending_table_text_dirty_ = true;
+    return false;
+  }
+  if (pending_table_text_dirty_) {
+    foster_parenting_ = true;
+    for (std::string_view s : pending_table_text_) {
+      reconstruct_formatting();
+      insert_characters(s);
+    }
+    foster_parenting_ = false;
+    frameset_ok_ = false;
+  } else {
+    for (std::string_view s : pending_table_text_) insert_characters(s);
+  }
+  pending_table_text_.clear();
+  mode_ = original_mode_;
+  return true;
+}
+
+bool TreeBuilder::in_caption(Token& token) {
+  bool reprocess = false;
+  if (token.kind == TokenKind::kEndTag && token.tag == Tag::kCaption) {
+    reprocess = false;
+  } else if ((token.kind == TokenKind::kStartTag &&
+              one_of(token.tag, {Tag::kCaption, Tag::kCol, Tag::kColgroup, Tag::kTbody, Tag::kTd,
+                                 Tag::kTfoot, Tag::kTh, Tag::kThead, Tag::kTr})) ||
+             (token.kind == TokenKind::kEndTag && token.tag == Tag::kTable)) {
+    reprocess = true;
+  } else if (token.kind == TokenKind::kEndTag &&
+             one_of(token.tag, {Tag::kBody, Tag::kCol, Tag::kColgroup, Tag::kHtml, Tag::kTbody,
+                                Tag::kTd, Tag::kTfoot, Tag::kTh, Tag::kThead, Tag::kTr})) {
+    return false;
+  } else {
+    return in_body(token);
+  }
+  if (!in_scope(Tag::kCaption, kScopeTable)) return false;
+  generate_implied_end_tags();
+  pop_until(Tag::kCaption);
+  clear_formatting_to_marker();
+  mode_ = Mode::kInTable;
+  return reprocess;
+}
+
+bool TreeBuilder::in_column_group(Token& token) {
+  switch (token.kind) {
+    case TokenKind::kCharacters:
+      if (split_space(token, [this](std::string_view s) { insert_characters(s); })) return false;
+      break;
+    case TokenKind::kComment:
+      insert_comment(token);
+      return false;
+    case TokenKind::kDoctype:
+      return false;
+    case TokenKind::kStartTag:
+      if (token.tag == Tag::kHtml) return in_body(token);
+      if (token.tag == Tag::kCol) {
+        insert_element(token);
+        pop();
+        return false;
+      }
+      if (token.tag == Tag::kTemplate) return in_head(token);
+      break;
+    case TokenKind::kEndTag:
+      if (token.tag == Tag::kColgroup) {
+        if (!current_is(Tag::kColgroup)) return false;
+        pop();
+        mode_ = Mode::kInTable;
+        return false;
+      }
+      if (token.tag == Tag::kCol) return false;
+      if (token.tag == Tag::kTemplate) return in_head(token);
+      break;
+    case TokenKind::kEof:
+      return in_body(token);
+  }
+  if (!current_is(Tag::kColgroup)) return false;
+  pop();
+  mode_ = Mode::kInTable;
+  return true;
+}
+
+bool TreeBuilder::in_table_body(Token& token) {
+  const std::initializer_list<Tag> context = {Tag::kTbody, Tag::kTfoot, Tag::kThead, Tag::kTemplate,
+                                              Tag::kHtml};
+  if (token.kind == TokenKind::kStartTag) {
+    switch (token.tag) {
+      case Tag::kTr:
+        clear_to_context(context);
+        insert_element(token);
+        mode_ = Mode::kInRow;
+        return false;
+      case Tag::kTh:
+      case Tag::kTd:
+        clear_to_context(context);
+        insert_html(Tag::kTr);
+        mode_ = Mode::kInRow;
+        return true;
+      case Tag::kCaption:
+      case Tag::kCol:
+      case Tag::kColgroup:
+      case Tag::kTbody:
+      case Tag::kTfoot:
+      case Tag::kThead:
+        if (!in_scope(Tag::kTbody, kScopeTable) && !in_scope(Tag::kThead, kScopeTable) &&
+            !in_scope(Tag::kTfoot, kScopeTable)) {
+          return false;
+        }
+        clear_to_context(context);
+        pop();
+        mode_ = Mode::kInTable;
+        return true;
+      default:
+        break;
+    }
+  } else if (token.kind == TokenKind::kEndTag) {
+    switch (token.tag) {
+      case Tag::kTbody:
+      case Tag::kTfoot:
+      case Tag::kThead:
+        if (!in_scope(token.tag, kScopeTable)) return false;
+        clear_to_context(context);
+        pop();
+        mode_ = Mode::kInTable;
+        return false;
+      case Tag::kTable:
+        if (!in_scope(Tag::kTbody, kScopeTable) && !in_scope(Tag::kThead, kScopeTable) &&
+            !in_scope(Tag::kTfoot, kScopeTable)) {
+          return false;
+        }
+        clear_to_context(context);
+        pop();
+        mode_ = Mode::kInTable;
+        return true;
+      case Tag::kBody:
+      case Tag::kCaption:
+      case Tag::kCol:
+      case Tag::kColgroup:
+      case Tag::kHtml:
+      case Tag::kTd:
+      case Tag::kTh:
+      case Tag::kTr:
+        return false;
+      default:
+        break;
+    }
+  }
+  return in_table(token);
+}
+
+bool TreeBuilder::in_row(Token& token) {
+  const std::initializer_list<Tag> context = {Tag::kTr, Tag::kTemplate, Tag::kHtml};
+  if (token.kind == TokenKind::kStartTag) {
+    switch (token.tag) {
+      case Tag::kTh:
+      case Tag::kTd:
+        clear_to_context(context);
+        insert_element(token);
+        mode_ = Mode::kInCell;
+        formatting_.push_back(nullptr);
+        return false;
+      case Tag::kCaption:
+      case Tag::kCol:
+      case Tag::kColgroup:
+      case Tag::kTbody:
+      case Tag::kTfoot:
+      case Tag::kThead:
+      case Tag::kTr:
+        if (!in_scope(Tag::kTr, kScopeTable)) return false;
+        clear_to_context(context);
+        pop();
+        mode_ = Mode::kInTableBody;
+        return true;
+      default:
+        break;
+    }
+  } else if (token.kind == TokenKind::kEndTag) {
+    switch (token.tag) {
+      case Tag::kTr:
+        if (!in_scope(Tag::kTr, kScopeTable)) return false;
+        clear_to_context(context);
+        pop();
+        mode_ = Mode::kInTableBody;
+        return false;
+      case Tag::kTable:
+        if (!in_scope(Tag::kTr, kScopeTable)) return false;
+        clear_to_context(context);
+        pop();
+        mode_ = Mode::kInTableBody;
+        return true;
+      case Tag::kTbody:
+      case Tag::kTfoot:
+      case Tag::kThead:
+        if (!in_scope(token.tag, kScopeTable)) return false;
+        if (!in_scope(Tag::kTr, kScopeTable)) return false;
+        clear_to_context(context);
+        pop();
+        mode_ = Mode::kInTableBody;
+        return true;
+      case Tag::kBody:
+      case Tag::kCaption:
+      case Tag::kCol:
+      case Tag::kColgroup:
+      case Tag::kHtml:
+      case Tag::kTd:
+      case Tag::kTh:
+        return false;
+      default:
+        break;
+    }
+  }
+  return in_table(token);
+}
+
+bool TreeBuilder::in_cell(Token& token) {
+  if (token.kind == TokenKind::kEndTag) {
+    switch (token.tag) {
+      case Tag::kTd:
+      case Tag::kTh:
+        if (!in_scope(token.tag, kScopeTable)) return false;
+        generate_implied_end_tags();
+        pop_until(token.tag);
+        clear_formatting_to_marker();
+        mode_ = Mode::kInRow;
+        return false;
+      case Tag::kBody:
+      case Tag::kCaption:
+      case Tag::kCol:
+      case Tag::kColgroup:
+      case Tag::kHtml:
+        return false;
+      case Tag::kTable:
+      case Tag::kTbody:
+      case Tag::kTfoot:
+      case Tag::kThead:
+      case Tag::kTr:
+        if (!in_scope(token.tag, kScopeTable)) return false;
+        close_cell();
+        return true;
+      default:
+        break;
+    }
+  } else if (token.kind == TokenKind::kStartTag &&
+             one_of(token.tag, {Tag::kCaption, Tag::kCol, Tag::kColgroup, Tag::kTbody, Tag::kTd,
+                                Tag::kTfoot, Tag::kTh, Tag::kThead, Tag::kTr})) {
+    if (!in_scope(Tag::kTd, kScopeTable) && !in_scope(Tag::kTh, kScopeTable)) return false;
+    close_cell();
+    return true;
+  }
+  return in_body(token);
+}
+
+bool TreeBuilder::in_template(Token& token) {
+  switch (token.kind) {
+    case TokenKind::kCharacters:
+    case TokenKind::kComment:
+    case TokenKind::kDoctype:
+      return in_body(token);
+    case TokenKind::kStartTag: {
+      Mode next;
+      switch (token.tag) {
+        case Tag::kBase:
+        case Tag::kBasefont:
+        case Tag::kBgsound:
+        case Tag::kLink:
+        case Tag::kMeta:
+        case Tag::kNoframes:
+        case Tag::kScript:
+        case Tag::kStyle:
+        case Tag::kTemplate:
+        case Tag::kTitle:
+          return in_head(token);
+        case Tag::kCaption:
+        case Tag::kColgroup:
+        case Tag::kTbody:
+        case Tag::kTfoot:
+        case Tag::kThead:
+          next = Mode::kInTable;
+          break;
+        case Tag::kCol:
+          next = Mode::kInColumnGroup;
+          break;
+        case Tag::kTr:
+          next = Mode::kInTableBody;
+          break;
+        case Tag::kTd:
+        case Tag::kTh:
+          next = Mode::kInRow;
+          break;
+        default:
+          next = Mode::kInBody;
+          break;
+      }
+      template_modes_.back() = next;
+      mode_ = next;
+      return true;
+    }
+    case TokenKind::kEndTag:
+      if (token.tag == Tag::kTemplate) return in_head(token);
+      return false;
+    case TokenKind::kEof:
+      if (!has_template()) return false;
+      pop_until(Tag::kTemplate);
+      clear_formatting_to_marker();
+      template_modes_.pop_back();
+      reset_insertion_mode();
+      return true;
+  }
+  return false;
+}
+
+bool TreeBuilder::after_body(Token& token) {
+  switch (token.kind) {
+    case TokenKind::kCharacters:
+      if (split_space(token, [this](std::string_view s) {
+            reconstruct_formatting();
+            insert_characters(s);
+          })) {
+        return false;
+      }
+      break;
+    case TokenKind::kComment:
+      insert_comment(token, stack_[0].node);
+      return false;
+    case TokenKind::kDoctype:
+      return false;
+    case TokenKind::kStartTag:
+      if (token.tag == Tag::kHtml) return in_body(token);
+      break;
+    case TokenKind::kEndTag:
+      if (token.tag == Tag::kHtml) {
+        mode_ = Mode::kAfterAfterBody;
+        return false;
+      }
+      break;
+    case TokenKind::kEof:
+      return false;
+  }
+  mode_ = Mode::kInBody;
+  return true;
+}
+
+namespace {
+
+// The white space of a run, in order; the frameset modes drop everything else.
+std::string_view only_space(std::string_view text, dom::Arena& arena) {
+  if (all_space(text)) return text;
+  std::string kept;
+  for (char c : text) {
+    if (is_space(c)) kept.push_back(c);
+  }
+  return arena.copy(kept);
+}
+
+}  // namespace
+
+bool TreeBuilder::in_frameset(Token& token) {
+  switch (token.kind) {
+    case TokenKind::kCharacters:
+      insert_characters(only_space(token.data, arena_));
+      return false;
+    case TokenKind::kComment:
+      insert_comment(token);
+      return false;
+    case TokenKind::kStartTag:
+      switch (token.tag) {
+        case Tag::kHtml:
+          return in_body(token);
+        case Tag::kFrameset:
+          insert_element(token);
+          return false;
+        case Tag::kFrame:
+          insert_element(token);
+          pop();
+          return false;
+        case Tag::kNoframes:
+          return in_head(token);
+        default:
+          return false;
+      }
+    case TokenKind::kEndTag:
+      if (token.tag == Tag::kFrameset) {
+        if (stack_.size() == 1) return false;
+        pop();
+        if (!current_is(Tag::kFrameset)) mode_ = Mode::kAfterFrameset;
+      }
+      return false;
+    default:
+      return false;
+  }
+}
+
+bool TreeBuilder::after_frameset(Token& token) {
+  switch (token.kind) {
+    case TokenKind::kCharacters:
+      insert_characters(only_space(token.data, arena_));
+      return false;
+    case TokenKind::kComment:
+      insert_comment(token);
+      return false;
+    case TokenKind::kStartTag:
+      if (token.tag == Tag::kHtml) return in_body(token);
+      if (token.tag == Tag::kNoframes) return in_head(token);
+      return false;
+    case TokenKind::kEndTag:
+      if (token.tag == Tag::kHtml) mode_ = Mode::kAfterAfterFrameset;
+      return false;
+    default:
+      return false;
+  }
+}
+
+bool TreeBuilder::after_after_body(Token& token) {
+  switch (token.kind) {
+    case TokenKind::kComment:
+      insert_comment(token, document_);
+      return false;
+    case TokenKind::kDoctype:
+      return in_body(token);
+    case TokenKind::kCharacters:
+      if (split_space(token, [this](std::string_view s) {
+            reconstruct_formatting();
+            insert_characters(s);
+          })) {
+        return false;
+      }
+      break;
+    case TokenKind::kStartTag:
+      if (token.tag == Tag::kHtml) return in_body(token);
+      break;
+    case TokenKind::kEof:
+      return false;
+    default:
+      break;
+  }
+  mode_ = Mode::kInBody;
+  return true;
+}
+
+bool TreeBuilder::after_after_frameset(Token& token) {
+  switch (token.kind) {
+    case TokenKind::kComment:
+      insert_comment(token, document_);
+      return false;
+    case TokenKind::kDoctype:
+      return in_body(token);
+    case TokenKind::kCharacters:
+      insert_characters(only_space(token.data, arena_));
+      return false;
+    case TokenKind::kStartTag:
+      if (token.tag == Tag::kHtml) return in_body(token);
+      if (token.tag == Tag::kNoframes) return in_head(token);
+      return false;
+    default:
+      return false;
+  }
+}
+
+bool TreeBuilder::foreign_content(Token& token) {
+  switch (token.kind) {
+    case TokenKind::kCharacters:
+      if (token.data.size() == 1 && token.data[0] == '\0') {
+        insert_characters("\xEF\xBF\xBD");
+        return false;
+      }
+      insert_characters(token.data);
+      if (frameset_ok_ && !all_space(token.data)) frameset_ok_ = false;
+      return false;
+    case TokenKind::kComment:
+      insert_comment(token);
+      return false;
+    case TokenKind::kDoctype:
+      return false;
+    case TokenKind::kStartTag: {
+      bool breakout = false;
+      switch (token.tag) {
+        case Tag::kB:
+        case Tag::kBig:
+        case Tag::kBlockquote:
+        case Tag::kBody:
+        case Tag::kBr:
+        case Tag::kCenter:
+        case Tag::kCode:
+        case Tag::kDd:
+        case Tag::kDiv:
+        case Tag::kDl:
+        case Tag::kDt:
+        case Tag::kEm:
+        case Tag::kEmbed:
+        case Tag::kH1:
+        case Tag::kH2:
+        case Tag::kH3:
+        case Tag::kH4:
+        case Tag::kH5:
+        case Tag::kH6:
+        case Tag::kHead:
+        case Tag::kHr:
+        case Tag::kI:
+        case Tag::kImg:
+        case Tag::kLi:
+        case Tag::kListing:
+        case Tag::kMenu:
+        case Tag::kMeta:
+        case Tag::kNobr:
+        case Tag::kOl:
+        case Tag::kP:
+        case Tag::kPre:
+        case Tag::kRuby:
+        case Tag::kS:
+        case Tag::kSmall:
+        case Tag::kSpan:
+        case Tag::kStrong:
+        case Tag::kStrike:
+        case Tag::kSub:
+        case Tag::kSup:
+        case Tag::kTable:
+        case Tag::kTt:
+        case Tag::kU:
+        case Tag::kUl:
+        case Tag::kVar:
+          breakout = true;
+          break;
+        case Tag::kFont:
+          breakout = token_attribute(token, "color") || token_attribute(token, "face") ||
+                     token_attribute(token, "size");
+          break;
+        default:
+          break;
+      }
+      if (breakout) {
+        while (!(current()->ns == Namespace::kHtml || is_mathml_text_integration_point(current()) ||
+                 is_html_integration_point(current()))) {
+          pop();
+        }
+        return process(mode_, token);
+      }
+      Namespace ns = current()->ns;
+      adjust_foreign_attributes(token, ns);
+      insert_element(token, ns);
+      if (token.self_closing) pop();
+      return false;
+    }
+    case TokenKind::kEndTag: {
+      if (token.tag == Tag::kBr || token.tag == Tag::kP) {
+        while (!(current()->ns == Namespace::kHtml || is_mathml_text_integration_point(current()) ||
+                 is_html_integration_point(current()))) {
+          pop();
+        }
+        return process(mode_, token);
+      }
+      int32_t index = top_of_foreign(token.tag);
+      if (index >= 0 && index > top_boundary_[kHtmlElement]) {
+        pop_until_index(index);
+        return false;
+      }
+      return process(mode_, token);
+    }
+    case TokenKind::kEof:
+      return process(mode_, token);
+  }
+  return false;
+}
+
+}  // namespace dc::html

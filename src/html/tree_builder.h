@@ -1,0 +1,197 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "html/parser.h"
+#include "html/tokenizer.h"
+
+namespace dc::html {
+
+// The HTML Standard's tree construction stage (section "Tree construction") for a whole
+// document, fed by the Tokenizer.
+//
+// Linear time: the Standard's scope checks and several other steps walk the stack of open
+// elements, which makes a page of 20,000 nested or unclosed elements quadratic. Here every
+// entry of the stack records the previous entry with the same tag and, for each kind of
+// boundary (the element sets that end a scope walk, "special" elements, HTML elements, the
+// elements that decide the insertion mode), the previous boundary of that kind. A scope check
+// is then two array reads: the topmost element with the tag, and the topmost boundary; the
+// walk's answer is whether the first is at or above the second. The list of active
+// formatting elements is bounded as well (kMaxFormattingElements), which bounds
+// reconstructing it.
+class TreeBuilder {
+ public:
+  TreeBuilder(std::string_view input, dom::Arena& arena, const dom::ParseOptions& options);
+
+  // Parses the whole input and returns the document node.
+  dom::Node* run();
+  dom::QuirksMode quirks_mode() const { return quirks_; }
+
+ private:
+  enum class Mode : uint8_t {
+    kInitial,
+    kBeforeHtml,
+    kBeforeHead,
+    kInHead,
+    kInHeadNoscript,
+    kAfterHead,
+    kInBody,
+    kText,
+    kInTable,
+    kInTableText,
+    kInCaption,
+    kInColumnGroup,
+    kInTableBody,
+    kInRow,
+    kInCell,
+    kInTemplate,
+    kAfterBody,
+    kInFrameset,
+    kAfterFrameset,
+    kAfterAfterBody,
+    kAfterAfterFrameset
+  };
+
+  // The element sets that stop a walk down the stack of open elements.
+  enum Boundary : uint8_t {
+    kScopeDefault,
+    kScopeListItem,
+    kScopeButton,
+    kScopeTable,
+    kSpecial,
+    kSpecialButAddressDivP,
+    kModeSetter,
+    kHtmlElement,
+    kBoundaryCount
+  };
+
+  struct OpenEntry {
+    dom::Node* node;
+    int32_t previous_same;
+    std::array<int32_t, kBoundaryCount> previous_boundary;
+    uint16_t boundaries;
+  };
+
+  // Where a node goes: as a child of `parent`, before `before` (nullptr: at the end).
+  struct Place {
+    dom::Node* parent;
+    dom::Node* before;
+  };
+
+  // Tree construction dispatcher; true where the token must be processed again (the mode
+  // changed, or part of a character run is left).
+  bool dispatch(Token& token);
+  bool process(Mode mode, Token& token);
+  bool foreign_content(Token& token);
+
+  bool initial(Token& token);
+  bool before_html(Token& token);
+  bool before_head(Token& token);
+  bool in_head(Token& token);
+  bool in_head_noscript(Token& token);
+  bool after_head(Token& token);
+  bool in_body(Token& token);
+  bool in_body_start_tag(Token& token);
+  bool in_body_end_tag(Token& token);
+  void any_other_end_tag(const Token& token);
+  bool text(Token& token);
+  bool in_table(Token& token);
+  bool in_table_text(Token& token);
+  bool in_caption(Token& token);
+  bool in_column_group(Token& token);
+  bool in_table_body(Token& token);
+  bool in_row(Token& token);
+  bool in_cell(Token& token);
+  bool in_template(Token& token);
+  bool after_body(Token& token);
+  bool in_frameset(Token& token);
+  bool after_frameset(Token& token);
+  bool after_after_body(Token& token);
+  bool after_after_frameset(Token& token);
+
+  // Stack of open elements.
+  void push(dom::Node* node);
+  void pop();
+  dom::Node* current() const { return stack_.back().node; }
+  bool current_is(dom::Tag tag) const { return current()->is_html(tag); }
+  int32_t top_of(dom::Tag tag) const;
+  int32_t top_of_foreign(dom::Tag tag) const;
+  bool in_scope(dom::Tag tag, Boundary scope) const;
+  bool node_in_scope(const dom::Node* node, Boundary scope) const;
+  bool has_template() const { return top_of(dom::Tag::kTemplate) >= 0; }
+  void pop_until(dom::Tag tag);
+  void pop_until_index(int32_t index);  // pops the entry at `index` and everything above
+  void remove_from_stack(dom::Node* node);
+  uint16_t boundaries_of(const dom::Node* node) const;
+  void generate_implied_end_tags(dom::Tag except = dom::Tag::kFirstDynamic);
+  void generate_all_implied_end_tags();
+  void close_p();
+  void clear_to_context(std::initializer_list<dom::Tag> context);
+  void reset_insertion_mode();
+  void close_cell();
+
+  // Active formatting elements (nullptr is a marker).
+  void push_formatting(dom::Node* node);
+  void reconstruct_formatting();
+  void clear_formatting_to_marker();
+  int32_t formatting_index(const dom::Node* node) const;
+  // False where the caller must go on as for "any other end tag".
+  bool adoption_agency(Token& token);
+
+  // Nodes.
+  dom::Node* create_element(const Token& token, dom::Namespace ns);
+  dom::Node* clone_element(const dom::Node* node);
+  Place appropriate_place(dom::Node* override_target = nullptr);
+  dom::Node* insert_element(const Token& token, dom::Namespace ns = dom::Namespace::kHtml);
+  dom::Node* insert_html(dom::Tag tag);
+  void insert_at(Place place, dom::Node* node);
+  void insert_characters(std::string_view text);
+  void insert_comment(const Token& token, dom::Node* parent = nullptr);
+  void append(dom::Node* parent, dom::Node* child) { insert_at({parent, nullptr}, child); }
+  void detach(dom::Node* node);
+  void raw_text(Token& token, Tokenizer::State state);
+  void add_missing_attributes(dom::Node* node, const Token& token);
+  void adjust_foreign_attributes(Token& token, dom::Namespace ns);
+
+  std::string_view input_;
+  dom::Arena& arena_;
+  dom::ParseOptions options_;
+  TagTable tags_;
+  Tokenizer tokenizer_;
+  dom::Node* document_ = nullptr;
+  dom::QuirksMode quirks_ = dom::QuirksMode::kNoQuirks;
+
+  Mode mode_ = Mode::kInitial;
+  Mode original_mode_ = Mode::kInitial;
+  std::vector<Mode> template_modes_;
+  std::vector<OpenEntry> stack_;
+  std::vector<int32_t> top_html_;
+  std::vector<int32_t> top_foreign_;
+  std::array<int32_t, kBoundaryCount> top_boundary_;
+  std::vector<dom::Node*> formatting_;
+  dom::Node* head_ = nullptr;
+  dom::Node* form_ = nullptr;
+  bool frameset_ok_ = true;
+  bool foster_parenting_ = false;
+  bool skip_newline_ = false;
+  std::vector<std::string_view> pending_table_text_;
+  bool pending_table_text_dirty_ = false;
+  std::vector<dom::Node*> segment_;
+
+  // A <select>'s <selectedcontent> shows a copy of the selected option's content, made when
+  // that option is popped off the stack of open elements.
+  struct SelectedContent {
+    dom::Node* select;
+    dom::Node* target;
+    dom::Node* selected_option;
+  };
+  SelectedContent* selected_content_of_open_select();
+  void note_selected_content(dom::Node* node);
+  void clone_option_content(const dom::Node* option, dom::Node* target);
+  std::vector<SelectedContent> selected_contents_;
+};
+
+}  // namespace dc::html
