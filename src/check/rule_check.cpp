@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "blocklist_blocker.h"
+#include "check/rule_notes.h"
 #include "fatal.h"
 #include "file_blocker.h"
 #include "file_io.h"
@@ -133,8 +134,13 @@ bool report_rule_file(const RuleFileLine& file, std::ostream& out) {
   }
   RuleFileResult result = read_rule_file(file.path);
   if (result.ok()) {
-    if (usable)
+    if (usable) {
       out << shown << ": usable, " << plural(result.commands.size(), "command", "commands") << "\n";
+    }
+    for (const RuleNote& note : find_rule_notes(file.path)) {
+      out << shown << ":" << note.position.line << ":" << note.position.column
+          << ": note: " << note.message << "\n";
+    }
     return usable;
   }
   const RuleFileError& error = *result.error;

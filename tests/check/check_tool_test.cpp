@@ -104,6 +104,40 @@ TEST_F(CheckTool, AnUnusableRuleFileGivesPathLineAndColumn) {
   }
 }
 
+TEST_F(CheckTool, NotesWhatAUsableRuleFileSilentlyMakesLessOf) {
+  struct Case {
+    const char* content;
+    const char* expected;  // after "PATH:", or "" for no note
+  };
+  const Case cases[] = {
+      {"<r>\n<click element=\"#a\"></click>\n</r>",
+       "2:1: note: <click> has an end tag, so it gives no command; write it as <click .../>"},
+      {"<wait time=\"1.5\"/>",
+       "1:13: note: time \"1.5\" is not a whole number of milliseconds, so the pause is the "
+       "default 500 ms"},
+      {"<wait time=\"\"/>",
+       "1:13: note: time \"\" is not a whole number of milliseconds, so the pause is the default "
+       "500 ms"},
+      {"<debug type=\"info\" message=\"hi\"/>",
+       "1:20: note: <debug> ignores the attribute \"message\""},
+      {"<click element=\"#b\" Element=\"#c\"/>",
+       "1:21: note: <click> ignores the attribute \"Element\""},
+      // Attributes that are read, even when they give what leaving them out would.
+      {"<debug type=\"info\" msg=\"Debug\"/><wait time=\"+500\"/><rules checked></rules>", ""},
+  };
+  for (const Case& c : cases) {
+    std::string path = write("site.xml", c.content);
+    RunResult r = check();
+    EXPECT_EQ(r.status, 0) << c.content;
+    std::string body_text = body(r);
+    std::string after_usable = body_text.substr(body_text.find('\n') + 1);
+    std::string note = *c.expected ? path + ":" + c.expected + "\n" : "";
+    EXPECT_EQ(after_usable,
+              note + rules_ + "/blocklist.txt: absent, so the blocklist removes nothing\n")
+        << c.content;
+  }
+}
+
 TEST_F(CheckTool, SaysWhyEntriesMeantAsRuleFilesArePassedOver) {
   std::string upper = write("b.c.XML", "<wait/>");
   std::string dot = write(".xml", "<wait/>");
