@@ -12,6 +12,9 @@ set(DC_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all
                        -fno-omit-frame-pointer)
 
 if(DC_SANITIZE OR DC_FUZZ)
+  # For the few tests that take away what the sanitizer runtime itself needs (all file
+  # descriptors: its memory probes open a pipe) and must skip in these builds.
+  add_compile_definitions(DC_SANITIZED=1)
   # An assertion that fires is a finding as well.
   string(REGEX REPLACE "(^| )-DNDEBUG( |$)" " " CMAKE_CXX_FLAGS_RELWITHDEBINFO
                        "${CMAKE_CXX_FLAGS_RELWITHDEBINFO}")

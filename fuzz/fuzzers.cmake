@@ -20,6 +20,11 @@ function(dc_add_fuzzer name)
 endfunction()
 
 dc_add_fuzzer(text_forms_fuzzer text_forms_fuzzer.cpp)
+dc_add_fuzzer(url_host_fuzzer url_host_fuzzer.cpp)
+dc_add_fuzzer(selector_fuzzer selector_fuzzer.cpp)
+dc_add_fuzzer(html_document_fuzzer html_document_fuzzer.cpp)
+dc_add_fuzzer(xml_rules_fuzzer xml_rules_fuzzer.cpp)
+dc_add_fuzzer(blocklist_fuzzer blocklist_fuzzer.cpp)
 
 # fuzz/run.sh reads the list of targets from here.
 add_custom_target(fuzzers DEPENDS ${DC_FUZZERS})
