@@ -49,6 +49,15 @@ bool has_line_break(std::string_view text) {
   return text.find_first_of("\r\n") != std::string_view::npos;
 }
 
+// The browser parses the start of a command's argument for options ("-f PATH" makes jseval run
+// a local file), after skipping white space, which for it includes non-ASCII spaces.
+bool could_read_as_option(std::string_view text) {
+  if (text.empty()) return false;
+  auto first = static_cast<unsigned char>(text[0]);
+  return first == '-' || first == ' ' || first == '\t' || first == '\v' || first == '\f' ||
+         first >= 0x80;
+}
+
 std::string select_text(std::string_view selector) {
   return escape_variables(escape_js_string(selector));
 }
@@ -68,7 +77,9 @@ std::string js_text(const js::RemoveAny& js) {
          "\")).forEach(function(e, idx) {e.remove()})";
 }
 std::string js_text(const js::Raw& js) {
-  if (!has_line_break(js.string)) return escape_variables(js.string);
+  if (!has_line_break(js.string) && !could_read_as_option(js.string)) {
+    return escape_variables(js.string);
+  }
   return "eval(\"" + escape_variables(escape_js_string(js.string)) + "\")";
 }
 
@@ -79,7 +90,8 @@ std::string command_text(const command::Timeout&) { return {}; }
 std::string command_text(const command::Debug& command) {
   std::string text = "message-";
   text += to_text(command.type);
-  text += " \"";
+  // "--" ends the options, so that a message such as "-h" is shown rather than read as one.
+  text += command.message.starts_with('-') ? " -- \"" : " \"";
   text += escape_variables(escape_message(command.message));
   text += '"';
   return text;
@@ -184,6 +196,19 @@ std::string to_text(const Js& js) {
 
 std::string to_text(const QuteCommand& command) {
   return std::visit([](const auto& variant) { return command_text(variant); }, command);
+}
+
+std::optional<std::string> find_oversized_line(const std::vector<QuteCommand>& commands) {
+  for (const QuteCommand& command : commands) {
+    if (std::holds_alternative<command::Timeout>(command)) continue;
+    size_t bytes = to_text(command).size() + 1;
+    if (bytes > kMaxLineBytes) {
+      return "A command is too long for qutebrowser to receive in one piece (" +
+             std::to_string(bytes) + " bytes, at most " + std::to_string(kMaxLineBytes) +
+             "); nothing was sent";
+    }
+  }
+  return std::nullopt;
 }
 
 void execute(const QuteCommand& command, Fifo& fifo) {

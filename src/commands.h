@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace dc {
 
@@ -82,15 +83,29 @@ inline constexpr uint64_t kDefaultPauseMs = 500;
 // Text forms: the exact line the browser receives, without its line feed.
 //
 // Payloads (selectors, JavaScript, messages) come from rule files and blocklists that users
-// share, so each is written such that the browser interprets none of it: a selector is the
-// content of a double-quoted JavaScript string; JavaScript holding a line break is wrapped in
-// eval("...") so that it stays one line; a message keeps within its double-quoted argument,
-// its line breaks become blanks and a ";;" is split by U+200B so that it cannot start another
-// command; and every {url}-like variable the browser would expand is doubled to {{url}}.
+// share, so each is written such that the browser interprets none of it:
+// - a selector is the content of a double-quoted JavaScript string;
+// - JavaScript holding a line break, or starting with what the browser would read as an
+//   option ("-f PATH" runs a local file), is wrapped in eval("...") so that it stays one line
+//   and only runs;
+// - a message keeps within its double-quoted argument: its line breaks become blanks, a ";;"
+//   is split by U+200B so that it cannot start another command, and one starting with "-"
+//   follows a "--" so that it is not read as an option;
+// - every {url}-like variable the browser would expand is doubled to {{url}}.
 // A payload with none of these characters is inserted byte for byte.
 std::string_view to_text(DebugType type);
 std::string to_text(const Js& js);
 std::string to_text(const QuteCommand& command);
+
+// The longest line, line feed included, that the browser is sure to receive whole. It reads
+// the FIFO without blocking and runs whatever it has read as a line, so a longer line can
+// arrive in two pieces and its second piece run as a command of its own; a pipe write of up
+// to PIPE_BUF (4096) bytes is never split.
+inline constexpr size_t kMaxLineBytes = 4096;
+
+// A diagnostic when some command's line is longer than kMaxLineBytes, else nullopt. The driver
+// checks the whole list before it sends anything.
+std::optional<std::string> find_oversized_line(const std::vector<QuteCommand>& commands);
 
 // Escaping steps of the text forms, exposed for tests and the check tool.
 std::string escape_js_string(std::string_view text);

@@ -66,6 +66,7 @@ int run() {
     fifo_file.write_all(dc::kCannotBlockWarning);
     return 0;
   }
+  if (auto oversized = dc::find_oversized_line(*steps_opt)) dc::fatal(*oversized);
   for (dc::QuteCommand& planned : *steps_opt) {
     dc::QuteCommand step = std::move(planned);
     dc::execute(step, fifo_file);

@@ -457,17 +457,15 @@ def cases(markers, local_js):
              no_rule_dir=True, exit_code=101,
              stderr="Cannot find the directory containing the blockers"),
         Case("Rule file: a message that starts with a dash is shown", "plain.html",
-             messages=[("INFO", "-h")], rules={"127.0.0.1.xml": "<site><debug msg='-h'/></site>"},
-             known_fault="the browser reads a leading '-' as an option: '-h' opens the help page"),
+             messages=[("INFO", "-h")], rules={"127.0.0.1.xml": "<site><debug msg='-h'/></site>"}),
         Case("Rule file: a js source longer than the pipe holds runs no browser command",
              "plain.html", rules={"127.0.0.1.xml": "<site><js source='1;%s%s'/></site>" % (
                  " " * 300000, "spawn touch " + os.path.join(markers, "from-long-line"))},
-             check=no_files_in(markers),
-             known_fault="a line longer than the pipe holds can reach the browser in pieces, "
-                         "and the second piece runs as a command of its own"),
+             messages=[("ERROR", STATUS_101)], exit_code=101,
+             stderr="A command is too long for qutebrowser to receive in one piece",
+             check=no_files_in(markers)),
         Case("Rule file: a one-line js source that starts with a dash runs no local file",
-             "plain.html", rules={"127.0.0.1.xml": "<site><js source='-f %s'/></site>" % local_js},
-             known_fault="jseval reads '-f PATH' as its option and runs the local file"),
+             "plain.html", rules={"127.0.0.1.xml": "<site><js source='-f %s'/></site>" % local_js}),
     ]
 
 

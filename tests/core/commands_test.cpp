@@ -65,6 +65,13 @@ TEST(TextForm, PayloadsCannotEscapeTheirCommand) {
       {command::Debug{DebugType::Warning, "\";;spawn touch M;;\""},
        "message-warning \"\\\";\xE2\x80\x8B;spawn touch M;\xE2\x80\x8B;\\\"\""},
       {command::Debug{DebugType::Info, ";;;"}, "message-info \";\xE2\x80\x8B;\xE2\x80\x8B;\""},
+      {command::JsEval{js::Raw{"-f /home/user/local.js"}},
+       R"(jseval -q eval("-f /home/user/local.js"))"},
+      {command::JsEval{js::Raw{" -w main x()"}}, R"js(jseval -q eval(" -w main x()"))js"},
+      {command::JsEval{js::Raw{"\xE3\x80\x80-f x"}}, "jseval -q eval(\"\xE3\x80\x80-f x\")"},
+      {command::JsEval{js::Raw{"a - b"}}, "jseval -q a - b"},
+      {command::Debug{DebugType::Info, "-h"}, "message-info -- \"-h\""},
+      {command::Debug{DebugType::Info, " -h"}, "message-info \" -h\""},
       {command::Debug{DebugType::Info, "{title} {titles} {url:nope} {{url}"},
        "message-info \"{{title}} {titles} {url:nope} {{{url}}\""},
   };
@@ -86,6 +93,17 @@ TEST(EscapeVariables, DoublesOnlyTheBrowsersVariables) {
       {"function() {return 1}", "function() {return 1}"},
   };
   for (const auto& [input, expected] : cases) EXPECT_EQ(escape_variables(input), expected) << input;
+}
+
+TEST(OversizedLine, OnlyLinesBeyondWhatTheBrowserReadsWholeAreRefused) {
+  // "jseval -q " (10) + Raw text + "\n" (1).
+  const std::string fits(kMaxLineBytes - 11, 'x');
+  EXPECT_EQ(find_oversized_line({command::JsEval{js::Raw{fits}}, command::Timeout{}}),
+            std::nullopt);
+  EXPECT_EQ(find_oversized_line({command::Timeout{}, command::JsEval{js::Raw{fits + "x"}}}),
+            "A command is too long for qutebrowser to receive in one piece (4097 bytes, at most "
+            "4096); nothing was sent");
+  EXPECT_EQ(find_oversized_line({}), std::nullopt);
 }
 
 TEST(DebugType, TryFromAcceptsExactlyTheThreeWords) {

@@ -259,6 +259,17 @@ TEST_F(Userscript, AnUnusableRuleFileSendsNothingOfIt) {
   EXPECT_EQ(r.err, "Could not parse file \"" + data_ + "/cookie-blockers/example.org.xml\"\n");
 }
 
+TEST_F(Userscript, ARuleFileWithAnOverlongCommandSendsNothing) {
+  rule_file("example.org.xml",
+            "<click element='#a'/><js source='" + std::string(5000, ' ') + "spawn touch x'/>");
+  testing::RunResult r = run();
+  EXPECT_EQ(r.status, 101);
+  EXPECT_EQ(r.fifo, "");
+  EXPECT_EQ(r.err,
+            "A command is too long for qutebrowser to receive in one piece (5032 bytes, at most "
+            "4096); nothing was sent\n");
+}
+
 TEST_F(Userscript, APageWithoutAHostStopsTheRun) {
   page("<a id=cn-refuse-cookie></a>");
   const std::vector<std::pair<std::string, std::string>> cases = {
