@@ -72,7 +72,10 @@ std::string ignored_reason(std::string_view line, BlocklistLine::Kind kind) {
     case Kind::Class:
       break;
   }
-  if (line.find("##", 1) != std::string_view::npos) {
+  // "example.com##.banner": a filter that names its site.
+  size_t filter = line.find("##");
+  if (filter != std::string_view::npos && filter > 0 &&
+      line.substr(0, filter).find('#') == std::string_view::npos) {
     reason += "; a site name before \"##\" is not supported";
   }
   return reason;

@@ -82,6 +82,10 @@ TEST(ReviewBlocklist, SaysWhyALineAddsNothing) {
       {"example.com##.banner",
        "ignored: the third character must be \"#\" (an id) or \".\" (a class); a site name "
        "before \"##\" is not supported"},
+      {"###a b", "ignored: a name may hold only ASCII letters, digits, \"_\" and \"-\""},
+      {"x##.y",
+       "ignored: a name may hold only ASCII letters, digits, \"_\" and \"-\"; a site name "
+       "before \"##\" is not supported"},
       {"###", "note: blocks the empty id: it removes every element whose id attribute is empty"},
       {"##.", "note: blocks the empty class, which no element has"},
   };
