@@ -277,6 +277,9 @@ TEST_F(CheckTool, FindsQutebrowsersDataDirectoryByItself) {
       {{{"XDG_DATA_HOME", dir_ / "xdg"}, {"HOME", dir_ / "home"}},
        dir_ / "xdg/qutebrowser/cookie-blockers"},
       {{{"HOME", dir_ / "home"}}, dir_ / "home/.local/share/qutebrowser/cookie-blockers"},
+      // Started by qutebrowser, which may run with a base directory of its own.
+      {{{"QUTE_DATA_DIR", dir_ / "xdg/qutebrowser"}, {"HOME", dir_ / "home"}},
+       dir_ / "xdg/qutebrowser/cookie-blockers"},
       // A relative XDG_DATA_HOME is not to be used.
       {{{"XDG_DATA_HOME", "xdg"}, {"HOME", dir_ / "home"}},
        dir_ / "home/.local/share/qutebrowser/cookie-blockers"},

@@ -29,8 +29,9 @@ constexpr std::string_view kUsage =
     "With --url, a dry run of the userscript on that page: which blocker takes it and the exact\n"
     "lines it would send qutebrowser, pauses shown as \"(pause N ms)\".\n"
     "\n"
-    "  --data-dir DIR  qutebrowser's data directory (default: $XDG_DATA_HOME/qutebrowser,\n"
-    "                  or ~/.local/share/qutebrowser)\n"
+    "  --data-dir DIR  qutebrowser's data directory (default: $QUTE_DATA_DIR when qutebrowser\n"
+    "                  started the tool, else $XDG_DATA_HOME/qutebrowser or\n"
+    "                  ~/.local/share/qutebrowser)\n"
     "  --url URL       the page's URL, as qutebrowser passes it\n"
     "  --page FILE     the page's HTML (default: an empty page)\n"
     "  --raw           print only the bytes the userscript would write, nothing else\n"
@@ -84,8 +85,13 @@ std::optional<Arguments> parse_arguments(int argc, char** argv) {
   return arguments;
 }
 
-// qutebrowser's data directory on Linux, the one it passes the userscript as QUTE_DATA_DIR.
+// qutebrowser's data directory: the one it passes a userscript, when it started this one
+// (:spawn --userscript -o decline-cookies-check shows the report in a tab), else its default
+// on Linux.
 std::optional<std::string> default_data_dir() {
+  if (const char* qute = std::getenv("QUTE_DATA_DIR"); qute != nullptr && qute[0] != '\0') {
+    return std::string(qute);
+  }
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg != nullptr && xdg[0] == '/') return dc::join_path(xdg, "qutebrowser");
   const char* home = std::getenv("HOME");
