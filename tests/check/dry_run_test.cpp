@@ -165,8 +165,8 @@ TEST_F(DryRun, AStopShowsTheUserscriptsMessage) {
        "<rules>\n  <wait/>\n  <click elment=\"#x\"/>\n</rules>", true,
        rule_file + ":3:3: <click> needs the attribute \"element\"\n"},
       // The userscript's own message already names the line and column.
-      {"rule file text not UTF-8", "https://example.org/", good_page,
-       "<click element=\"\xFF\"/>", true, ""},
+      {"rule file text not UTF-8", "https://example.org/", good_page, "<click element=\"\xFF\"/>",
+       true, ""},
       {"no rule directory", "https://example.org/", good_page, "", false, ""},
       {"no page", "https://example.org/", dir_ / "gone.html", "", true, ""},
       {"page not UTF-8", "https://example.org/", dir_.write("bad.html", "caf\xE9"), "", true, ""},
