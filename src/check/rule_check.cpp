@@ -101,8 +101,16 @@ std::optional<std::string> passed_over(std::string_view name, const EntryClassif
   return std::nullopt;
 }
 
-// Characters that never occur in the serialised host of an http or https URL.
+// Characters that never occur in the serialised host of any URL: the URL Standard's forbidden
+// host code points that a file name can hold.
+constexpr std::string_view kNeverInHost = " \t\n\r#?@<>\\^|";
+
+// Why no page matches a rule file with this stem, or at least no http or https page.
 std::optional<std::string> host_note(std::string_view stem) {
+  if (size_t at = stem.find_first_of(kNeverInHost); at != std::string_view::npos) {
+    return "note: the name holds " + quoted(stem.substr(at, 1)) +
+           ", which no host holds, so no page matches it";
+  }
   bool upper = false;
   bool non_ascii = false;
   for (char c : stem) {

@@ -191,6 +191,16 @@ TEST_F(CheckTool, NotesNamesThatNoWebPageMatches) {
                          rules_ + "/blocklist.txt: absent, so the blocklist removes nothing\n");
 }
 
+TEST_F(CheckTool, NotesANameThatNoHostCanEnd) {
+  std::string path = write("example.org (1).xml", "");
+  RunResult r = check();
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(body(r), path + ": usable, 0 commands\n" + path +
+                         ": note: the name holds \" \", which no host holds, so no page matches "
+                         "it\n" +
+                         rules_ + "/blocklist.txt: absent, so the blocklist removes nothing\n");
+}
+
 TEST_F(CheckTool, AFileNameThatIsNotUtf8MakesTheFileUnusable) {
   write("b\xFF.xml", "<wait/>");
   RunResult r = check();
