@@ -144,6 +144,8 @@ TEST_F(CheckTool, SaysWhyEntriesMeantAsRuleFilesArePassedOver) {
   std::string directory = dir_.mkdir("data/cookie-blockers/sub.xml");
   std::string dangling = rules_ + "/gone.xml";
   ASSERT_EQ(::symlink("nowhere.xml", dangling.c_str()), 0);
+  std::string loop = rules_ + "/loop.xml";
+  ASSERT_EQ(::symlink("loop.xml", loop.c_str()), 0);
   std::string fifo = rules_ + "/pipe.xml";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   write("notes.txt", "");
@@ -155,6 +157,7 @@ TEST_F(CheckTool, SaysWhyEntriesMeantAsRuleFilesArePassedOver) {
       {"sub.xml", directory + ": passed over: a directory\n"},
       {"gone.xml", dangling + ": passed over: dangling symbolic link\n"},
       {"pipe.xml", fifo + ": passed over: not a regular file\n"},
+      {"loop.xml", loop + ": passed over: cannot be examined: Too many levels of symbolic links\n"},
   };
   std::string in_listing_order;
   for (const std::string& name : listing()) {
