@@ -1,6 +1,7 @@
 #include "html/parser.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <utility>
 
@@ -26,20 +27,124 @@ std::string_view known_tag_name(Tag tag) {
   return i < std::size(kTagNames) ? kTagNames[i] : std::string_view();
 }
 
+namespace {
+
+// Open addressing over the known names; every tag of the page is looked up here.
+class KnownTagIndex {
+ public:
+  KnownTagIndex() {
+    slots_.fill(kEmpty);
+    for (size_t i = 0; i < std::size(kTagNames); ++i) {
+      size_t slot = hash(kTagNames[i]);
+      while (slots_[slot] != kEmpty) slot = (slot + 1) & kMask;
+      slots_[slot] = static_cast<uint16_t>(i);
+    }
+  }
+  Tag find(std::string_view name) const {
+    if (name.empty()) return Tag::kFirstDynamic;
+    for (size_t slot = hash(name);; slot = (slot + 1) & kMask) {
+      uint16_t i = slots_[slot];
+      if (i == kEmpty) return Tag::kFirstDynamic;
+      if (kTagNames[i] == name) return static_cast<Tag>(i);
+    }
+  }
+
+ private:
+  static constexpr size_t kSize = 1024;
+  static constexpr size_t kMask = kSize - 1;
+  static constexpr uint16_t kEmpty = 0xFFFF;
+  static size_t hash(std::string_view name) {
+    auto byte = [&](size_t i) { return static_cast<size_t>(static_cast<unsigned char>(name[i])); };
+    size_t n = name.size();
+    return (n * 97 + byte(0) * 31 + byte(n - 1) * 7 + byte(n / 2) * 3) & kMask;
+  }
+  std::array<uint16_t, kSize> slots_;
+};
+
+}  // namespace
+
 Tag lookup_known_tag(std::string_view lower_name) {
-  const std::string_view* end = std::end(kTagNames);
-  const std::string_view* it = std::lower_bound(std::begin(kTagNames), end, lower_name);
-  if (it == end || *it != lower_name) return Tag::kFirstDynamic;
-  return static_cast<Tag>(it - std::begin(kTagNames));
+  static const KnownTagIndex index;
+  return index.find(lower_name);
+}
+
+namespace {
+
+// The adjusted foreign attributes. An adjusted attribute's name points into this table, which
+// is how it knows its namespace without a field of its own.
+struct ForeignAttribute {
+  char local[8];
+  std::string_view qualified;
+  std::string_view prefix;
+  AttributeNamespace ns;
+};
+
+constexpr ForeignAttribute kForeignAttributes[] = {
+    {"actuate", "xlink:actuate", "xlink", AttributeNamespace::kXlink},
+    {"arcrole", "xlink:arcrole", "xlink", AttributeNamespace::kXlink},
+    {"href", "xlink:href", "xlink", AttributeNamespace::kXlink},
+    {"role", "xlink:role", "xlink", AttributeNamespace::kXlink},
+    {"show", "xlink:show", "xlink", AttributeNamespace::kXlink},
+    {"title", "xlink:title", "xlink", AttributeNamespace::kXlink},
+    {"type", "xlink:type", "xlink", AttributeNamespace::kXlink},
+    {"lang", "xml:lang", "xml", AttributeNamespace::kXml},
+    {"space", "xml:space", "xml", AttributeNamespace::kXml},
+    {"xmlns", "xmlns", "", AttributeNamespace::kXmlns},
+    {"xlink", "xmlns:xlink", "xmlns", AttributeNamespace::kXmlns},
+};
+
+const ForeignAttribute* foreign_attribute_of(const char* name) {
+  auto p = reinterpret_cast<uintptr_t>(name);
+  auto begin = reinterpret_cast<uintptr_t>(std::begin(kForeignAttributes));
+  auto end = reinterpret_cast<uintptr_t>(std::end(kForeignAttributes));
+  if (p < begin || p >= end) return nullptr;
+  return &kForeignAttributes[(p - begin) / sizeof(ForeignAttribute)];
+}
+
+}  // namespace
+
+AttributeNamespace Attribute::ns() const {
+  const ForeignAttribute* f = foreign_attribute_of(name_);
+  return f != nullptr ? f->ns : AttributeNamespace::kNone;
+}
+
+std::string_view Attribute::prefix() const {
+  const ForeignAttribute* f = foreign_attribute_of(name_);
+  return f != nullptr ? f->prefix : std::string_view();
+}
+
+bool Attribute::adjust_foreign() {
+  for (const ForeignAttribute& f : kForeignAttributes) {
+    if (name() == f.qualified) {
+      set_name(f.local);
+      return true;
+    }
+  }
+  return false;
+}
+
+std::span<const Attribute> Node::attributes() const {
+  if (kind != NodeKind::kElement || size_ == 0) return {};
+  return {attributes_slot(), size_};
 }
 
 std::optional<std::string_view> Node::attribute(std::string_view name) const {
-  for (uint32_t i = 0; i < attribute_count; ++i) {
-    if (attributes[i].name == name && attributes[i].ns == AttributeNamespace::kNone) {
-      return attributes[i].value;
-    }
+  for (const Attribute& a : attributes()) {
+    if (a.name() == name && a.ns() == AttributeNamespace::kNone) return a.value();
   }
   return std::nullopt;
+}
+
+const Node* Node::template_contents() const {
+  return is_html(Tag::kTemplate) ? contents_slot() : nullptr;
+}
+
+std::string_view Node::public_id() const {
+  return kind == NodeKind::kDoctype ? doctype_ids()[0] : std::string_view();
+}
+
+std::string_view Node::system_id() const {
+  return kind == NodeKind::kDoctype ? doctype_ids()[1] : std::string_view();
 }
 
 void* Arena::allocate(size_t size, size_t align) {
@@ -69,6 +174,13 @@ std::string_view Arena::copy(std::string_view text) {
   char* p = static_cast<char*>(allocate(text.size(), 1));
   std::memcpy(p, text.data(), text.size());
   return {p, text.size()};
+}
+
+const char* Arena::copy_cstr(std::string_view text) {
+  char* p = static_cast<char*>(allocate(text.size() + 1, 1));
+  std::memcpy(p, text.data(), text.size());
+  p[text.size()] = '\0';
+  return p;
 }
 
 Document::Document() : arena_(std::make_unique<Arena>()) {}
@@ -146,17 +258,17 @@ void dump_text(std::string& out, std::string_view text) {
 }
 
 std::string attribute_dump_name(const Attribute& a) {
-  switch (a.ns) {
+  switch (a.ns()) {
     case AttributeNamespace::kXlink:
-      return "xlink " + std::string(a.name);
+      return "xlink " + std::string(a.name());
     case AttributeNamespace::kXml:
-      return "xml " + std::string(a.name);
+      return "xml " + std::string(a.name());
     case AttributeNamespace::kXmlns:
-      return "xmlns " + std::string(a.name);
+      return "xmlns " + std::string(a.name());
     case AttributeNamespace::kNone:
       break;
   }
-  return std::string(a.name);
+  return std::string(a.name());
 }
 
 }  // namespace
@@ -191,7 +303,7 @@ std::string dump(const Document& document) {
     switch (n->kind) {
       case NodeKind::kDoctype:
         out += "<!DOCTYPE ";
-        out += n->text;
+        out += n->name();
         if (!n->public_id().empty() || !n->system_id().empty()) {
           out += " \"";
           out += n->public_id();
@@ -203,22 +315,22 @@ std::string dump(const Document& document) {
         break;
       case NodeKind::kComment:
         out += "<!-- ";
-        out += n->text;
+        out += n->data();
         out += " -->\n";
         break;
       case NodeKind::kText:
-        dump_text(out, n->text);
+        dump_text(out, n->data());
         out += '\n';
         break;
       case NodeKind::kElement: {
         out += '<';
         if (n->ns == Namespace::kSvg) out += "svg ";
         if (n->ns == Namespace::kMathMl) out += "math ";
-        out += n->text;
+        out += n->name();
         out += ">\n";
         std::vector<std::pair<std::string, std::string_view>> attributes;
-        for (uint32_t i = 0; i < n->attribute_count; ++i) {
-          attributes.emplace_back(attribute_dump_name(n->attributes[i]), n->attributes[i].value);
+        for (const Attribute& a : n->attributes()) {
+          attributes.emplace_back(attribute_dump_name(a), a.value());
         }
         std::sort(attributes.begin(), attributes.end());
         for (const auto& [name, value] : attributes) {
@@ -229,9 +341,9 @@ std::string dump(const Document& document) {
           dump_text(out, value);
           out += '\n';
         }
-        if (n->template_contents != nullptr) {
+        if (n->template_contents() != nullptr) {
           // `todo` is a stack: the contents go first so that the "content" line pops first.
-          push_children(n->template_contents, item.depth + 2);
+          push_children(n->template_contents(), item.depth + 2);
           todo.push_back({nullptr, item.depth + 1});
         }
         push_children(n, item.depth + 1);
@@ -260,10 +372,10 @@ class DomStorage : public TreeStorage {
 };
 
 std::string_view qualified_name(const dom::Attribute& a, Tree& tree) {
-  if (a.prefix.empty()) return a.name;
-  std::string name(a.prefix);
+  if (a.prefix().empty()) return a.name();
+  std::string name(a.prefix());
   name += ':';
-  name += a.name;
+  name += a.name();
   return tree.intern(name);
 }
 
@@ -285,9 +397,9 @@ std::unique_ptr<Tree> parse_to_tree(std::string_view text, const dom::ParseOptio
   while (html != nullptr && html->kind != dom::NodeKind::kElement) html = html->next_sibling;
   if (html != nullptr) {
     auto add = [&tree](const dom::Node* node, uint32_t parent) {
-      uint32_t index = tree->add_element(parent, node->text);
-      for (uint32_t i = 0; i < node->attribute_count; ++i) {
-        tree->add_attribute(qualified_name(node->attributes[i], *tree), node->attributes[i].value);
+      uint32_t index = tree->add_element(parent, node->name());
+      for (const dom::Attribute& a : node->attributes()) {
+        tree->add_attribute(qualified_name(a, *tree), a.value());
       }
       return index;
     };

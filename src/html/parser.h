@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 namespace dc::html {
 
 class Tree;
+class TreeBuilder;
 
 namespace dom {
 
@@ -35,48 +37,89 @@ enum class AttributeNamespace : uint8_t { kNone, kXlink, kXml, kXmlns };
 enum class NodeKind : uint8_t { kDocument, kFragment, kDoctype, kElement, kText, kComment };
 enum class QuirksMode : uint8_t { kNoQuirks, kQuirks, kLimitedQuirks };
 
-struct Attribute {
+// One attribute: two views packed into 24 bytes (pages have tens of thousands of them).
+class Attribute {
+ public:
+  Attribute() = default;
+  Attribute(std::string_view name, std::string_view value) { set_name(name), set_value(value); }
+
   // Local name; lower-case except for the SVG and MathML names the parser adjusts.
-  std::string_view name;
-  std::string_view value;
-  AttributeNamespace ns = AttributeNamespace::kNone;
+  std::string_view name() const { return {name_, name_size_}; }
+  std::string_view value() const { return {value_, value_size_}; }
+  // Only the adjusted foreign attributes (xlink:href and the like) have a namespace.
+  AttributeNamespace ns() const;
   // The prefix of an adjusted foreign attribute ("xlink" for xlink:href), else empty.
-  std::string_view prefix;
+  std::string_view prefix() const;
+
+  void set_name(std::string_view name) {
+    name_ = name.data();
+    name_size_ = static_cast<uint32_t>(name.size());
+  }
+  void set_value(std::string_view value) {
+    value_ = value.data();
+    value_size_ = static_cast<uint32_t>(value.size());
+  }
+  // Makes this the adjusted form of a foreign attribute whose qualified name is the current
+  // name (such as "xlink:href"); false where the name is not one of those.
+  bool adjust_foreign();
+
+ private:
+  const char* name_ = "";
+  const char* value_ = "";
+  uint32_t name_size_ = 0;
+  uint32_t value_size_ = 0;
 };
 
 // One node of the parsed document. Nodes live in the document's arena and are freed with it;
-// the string views point into the input, the arena or static tables.
-struct Node {
+// the string views point into the input, the arena or static tables. Kept small: a page has
+// about one node per 50 bytes. An element carries its attribute pointer (and a template its
+// contents) right behind the common part, a doctype its identifiers.
+class Node {
+ public:
   NodeKind kind = NodeKind::kElement;
   Namespace ns = Namespace::kHtml;
   // Set on a MathML annotation-xml element whose encoding makes it an HTML integration point.
   bool html_integration_point = false;
   Tag tag = Tag::kFirstDynamic;
   Node* parent = nullptr;
+  // For a template element, always null: its children are in template_contents().
   Node* first_child = nullptr;
-  Node* last_child = nullptr;
-  Node* previous_sibling = nullptr;
   Node* next_sibling = nullptr;
-  // Element: local name (SVG names in their adjusted case). Doctype: name. Text and comment:
-  // the data.
-  std::string_view text;
-  // Element attributes. For a doctype: [0] is the public id, [1] the system id.
-  Attribute* attributes = nullptr;
-  uint32_t attribute_count = 0;
-  // Bytes the text buffer can take before it must move (0 while `text` is a view the node
-  // does not own). Used by the builder to append to text nodes in amortised constant time.
-  uint32_t text_capacity = 0;
-  // Position in the builder's stack of open elements, -1 when not on it.
-  int32_t open_index = -1;
-  // The document fragment holding a template element's contents.
-  Node* template_contents = nullptr;
 
+  Node* last_child() const { return first_child != nullptr ? first_child->previous_ : nullptr; }
+  Node* previous_sibling() const {
+    return parent == nullptr || parent->first_child == this ? nullptr : previous_;
+  }
+  // Element: local name (SVG names in their adjusted case). Doctype: name.
+  std::string_view name() const { return data_; }
+  // Text and comment data.
+  std::string_view data() const { return {data_, size_}; }
+  std::span<const Attribute> attributes() const;
+  std::optional<std::string_view> attribute(std::string_view name) const;
   bool is_html(Tag t) const {
     return kind == NodeKind::kElement && ns == Namespace::kHtml && tag == t;
   }
-  std::optional<std::string_view> attribute(std::string_view name) const;
-  std::string_view public_id() const { return attributes[0].value; }
-  std::string_view system_id() const { return attributes[1].value; }
+  // The document fragment holding a template element's contents, else null.
+  const Node* template_contents() const;
+  std::string_view public_id() const;
+  std::string_view system_id() const;
+
+ private:
+  friend class dc::html::TreeBuilder;
+  // What an element, a template element and a doctype keep right behind the node.
+  char* tail() const { return reinterpret_cast<char*>(const_cast<Node*>(this)) + sizeof(Node); }
+  Attribute*& attributes_slot() const { return *reinterpret_cast<Attribute**>(tail()); }
+  Node*& contents_slot() const { return *reinterpret_cast<Node**>(tail() + sizeof(Attribute*)); }
+  std::string_view* doctype_ids() const { return reinterpret_cast<std::string_view*>(tail()); }
+  // The previous sibling; the first child's is the last child, so appending is O(1).
+  Node* previous_ = nullptr;
+  // Element and doctype: NUL-terminated name. Text and comment: the data.
+  const char* data_ = "";
+  // Element: attribute count. Text and comment: data size.
+  uint32_t size_ = 0;
+  // Element: position in the stack of open elements (-1 when not on it). Text: bytes the
+  // node's own buffer holds (0 while data_ is a view it does not own).
+  int32_t extra_ = -1;
 };
 
 // Fixed-size blocks handed out by bumping a pointer, freed together with the document.
@@ -99,6 +142,8 @@ class Arena {
     return p;
   }
   std::string_view copy(std::string_view text);
+  // A copy followed by a NUL, for names read back as C strings.
+  const char* copy_cstr(std::string_view text);
   size_t bytes_allocated() const { return allocated_; }
 
  private:

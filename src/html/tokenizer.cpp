@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace dc::html {
 
@@ -43,17 +46,9 @@ constexpr ByteSet make_set(std::string_view bytes, bool with_upper = false) {
   return set;
 }
 constexpr std::string_view kNul{"\0", 1};
-constexpr ByteSet kDataStops = make_set(std::string_view("<&\0", 3));
-constexpr ByteSet kRcdataStops = make_set(std::string_view("<&\0", 3));
-constexpr ByteSet kRawtextStops = make_set(std::string_view("<\0", 2));
 constexpr ByteSet kTagNameStops = make_set(std::string_view("\t\n\f />\0", 7), true);
 constexpr ByteSet kAttributeNameStops = make_set(std::string_view("\t\n\f />=\0", 8), true);
-constexpr ByteSet kDoubleQuotedStops = make_set(std::string_view("\"&\0", 3));
-constexpr ByteSet kSingleQuotedStops = make_set(std::string_view("'&\0", 3));
 constexpr ByteSet kUnquotedStops = make_set(std::string_view("\t\n\f >&\0", 7));
-constexpr ByteSet kCommentStops = make_set(std::string_view("-\0", 2));
-constexpr ByteSet kScriptStops = make_set(std::string_view("<\0", 2));
-constexpr ByteSet kEscapedStops = make_set(std::string_view("-<\0", 3));
 
 size_t scan(std::string_view in, size_t pos, const ByteSet& stops) {
   const unsigned char* p = reinterpret_cast<const unsigned char*>(in.data());
@@ -66,6 +61,28 @@ size_t scan(std::string_view in, size_t pos, const ByteSet& stops) {
     pos += 4;
   }
   while (pos < n && !stops[p[pos]]) ++pos;
+  return pos;
+}
+
+// The first of bytes a, b, c at or after `pos` (the size where there is none), 16 bytes at a
+// time: text, attribute values, comments and scripts are long runs with few stops.
+size_t find3(std::string_view in, size_t pos, char a, char b, char c) {
+  const char* p = in.data();
+  size_t n = in.size();
+#ifdef __SSE2__
+  const __m128i va = _mm_set1_epi8(a);
+  const __m128i vb = _mm_set1_epi8(b);
+  const __m128i vc = _mm_set1_epi8(c);
+  while (pos + 16 <= n) {
+    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + pos));
+    __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, va), _mm_cmpeq_epi8(x, vb)),
+                               _mm_cmpeq_epi8(x, vc));
+    int mask = _mm_movemask_epi8(hit);
+    if (mask != 0) return pos + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    pos += 16;
+  }
+#endif
+  while (pos < n && p[pos] != a && p[pos] != b && p[pos] != c) ++pos;
   return pos;
 }
 
@@ -119,7 +136,7 @@ Tag TagTable::intern(std::string_view lower_name, std::string_view* canonical) {
     *canonical = it->first;
     return it->second;
   }
-  std::string_view copy = arena_.copy(lower_name);
+  std::string_view copy = arena_.copy_cstr(lower_name);
   Tag next = static_cast<Tag>(static_cast<uint32_t>(Tag::kFirstDynamic) + 1 + dynamic_.size());
   dynamic_.emplace(copy, next);
   *canonical = copy;
@@ -177,7 +194,7 @@ void Tokenizer::data_state(Token& token) {
       ++pos_;
       return emit_characters(token, kNul);
     }
-    size_t end = scan(in_, pos_ + 1, kDataStops);
+    size_t end = find3(in_, pos_ + 1, '<', '&', '\0');
     emit_characters(token, in_.substr(pos_, end - pos_));
     pos_ = end;
     return;
@@ -373,25 +390,25 @@ bool Tokenizer::attribute_name(Token& token) {
   drop_attribute_ = false;
   if (token.attributes.size() < kLinearLimit) {
     for (const Attribute& a : token.attributes) {
-      if (a.name == name) drop_attribute_ = true;
+      if (a.name() == name) drop_attribute_ = true;
     }
   } else {
     if (seen_names_.empty()) {
-      for (const Attribute& a : token.attributes) seen_names_.insert(a.name);
+      for (const Attribute& a : token.attributes) seen_names_.insert(a.name());
     }
     drop_attribute_ = !seen_names_.insert(name).second;
   }
-  if (!drop_attribute_) token.attributes.push_back({name, {}, dom::AttributeNamespace::kNone, {}});
+  if (!drop_attribute_) token.attributes.emplace_back(name, std::string_view());
   return true;
 }
 
 bool Tokenizer::attribute_value(Token& token, char quote) {
   size_t n = in_.size();
-  const ByteSet& stops = quote == '"'    ? kDoubleQuotedStops
-                         : quote == '\'' ? kSingleQuotedStops
-                                         : kUnquotedStops;
   size_t start = pos_;
-  size_t end = scan(in_, start, stops);
+  auto find_stop = [&](size_t from) {
+    return quote != 0 ? find3(in_, from, quote, '&', '\0') : scan(in_, from, kUnquotedStops);
+  };
+  size_t end = find_stop(start);
   if (end >= n) {
     pos_ = n;
     return false;
@@ -418,14 +435,14 @@ bool Tokenizer::attribute_value(Token& token, char quote) {
       } else {
         break;
       }
-      size_t next = scan(in_, end, stops);
+      size_t next = find_stop(end);
       scratch_.append(in_.substr(end, next - end));
       end = next;
     }
     value = drop_attribute_ ? std::string_view() : arena_.copy(scratch_);
   }
   pos_ = quote != 0 ? end + 1 : end;
-  if (!drop_attribute_) token.attributes.back().value = value;
+  if (!drop_attribute_) token.attributes.back().set_value(value);
   return true;
 }
 
@@ -534,7 +551,8 @@ void Tokenizer::text_state(Token& token, bool references) {
     ++pos_;
     return emit_characters(token, kReplacement);
   }
-  size_t end = scan(in_, pos_ + 1, references ? kRcdataStops : kRawtextStops);
+  size_t end =
+      references ? find3(in_, pos_ + 1, '<', '&', '\0') : find3(in_, pos_ + 1, '<', '\0', '\0');
   emit_characters(token, in_.substr(pos_, end - pos_));
   pos_ = end;
 }
@@ -603,7 +621,7 @@ void Tokenizer::script_state(Token& token) {
   while (p < n) {
     switch (script_) {
       case ScriptState::kData: {
-        p = scan(in_, p, kScriptStops);
+        p = find3(in_, p, '<', '\0', '\0');
         if (p >= n || in_[p] == '\0') goto done;
         // in_[p] == '<'
         if (appropriate_end_tag_at(p)) goto done;
@@ -618,7 +636,7 @@ void Tokenizer::script_state(Token& token) {
       case ScriptState::kEscaped:
       case ScriptState::kEscapedDash:
       case ScriptState::kEscapedDashDash: {
-        if (script_ == ScriptState::kEscaped) p = scan(in_, p, kEscapedStops);
+        if (script_ == ScriptState::kEscaped) p = find3(in_, p, '-', '<', '\0');
         if (p >= n) goto done;
         char c = in_[p];
         if (c == '\0') goto done;
@@ -652,7 +670,7 @@ void Tokenizer::script_state(Token& token) {
       case ScriptState::kDoubleEscaped:
       case ScriptState::kDoubleEscapedDash:
       case ScriptState::kDoubleEscapedDashDash: {
-        if (script_ == ScriptState::kDoubleEscaped) p = scan(in_, p, kEscapedStops);
+        if (script_ == ScriptState::kDoubleEscaped) p = find3(in_, p, '-', '<', '\0');
         if (p >= n) goto done;
         char c = in_[p];
         if (c == '\0') goto done;
@@ -747,7 +765,7 @@ void Tokenizer::comment(Token& token) {
     if (in_[p + 1] == '>') return finish(p, p + 2);
   }
   while (p < n) {
-    p = scan(in_, p, kCommentStops);
+    p = find3(in_, p, '-', '\0', '\0');
     if (p >= n) break;
     if (in_[p] == '\0') {
       ++p;
@@ -822,7 +840,7 @@ void Tokenizer::doctype(Token& token) {
     }
   }
   token.has_name = true;
-  token.name = arena_.copy(scratch_);
+  token.name = arena_.copy_cstr(scratch_);
   if (pos_ >= n) return eof();
   // After DOCTYPE name state.
   skip_space();

@@ -58,11 +58,11 @@ bool is_heading(Tag tag) {
   return one_of(tag, {Tag::kH1, Tag::kH2, Tag::kH3, Tag::kH4, Tag::kH5, Tag::kH6});
 }
 
-const std::string_view* token_attribute(const Token& token, std::string_view name) {
+std::optional<std::string_view> token_attribute(const Token& token, std::string_view name) {
   for (const dom::Attribute& a : token.attributes) {
-    if (a.name == name) return &a.value;
+    if (a.name() == name) return a.value();
   }
-  return nullptr;
+  return std::nullopt;
 }
 
 bool is_special_html(Tag tag) {
@@ -273,27 +273,6 @@ constexpr NameFix kSvgAttributeNames[] = {
     {"zoomandpan", "zoomAndPan"},
 };
 
-struct ForeignAttribute {
-  std::string_view qualified;
-  std::string_view prefix;
-  std::string_view local;
-  AttributeNamespace ns;
-};
-
-constexpr ForeignAttribute kForeignAttributes[] = {
-    {"xlink:actuate", "xlink", "actuate", AttributeNamespace::kXlink},
-    {"xlink:arcrole", "xlink", "arcrole", AttributeNamespace::kXlink},
-    {"xlink:href", "xlink", "href", AttributeNamespace::kXlink},
-    {"xlink:role", "xlink", "role", AttributeNamespace::kXlink},
-    {"xlink:show", "xlink", "show", AttributeNamespace::kXlink},
-    {"xlink:title", "xlink", "title", AttributeNamespace::kXlink},
-    {"xlink:type", "xlink", "type", AttributeNamespace::kXlink},
-    {"xml:lang", "xml", "lang", AttributeNamespace::kXml},
-    {"xml:space", "xml", "space", AttributeNamespace::kXml},
-    {"xmlns", "", "xmlns", AttributeNamespace::kXmlns},
-    {"xmlns:xlink", "xmlns", "xlink", AttributeNamespace::kXmlns},
-};
-
 std::string_view fix_name(std::string_view name, const NameFix* begin, const NameFix* end) {
   for (const NameFix* f = begin; f != end; ++f) {
     if (f->from == name) return f->to;
@@ -429,6 +408,24 @@ Node* TreeBuilder::run() {
 // Stack of open elements.
 
 uint16_t TreeBuilder::boundaries_of(const Node* node) const {
+  // HTML elements: worked out once per known tag.
+  static const std::array<uint16_t, static_cast<size_t>(Tag::kFirstDynamic)> kHtml = [] {
+    std::array<uint16_t, static_cast<size_t>(Tag::kFirstDynamic)> table{};
+    Node probe;
+    for (size_t i = 0; i < table.size(); ++i) {
+      probe.tag = static_cast<Tag>(i);
+      table[i] = compute_boundaries(&probe);
+    }
+    return table;
+  }();
+  if (node->ns == Namespace::kHtml) {
+    size_t t = static_cast<size_t>(node->tag);
+    return t < kHtml.size() ? kHtml[t] : static_cast<uint16_t>(1u << kHtmlElement);
+  }
+  return compute_boundaries(node);
+}
+
+uint16_t TreeBuilder::compute_boundaries(const Node* node) {
   uint16_t mask = 0;
   Tag t = node->tag;
   auto add = [&mask](Boundary b) { mask = static_cast<uint16_t>(mask | (1u << b)); };
@@ -495,7 +492,7 @@ void TreeBuilder::push(Node* node) {
       top_boundary_[b] = index;
     }
   }
-  node->open_index = index;
+  node->extra_ = index;
   stack_.push_back(entry);
 }
 
@@ -507,7 +504,7 @@ void TreeBuilder::pop() {
   for (int b = 0; b < kBoundaryCount; ++b) {
     if (entry.boundaries & (1u << b)) top_boundary_[b] = entry.previous_boundary[b];
   }
-  node->open_index = -1;
+  node->extra_ = -1;
   stack_.pop_back();
   if (!selected_contents_.empty() && node->is_html(Tag::kOption)) {
     SelectedContent* record = selected_content_of_open_select();
@@ -553,7 +550,7 @@ void TreeBuilder::clone_option_content(const Node* option, Node* target) {
     Node* into;
   };
   std::vector<Pending> todo;
-  for (const Node* c = option->last_child; c != nullptr; c = c->previous_sibling) {
+  for (const Node* c = option->last_child(); c != nullptr; c = c->previous_sibling()) {
     todo.push_back({c, target});
   }
   while (!todo.empty()) {
@@ -562,13 +559,11 @@ void TreeBuilder::clone_option_content(const Node* option, Node* target) {
     Node* copy;
     if (p.from->kind == NodeKind::kElement) {
       copy = clone_element(p.from);
-      for (const Node* c = p.from->last_child; c != nullptr; c = c->previous_sibling) {
+      for (const Node* c = p.from->last_child(); c != nullptr; c = c->previous_sibling()) {
         todo.push_back({c, copy});
       }
     } else {
-      copy = arena_.make<Node>();
-      copy->kind = p.from->kind;
-      copy->text = p.from->text;
+      copy = new_character_data(p.from->kind, p.from->data());
     }
     append(p.into, copy);
   }
@@ -580,7 +575,7 @@ bool TreeBuilder::in_scope(Tag tag, Boundary scope) const {
 }
 
 bool TreeBuilder::node_in_scope(const Node* node, Boundary scope) const {
-  return node->open_index >= 0 && node->open_index >= top_boundary_[scope];
+  return node->extra_ >= 0 && node->extra_ >= top_boundary_[scope];
 }
 
 void TreeBuilder::pop_until_index(int32_t index) {
@@ -593,7 +588,7 @@ void TreeBuilder::pop_until(Tag tag) {
 }
 
 void TreeBuilder::remove_from_stack(Node* node) {
-  int32_t index = node->open_index;
+  int32_t index = node->extra_;
   if (index < 0) return;
   segment_.clear();
   for (size_t i = static_cast<size_t>(index) + 1; i < stack_.size(); ++i) {
@@ -729,13 +724,14 @@ void TreeBuilder::close_cell() {
 namespace {
 
 bool same_attributes(const Node* a, const Node* b) {
-  if (a->attribute_count != b->attribute_count) return false;
-  for (uint32_t i = 0; i < a->attribute_count; ++i) {
-    const dom::Attribute& x = a->attributes[i];
+  std::span<const dom::Attribute> xs = a->attributes();
+  std::span<const dom::Attribute> ys = b->attributes();
+  if (xs.size() != ys.size()) return false;
+  for (const dom::Attribute& x : xs) {
     bool found = false;
-    for (uint32_t j = 0; j < b->attribute_count && !found; ++j) {
-      const dom::Attribute& y = b->attributes[j];
-      found = x.name == y.name && x.ns == y.ns && x.value == y.value;
+    for (size_t j = 0; j < ys.size() && !found; ++j) {
+      const dom::Attribute& y = ys[j];
+      found = x.name() == y.name() && x.ns() == y.ns() && x.value() == y.value();
     }
     if (!found) return false;
   }
@@ -767,11 +763,11 @@ void TreeBuilder::push_formatting(Node* node) {
 void TreeBuilder::reconstruct_formatting() {
   if (formatting_.empty()) return;
   Node* last = formatting_.back();
-  if (last == nullptr || last->open_index >= 0) return;
+  if (last == nullptr || last->extra_ >= 0) return;
   size_t i = formatting_.size() - 1;
   while (i > 0) {
     Node* e = formatting_[i - 1];
-    if (e == nullptr || e->open_index >= 0) break;
+    if (e == nullptr || e->extra_ >= 0) break;
     --i;
   }
   for (; i < formatting_.size(); ++i) {
@@ -818,12 +814,12 @@ bool TreeBuilder::adoption_agency(Token& token) {
       }
     }
     if (fe == nullptr) return false;
-    if (fe->open_index < 0) {
+    if (fe->extra_ < 0) {
       formatting_.erase(formatting_.begin() + fe_list);
       return true;
     }
     if (!node_in_scope(fe, kScopeDefault)) return true;
-    int32_t fe_index = fe->open_index;
+    int32_t fe_index = fe->extra_;
     int32_t fb_index = -1;
     for (size_t i = static_cast<size_t>(fe_index) + 1; i < stack_.size(); ++i) {
       if (stack_[i].boundaries & (1u << kSpecial)) {
@@ -903,44 +899,55 @@ bool TreeBuilder::adoption_agency(Token& token) {
 // ---------------------------------------------------------------------------------------
 // Nodes.
 
-Node* TreeBuilder::create_element(const Token& token, Namespace ns) {
-  Node* node = arena_.make<Node>();
+Node* TreeBuilder::new_element(Namespace ns, Tag tag, const char* name, size_t attribute_count) {
+  bool is_template = ns == Namespace::kHtml && tag == Tag::kTemplate;
+  size_t tail = sizeof(dom::Attribute*) + (is_template ? sizeof(Node*) : 0);
+  void* memory = arena_.allocate(sizeof(Node) + tail, alignof(Node));
+  Node* node = new (memory) Node();
   node->kind = NodeKind::kElement;
   node->ns = ns;
-  node->tag = token.tag;
-  node->text = token.name;
+  node->tag = tag;
+  node->data_ = name;
+  node->size_ = static_cast<uint32_t>(attribute_count);
+  node->attributes_slot() =
+      attribute_count > 0 ? arena_.make_array<dom::Attribute>(attribute_count) : nullptr;
+  if (is_template) {
+    Node* contents = arena_.make<Node>();
+    contents->kind = NodeKind::kFragment;
+    node->contents_slot() = contents;
+  }
+  return node;
+}
+
+Node* TreeBuilder::new_character_data(NodeKind kind, std::string_view data) {
+  Node* node = arena_.make<Node>();
+  node->kind = kind;
+  node->data_ = data.data();
+  node->size_ = static_cast<uint32_t>(data.size());
+  node->extra_ = 0;
+  return node;
+}
+
+Node* TreeBuilder::create_element(const Token& token, Namespace ns) {
+  const char* name = token.name.data();
   if (ns == Namespace::kSvg) {
-    node->text = fix_name(token.name, std::begin(kSvgTagNames), std::end(kSvgTagNames));
+    name = fix_name(token.name, std::begin(kSvgTagNames), std::end(kSvgTagNames)).data();
   }
-  if (!token.attributes.empty()) {
-    node->attribute_count = static_cast<uint32_t>(token.attributes.size());
-    node->attributes = arena_.make_array<dom::Attribute>(token.attributes.size());
-    std::copy(token.attributes.begin(), token.attributes.end(), node->attributes);
-  }
-  if (ns == Namespace::kHtml && token.tag == Tag::kTemplate) {
-    node->template_contents = arena_.make<Node>();
-    node->template_contents->kind = NodeKind::kFragment;
-  }
+  Node* node = new_element(ns, token.tag, name, token.attributes.size());
+  std::copy(token.attributes.begin(), token.attributes.end(), node->attributes_slot());
   if (ns == Namespace::kMathMl && token.tag == Tag::kAnnotationXml) {
-    const std::string_view* encoding = token_attribute(token, "encoding");
+    std::optional<std::string_view> encoding = token_attribute(token, "encoding");
     node->html_integration_point =
-        encoding != nullptr &&
-        (iequal(*encoding, "text/html") || iequal(*encoding, "application/xhtml+xml"));
+        encoding && (iequal(*encoding, "text/html") || iequal(*encoding, "application/xhtml+xml"));
   }
   return node;
 }
 
 Node* TreeBuilder::clone_element(const Node* node) {
-  Node* copy = arena_.make<Node>();
-  copy->kind = NodeKind::kElement;
-  copy->ns = node->ns;
-  copy->tag = node->tag;
-  copy->text = node->text;
-  copy->attribute_count = node->attribute_count;
-  if (node->attribute_count > 0) {
-    copy->attributes = arena_.make_array<dom::Attribute>(node->attribute_count);
-    std::copy(node->attributes, node->attributes + node->attribute_count, copy->attributes);
-  }
+  std::span<const dom::Attribute> attributes = node->attributes();
+  Node* copy = new_element(node->ns, node->tag, node->data_, attributes.size());
+  std::copy(attributes.begin(), attributes.end(), copy->attributes_slot());
+  copy->html_integration_point = node->html_integration_point;
   return copy;
 }
 
@@ -964,51 +971,55 @@ TreeBuilder::Place TreeBuilder::appropriate_place(Node* override_target) {
       }
     }
   }
-  if (place.parent->template_contents != nullptr) {
-    place = {place.parent->template_contents, nullptr};
-  }
+  if (place.parent->is_html(Tag::kTemplate)) place = {place.parent->contents_slot(), nullptr};
   return place;
 }
 
 void TreeBuilder::insert_at(Place place, Node* node) {
   Node* parent = place.parent;
   node->parent = parent;
+  Node* first = parent->first_child;
   if (place.before == nullptr) {
-    node->previous_sibling = parent->last_child;
     node->next_sibling = nullptr;
-    if (parent->last_child != nullptr) {
-      parent->last_child->next_sibling = node;
-    } else {
+    if (first == nullptr) {
       parent->first_child = node;
-    }
-    parent->last_child = node;
-  } else {
-    Node* before = place.before;
-    node->next_sibling = before;
-    node->previous_sibling = before->previous_sibling;
-    if (before->previous_sibling != nullptr) {
-      before->previous_sibling->next_sibling = node;
+      node->previous_ = node;
     } else {
-      parent->first_child = node;
+      Node* last = first->previous_;
+      last->next_sibling = node;
+      node->previous_ = last;
+      first->previous_ = node;
     }
-    before->previous_sibling = node;
+    return;
   }
+  Node* before = place.before;
+  node->next_sibling = before;
+  node->previous_ = before->previous_;
+  if (before == first) {
+    parent->first_child = node;
+  } else {
+    before->previous_->next_sibling = node;
+  }
+  before->previous_ = node;
 }
 
 void TreeBuilder::detach(Node* node) {
   Node* parent = node->parent;
   if (parent == nullptr) return;
-  if (node->previous_sibling != nullptr) {
-    node->previous_sibling->next_sibling = node->next_sibling;
+  Node* first = parent->first_child;
+  Node* next = node->next_sibling;
+  if (node == first) {
+    parent->first_child = next;
+    if (next != nullptr) next->previous_ = node->previous_;
   } else {
-    parent->first_child = node->next_sibling;
+    node->previous_->next_sibling = next;
+    if (next != nullptr) {
+      next->previous_ = node->previous_;
+    } else {
+      first->previous_ = node->previous_;
+    }
   }
-  if (node->next_sibling != nullptr) {
-    node->next_sibling->previous_sibling = node->previous_sibling;
-  } else {
-    parent->last_child = node->previous_sibling;
-  }
-  node->parent = node->previous_sibling = node->next_sibling = nullptr;
+  node->parent = node->next_sibling = node->previous_ = nullptr;
 }
 
 Node* TreeBuilder::insert_element(const Token& token, Namespace ns) {
@@ -1040,38 +1051,35 @@ void TreeBuilder::insert_characters(std::string_view text) {
   Place place = appropriate_place();
   if (place.parent->kind == NodeKind::kDocument) return;
   Node* previous =
-      place.before != nullptr ? place.before->previous_sibling : place.parent->last_child;
+      place.before != nullptr ? place.before->previous_sibling() : place.parent->last_child();
   if (previous != nullptr && previous->kind == NodeKind::kText) {
-    std::string_view old = previous->text;
-    if (previous->text_capacity == 0 && old.data() + old.size() == text.data()) {
-      previous->text = {old.data(), old.size() + text.size()};
+    const char* old = previous->data_;
+    size_t size = previous->size_;
+    if (previous->extra_ == 0 && old + size == text.data()) {
+      previous->size_ = static_cast<uint32_t>(size + text.size());
       return;
     }
-    size_t needed = old.size() + text.size();
-    if (previous->text_capacity >= needed) {
-      char* buffer = const_cast<char*>(old.data());
-      std::memcpy(buffer + old.size(), text.data(), text.size());
-      previous->text = {buffer, needed};
+    size_t needed = size + text.size();
+    if (static_cast<size_t>(previous->extra_) >= needed) {
+      std::memcpy(const_cast<char*>(old) + size, text.data(), text.size());
+      previous->size_ = static_cast<uint32_t>(needed);
       return;
     }
-    size_t capacity = std::max<size_t>(needed * 2, 64);
+    // Grows by half: text broken up by character references is common and mostly short.
+    size_t capacity = std::max<size_t>(needed + needed / 2, 32);
     char* buffer = static_cast<char*>(arena_.allocate(capacity, 1));
-    std::memcpy(buffer, old.data(), old.size());
-    std::memcpy(buffer + old.size(), text.data(), text.size());
-    previous->text = {buffer, needed};
-    previous->text_capacity = static_cast<uint32_t>(capacity);
+    std::memcpy(buffer, old, size);
+    std::memcpy(buffer + size, text.data(), text.size());
+    previous->data_ = buffer;
+    previous->size_ = static_cast<uint32_t>(needed);
+    previous->extra_ = static_cast<int32_t>(capacity);
     return;
   }
-  Node* node = arena_.make<Node>();
-  node->kind = NodeKind::kText;
-  node->text = text;
-  insert_at(place, node);
+  insert_at(place, new_character_data(NodeKind::kText, text));
 }
 
 void TreeBuilder::insert_comment(const Token& token, Node* parent) {
-  Node* node = arena_.make<Node>();
-  node->kind = NodeKind::kComment;
-  node->text = token.data;
+  Node* node = new_character_data(NodeKind::kComment, token.data);
   insert_at(parent != nullptr ? Place{parent, nullptr} : appropriate_place(), node);
 }
 
@@ -1083,39 +1091,30 @@ void TreeBuilder::raw_text(Token& token, Tokenizer::State state) {
 }
 
 void TreeBuilder::add_missing_attributes(Node* node, const Token& token) {
+  std::span<const dom::Attribute> old = node->attributes();
   size_t extra = 0;
   for (const dom::Attribute& a : token.attributes) {
-    if (!node->attribute(a.name)) ++extra;
+    if (!node->attribute(a.name())) ++extra;
   }
   if (extra == 0) return;
-  dom::Attribute* attributes = arena_.make_array<dom::Attribute>(node->attribute_count + extra);
-  std::copy(node->attributes, node->attributes + node->attribute_count, attributes);
-  size_t n = node->attribute_count;
+  dom::Attribute* attributes = arena_.make_array<dom::Attribute>(old.size() + extra);
+  std::copy(old.begin(), old.end(), attributes);
+  size_t n = old.size();
   for (const dom::Attribute& a : token.attributes) {
-    bool present = false;
-    for (size_t i = 0; i < node->attribute_count && !present; ++i)
-      present = attributes[i].name == a.name;
-    if (!present) attributes[n++] = a;
+    if (!node->attribute(a.name())) attributes[n++] = a;
   }
-  node->attributes = attributes;
-  node->attribute_count = static_cast<uint32_t>(n);
+  node->attributes_slot() = attributes;
+  node->size_ = static_cast<uint32_t>(n);
 }
 
 void TreeBuilder::adjust_foreign_attributes(Token& token, Namespace ns) {
   for (dom::Attribute& a : token.attributes) {
     if (ns == Namespace::kMathMl) {
-      if (a.name == "definitionurl") a.name = "definitionURL";
+      if (a.name() == "definitionurl") a.set_name("definitionURL");
     } else {
-      a.name = fix_name(a.name, std::begin(kSvgAttributeNames), std::end(kSvgAttributeNames));
+      a.set_name(fix_name(a.name(), std::begin(kSvgAttributeNames), std::end(kSvgAttributeNames)));
     }
-    for (const ForeignAttribute& f : kForeignAttributes) {
-      if (a.name == f.qualified) {
-        a.name = f.local;
-        a.prefix = f.prefix;
-        a.ns = f.ns;
-        break;
-      }
-    }
+    if (a.name().find(':') != std::string_view::npos || a.name() == "xmlns") a.adjust_foreign();
   }
 }
 
@@ -1208,12 +1207,12 @@ bool TreeBuilder::initial(Token& token) {
       insert_comment(token, document_);
       return false;
     case TokenKind::kDoctype: {
-      Node* node = arena_.make<Node>();
+      void* memory = arena_.allocate(sizeof(Node) + 2 * sizeof(std::string_view), alignof(Node));
+      Node* node = new (memory) Node();
       node->kind = NodeKind::kDoctype;
-      node->text = token.name;
-      node->attributes = arena_.make_array<dom::Attribute>(2);
-      node->attributes[0].value = token.public_id;
-      node->attributes[1].value = token.system_id;
+      node->data_ = token.has_name ? token.name.data() : "";
+      new (node->doctype_ids()) std::string_view(token.public_id);
+      new (node->doctype_ids() + 1) std::string_view(token.system_id);
       append(document_, node);
       quirks_ = doctype_quirks(token);
       mode_ = Mode::kBeforeHtml;
@@ -1699,8 +1698,8 @@ bool TreeBuilder::in_body_start_tag(Token& token) {
       reconstruct_formatting();
       insert_element(token);
       pop();
-      const std::string_view* type = token_attribute(token, "type");
-      if (type == nullptr || !iequal(*type, "hidden")) frameset_ok_ = false;
+      std::optional<std::string_view> type = token_attribute(token, "type");
+      if (!type || !iequal(*type, "hidden")) frameset_ok_ = false;
       return false;
     }
     case Tag::kParam:
@@ -2021,8 +2020,8 @@ bool TreeBuilder::in_table(Token& token) {
         case Tag::kTemplate:
           return in_head(token);
         case Tag::kInput: {
-          const std::string_view* type = token_attribute(token, "type");
-          if (type == nullptr || !iequal(*type, "hidden")) break;
+          std::optional<std::string_view> type = token_attribute(token, "type");
+          if (!type || !iequal(*type, "hidden")) break;
           insert_element(token);
           pop();
           return false;

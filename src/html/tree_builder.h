@@ -126,6 +126,7 @@ class TreeBuilder {
   void pop_until_index(int32_t index);  // pops the entry at `index` and everything above
   void remove_from_stack(dom::Node* node);
   uint16_t boundaries_of(const dom::Node* node) const;
+  static uint16_t compute_boundaries(const dom::Node* node);
   void generate_implied_end_tags(dom::Tag except = dom::Tag::kFirstDynamic);
   void generate_all_implied_end_tags();
   void close_p();
@@ -142,6 +143,8 @@ class TreeBuilder {
   bool adoption_agency(Token& token);
 
   // Nodes.
+  dom::Node* new_element(dom::Namespace ns, dom::Tag tag, const char* name, size_t attribute_count);
+  dom::Node* new_character_data(dom::NodeKind kind, std::string_view data);
   dom::Node* create_element(const Token& token, dom::Namespace ns);
   dom::Node* clone_element(const dom::Node* node);
   Place appropriate_place(dom::Node* override_target = nullptr);

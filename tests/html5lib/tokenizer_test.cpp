@@ -109,7 +109,7 @@ json tokenize(const std::string& raw_input, Tokenizer::State state, const std::s
       case TokenKind::kStartTag: {
         json attributes = json::object();
         for (const dom::Attribute& a : token.attributes) {
-          attributes[std::string(a.name)] = std::string(a.value);
+          attributes[std::string(a.name())] = std::string(a.value());
         }
         json t = json::array({"StartTag", std::string(token.name), attributes});
         if (token.self_closing) t.push_back(true);

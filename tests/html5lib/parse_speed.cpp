@@ -1,0 +1,192 @@
+// Figures for the HTML parser: MB/s and peak memory, on generated pages or on given files.
+//
+//   parse_speed [--gumbo] [PAGE...]
+//
+// Without pages it generates a 5 MB documentation-like page, a flat page of 40,000 empty
+// <div>s, 20,000 and 40,000 nested <div>s (closed), and 20,000 unclosed ones. Each line gives
+// the best of several parses; the memory column is the peak resident set of a child process
+// that only reads the page and parses it once, as a multiple of the page size. --gumbo also
+// times the current Document::parse (gumbo and its conversion) for comparison.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "html/document.h"
+#include "html/parser.h"
+#include "html/tree.h"
+
+namespace {
+
+std::string documentation_page(size_t target) {
+  std::mt19937 random(20261220);
+  const char* words[] = {"parser",  "element", "token",  "value",  "return", "option",
+                         "default", "string",  "buffer", "memory", "stream", "state",
+                         "the",     "of",      "and",    "to",     "a",      "in",
+                         "is",      "for",     "that",   "with",   "as",     "by"};
+  auto word = [&] { return std::string(words[random() % std::size(words)]); };
+  auto sentence = [&](int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) {
+      if (i > 0) s += ' ';
+      s += word();
+    }
+    return s;
+  };
+  std::string page =
+      "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+      "<title>Reference manual</title>\n<link rel=\"stylesheet\" href=\"/style.css\">\n"
+      "<style>body { font-family: sans-serif; } .note > p { margin: 0 }</style>\n"
+      "<script>window.dataLayer = window.dataLayer || []; if (a < b && c) { run(); }</script>\n"
+      "</head>\n<body class=\"manual\">\n<nav id=\"toc\"><ul>\n";
+  for (int i = 0; i < 200; ++i) {
+    page += "<li><a href=\"#s" + std::to_string(i) + "\">" + sentence(3) + "</a></li>\n";
+  }
+  page += "</ul></nav>\n<main>\n";
+  int section = 0;
+  while (page.size() < target) {
+    page += "<section id=\"s" + std::to_string(section) + "\">\n<h2 class=\"title\">" +
+            sentence(4) + " <a class=\"anchor\" href=\"#s" + std::to_string(section) +
+            "\">&para;</a></h2>\n";
+    for (int p = 0; p < 6; ++p) {
+      page += "<p>" + sentence(12) + " <code>" + word() + "()</code> " + sentence(8) +
+              " <a href=\"https://example.org/" + word() + "?q=" + word() +
+              "&amp;n=" + std::to_string(p) + "\" title=\"" + sentence(2) + "\">" + sentence(2) +
+              "</a>, " + "<em>" + sentence(3) + "</em> &mdash; " + sentence(10) + ".</p>\n";
+    }
+    page += "<pre class=\"code\"><code>if (x &lt; y &amp;&amp; " + word() + ") {\n  return " +
+            word() + ";\n}\n</code></pre>\n";
+    page +=
+        "<table class=\"params\"><thead><tr><th>Name</th><th>Meaning</th></tr></thead>"
+        "<tbody>\n";
+    for (int r = 0; r < 4; ++r) {
+      page += "<tr><td><code>" + word() + "</code></td><td>" + sentence(9) + "</td></tr>\n";
+    }
+    page += "</tbody></table>\n<ul class=\"see-also\">\n";
+    for (int l = 0; l < 3; ++l) {
+      page += "<li><a href=\"/ref/" + word() + ".html\">" + sentence(2) + "</a></li>\n";
+    }
+    page += "</ul>\n<!-- generated section " + std::to_string(section) + " -->\n</section>\n";
+    ++section;
+  }
+  page += "</main>\n</body>\n</html>\n";
+  return page;
+}
+
+std::string repeat(std::string_view piece, size_t n) {
+  std::string s;
+  s.reserve(piece.size() * n);
+  for (size_t i = 0; i < n; ++i) s += piece;
+  return s;
+}
+
+double best_seconds(const std::function<void()>& run, int rounds) {
+  double best = 1e9;
+  for (int i = 0; i < rounds; ++i) {
+    auto start = std::chrono::steady_clock::now();
+    run();
+    std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    best = std::min(best, took.count());
+  }
+  return best;
+}
+
+long peak_rss_kb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return -1;
+}
+
+// The peak resident set of a child that holds `page` and parses it once with our parser.
+long parse_peak_kb(const std::string& page) {
+  int fds[2];
+  if (pipe(fds) != 0) return -1;
+  pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    dc::html::dom::Document document = dc::html::dom::parse(std::string_view(page));
+    long kb = peak_rss_kb();
+    if (write(fds[1], &kb, sizeof kb) != sizeof kb) _exit(1);
+    _exit(document.root() != nullptr ? 0 : 1);
+  }
+  close(fds[1]);
+  long kb = -1;
+  if (read(fds[0], &kb, sizeof kb) != sizeof kb) kb = -1;
+  close(fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return kb;
+}
+
+void measure(const std::string& name, const std::string& page, bool gumbo) {
+  double mb = static_cast<double>(page.size()) / 1e6;
+  int rounds = page.size() > 8'000'000 ? 3 : 7;
+  double ours = best_seconds([&] { (void)dc::html::dom::parse(std::string_view(page)); }, rounds);
+  double tree = best_seconds([&] { (void)dc::html::parse_to_tree(page); }, rounds);
+  long base_kb = peak_rss_kb();
+  long peak_kb = parse_peak_kb(page);
+  std::printf("%-28s %8.2f MB  parse %7.1f ms %7.1f MB/s  to Tree %7.1f ms", name.c_str(), mb,
+              ours * 1e3, mb / ours, tree * 1e3);
+  if (gumbo) {
+    double g = best_seconds([&] { (void)dc::html::Document::parse(page); }, std::min(rounds, 3));
+    std::printf("  gumbo %8.1f ms", g * 1e3);
+  }
+  std::printf("  peak RSS %6.1f MB (%.2fx page; process before parse %.1f MB)\n", peak_kb / 1e3,
+              peak_kb / 1e3 / mb, base_kb / 1e3);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool gumbo = false;
+  std::vector<std::string> files;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--gumbo") == 0) {
+      gumbo = true;
+    } else {
+      files.push_back(argv[i]);
+    }
+  }
+  if (!files.empty()) {
+    for (const std::string& path : files) {
+      std::ifstream in(path, std::ios::binary);
+      std::ostringstream s;
+      s << in.rdbuf();
+      measure(path.substr(path.find_last_of('/') + 1), s.str(), gumbo);
+    }
+    return 0;
+  }
+  // Each pathological page is followed by a flat page of the same size to compare with.
+  auto flat = [](size_t bytes) { return repeat("<div></div>", bytes / 11); };
+  measure("documentation page", documentation_page(5'000'000), gumbo);
+  std::string nested20 = repeat("<div>", 20000) + repeat("</div>", 20000);
+  std::string nested40 = repeat("<div>", 40000) + repeat("</div>", 40000);
+  std::string unclosed = repeat("<div>", 20000);
+  std::string formatting = repeat("<b>", 20000) + "x";
+  std::string misnested = repeat("<a href=x><b><p>t", 5000);
+  std::string tables = repeat("<table><tr><td>", 5000);
+  for (const auto& [name, page] :
+       std::vector<std::pair<std::string, std::string>>{{"nested <div> x 20000", nested20},
+                                                        {"nested <div> x 40000", nested40},
+                                                        {"unclosed <div> x 20000", unclosed},
+                                                        {"unclosed <b> x 20000", formatting},
+                                                        {"<a><b><p>t x 5000", misnested},
+                                                        {"<table><tr><td> x 5000", tables}}) {
+    measure(name, page, gumbo);
+    measure("  flat page, same size", flat(page.size()), false);
+  }
+  return 0;
+}
