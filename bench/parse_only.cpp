@@ -6,7 +6,7 @@
 // Prints the number of elements, so that a page that parses into nothing stands out.
 
 #include <cstdint>
-#include <iostream>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -45,10 +45,11 @@ std::string read_page(const std::string& path) {
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::cerr << "usage: parse_only PAGE\n";
+    std::fputs("usage: parse_only PAGE\n", stderr);
     return 2;
   }
   std::string text = read_page(argv[1]);
-  std::cout << parse_with(Parser::kGumbo, text) << " elements\n";
+  uint32_t elements = parse_with(Parser::kGumbo, text);
+  std::printf("%u elements\n", static_cast<unsigned>(elements));
   return 0;
 }
