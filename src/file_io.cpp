@@ -42,6 +42,19 @@ bool InputFile::is_regular_file() const {
   return ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
 }
 
+int InputFile::read_some(char* buffer, size_t capacity, size_t& got) {
+  got = 0;
+  if (fd_ < 0) return EBADF;
+  for (;;) {
+    ssize_t n = ::read(fd_, buffer, capacity);
+    if (n >= 0) {
+      got = static_cast<size_t>(n);
+      return 0;
+    }
+    if (errno != EINTR) return errno;
+  }
+}
+
 int InputFile::read_all(std::string& out) {
   struct stat st {};
   if (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
@@ -53,14 +66,11 @@ int InputFile::read_all(std::string& out) {
     // Grow only when full: a regular file was reserved exactly, plus one byte to see its end.
     if (out.capacity() == used) out.reserve(used + (used > kChunk ? used : kChunk));
     out.resize(out.capacity());
-    ssize_t n = ::read(fd_, out.data() + used, out.size() - used);
-    if (n < 0) {
-      out.resize(used);
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    out.resize(used + static_cast<size_t>(n));
-    if (n == 0) return 0;
+    size_t got = 0;
+    int error = read_some(out.data() + used, out.size() - used, got);
+    out.resize(used + got);
+    if (error != 0) return error;
+    if (got == 0) return 0;
   }
 }
 

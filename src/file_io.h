@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace dc {
@@ -11,6 +12,9 @@ class InputFile {
   struct OpenResult;
   static OpenResult open(const std::string& path);
 
+  // No file: reads fail with EBADF.
+  InputFile() = default;
+
   ~InputFile();
   // Owns the descriptor: a copy would close it twice.
   InputFile(const InputFile&) = delete;
@@ -20,18 +24,22 @@ class InputFile {
 
   bool is_regular_file() const;
 
+  // Reads up to `capacity` bytes into `buffer`, setting `got` (0 at the end of the file);
+  // returns 0 or an errno value.
+  int read_some(char* buffer, size_t capacity, size_t& got);
+
   // Reads everything from the current position to the end into `out`; returns 0 or an errno
   // value (a directory gives EISDIR).
   int read_all(std::string& out);
 
  private:
   explicit InputFile(int fd) : fd_(fd) {}
-  int fd_;
+  int fd_ = -1;
 };
 
 struct InputFile::OpenResult {
   int error = 0;  // errno value when the file could not be opened
-  InputFile file{-1};
+  InputFile file;
 };
 
 // Reads a whole regular file (symbolic links followed). Anything else — missing, unreadable,

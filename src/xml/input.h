@@ -3,6 +3,9 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "file_io.h"
 
 namespace dc::xml {
 
@@ -30,23 +33,19 @@ class FileInput : public Input {
   // cannot hang the run.
   static OpenResult open(const std::string& path);
 
-  ~FileInput() override;
-  // Owns the descriptor: a copy would close it twice.
-  FileInput(const FileInput&) = delete;
-  FileInput& operator=(const FileInput&) = delete;
-  FileInput(FileInput&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
-  FileInput& operator=(FileInput&& other) noexcept;
+  // No file: every read fails with EBADF.
+  FileInput() = default;
 
   Chunk read(char* buffer, size_t capacity) override;
 
  private:
-  explicit FileInput(int fd) : fd_(fd) {}
-  int fd_;
+  explicit FileInput(InputFile file) : file_(std::move(file)) {}
+  InputFile file_;
 };
 
 struct FileInput::OpenResult {
   int error = 0;  // errno value when the file could not be opened
-  FileInput input{-1};
+  FileInput input;
 };
 
 // Bytes held in memory, handed out at most `chunk_size` at a time so that tests can put a
