@@ -154,12 +154,16 @@ class Arena {
   size_t allocated_ = 0;
 };
 
+inline constexpr uint32_t kChromiumMaxTreeDepth = 512;
+
 struct ParseOptions {
   // Parse as a browser with scripting enabled: <noscript> content is raw text.
   bool scripting = true;
-  // Elements deeper than this are attached to the element at this depth instead (as Chromium
-  // does at 512), so that code walking the tree recursively stays within its stack.
-  uint32_t max_tree_depth = 512;
+  // When non-zero, elements deeper than this are attached to the element at this depth
+  // instead, as Chromium does at 512 (kChromiumMaxTreeDepth) so that code walking the tree
+  // recursively stays within its stack. Off by default: the time the parser takes is linear
+  // without it (see TreeBuilder), and a page dumped from the browser is never deeper anyway.
+  uint32_t max_tree_depth = 0;
 };
 
 // A parsed page. Views into the input: the text given to parse() must outlive the document

@@ -277,7 +277,7 @@ bool Tokenizer::tag(Token& token, bool end_tag) {
   token.tag = tags_.intern(name, &token.name);
   token.kind = end_tag ? TokenKind::kEndTag : TokenKind::kStartTag;
   token.attributes.clear();
-  seen_names_.clear();
+  if (!seen_names_.empty()) seen_names_.clear();
   pos_ = end;
 
   enum class Step { kBeforeName, kAfterName, kBeforeValue, kAfterQuotedValue, kSelfClosing };
@@ -455,11 +455,42 @@ size_t Tokenizer::character_reference(bool in_attribute, std::string_view& value
   }
   char c = in_[at + 1];
   if (is_alnum(c)) {
-    size_t lo = 0;
-    size_t hi = std::size(kNamedReferences);
+    // The usual ones first, then the table, narrowed one character at a time.
+    std::string_view rest = in_.substr(at + 1, 5);
+    if (rest.starts_with("amp;")) {
+      value = "&";
+      return 5;
+    }
+    if (rest.starts_with("lt;")) {
+      value = "<";
+      return 4;
+    }
+    if (rest.starts_with("gt;")) {
+      value = ">";
+      return 4;
+    }
+    if (rest.starts_with("quot;")) {
+      value = "\"";
+      return 6;
+    }
+    static const std::array<std::pair<uint16_t, uint16_t>, 128> kFirst = [] {
+      std::array<std::pair<uint16_t, uint16_t>, 128> ranges{};
+      for (size_t i = 0; i < std::size(kNamedReferences); ++i) {
+        auto& r = ranges[static_cast<unsigned char>(kNamedReferences[i].name[0]) & 0x7F];
+        if (r.first == r.second) r.first = static_cast<uint16_t>(i);
+        r.second = static_cast<uint16_t>(i + 1);
+      }
+      return ranges;
+    }();
+    size_t lo = kFirst[static_cast<unsigned char>(c)].first;
+    size_t hi = kFirst[static_cast<unsigned char>(c)].second;
     size_t best = 0;
     std::string_view best_value;
-    for (size_t i = 0; at + 1 + i < n; ++i) {
+    if (lo < hi && kNamedReferences[lo].name.size() == 1) {
+      best = 1;
+      best_value = kNamedReferences[lo].value;
+    }
+    for (size_t i = 1; lo < hi && at + 1 + i < n; ++i) {
       unsigned char d = static_cast<unsigned char>(in_[at + 1 + i]);
       if (lo < hi && kNamedReferences[lo].name.size() == i) ++lo;
       auto first = std::lower_bound(kNamedReferences + lo, kNamedReferences + hi, d,

@@ -1026,8 +1026,9 @@ Node* TreeBuilder::insert_element(const Token& token, Namespace ns) {
   Node* node = create_element(token, ns);
   Place place = appropriate_place();
   // Past the depth limit the element goes beside its would-be parent instead of into it.
-  if (stack_.size() > options_.max_tree_depth && place.before == nullptr &&
-      place.parent->parent != nullptr && place.parent->parent->kind == NodeKind::kElement) {
+  if (options_.max_tree_depth != 0 && stack_.size() > options_.max_tree_depth &&
+      place.before == nullptr && place.parent->parent != nullptr &&
+      place.parent->parent->kind == NodeKind::kElement) {
     place.parent = place.parent->parent;
   }
   insert_at(place, node);

@@ -5,10 +5,10 @@
 // Without pages it generates a 5 MB documentation-like page, a flat page of 40,000 empty
 // <div>s, 20,000 and 40,000 nested <div>s (closed), and 20,000 unclosed ones. Each line gives
 // the best of several parses; the memory column is the peak resident set of a child process
-// that only reads the page and parses it once, as a multiple of the page size. --gumbo also
+// that only reads the page and parses it once, as a multiple of the page size, and "first"
+// is the time of that one parse (fresh memory, as in a userscript run). --gumbo also
 // times the current Document::parse (gumbo and its conversion) for comparison.
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -101,34 +102,55 @@ double best_seconds(const std::function<void()>& run, int rounds) {
   return best;
 }
 
-long peak_rss_kb() {
+long rss_kb(const std::string& field) {
   std::ifstream status("/proc/self/status");
   std::string line;
   while (std::getline(status, line)) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    if (line.rfind(field, 0) == 0) return std::stol(line.substr(field.size()));
   }
   return -1;
 }
 
-// The peak resident set of a child that holds `page` and parses it once with our parser.
-long parse_peak_kb(const std::string& page) {
-  int fds[2];
-  if (pipe(fds) != 0) return -1;
-  pid_t child = fork();
-  if (child == 0) {
-    close(fds[0]);
-    dc::html::dom::Document document = dc::html::dom::parse(std::string_view(page));
-    long kb = peak_rss_kb();
-    if (write(fds[1], &kb, sizeof kb) != sizeof kb) _exit(1);
-    _exit(document.root() != nullptr ? 0 : 1);
+// Run as `parse_speed --child PAGE`: reads the page, parses it once and prints the time of that
+// first parse (fresh memory, as in a userscript run), the resident set before it and the peak.
+int child_main(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  long before = rss_kb("VmRSS:");
+  auto start = std::chrono::steady_clock::now();
+  dc::html::dom::Document document = dc::html::dom::parse(std::string_view(page));
+  std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  std::printf("%f %ld %ld\n", took.count(), before, rss_kb("VmHWM:"));
+  return document.root() != nullptr ? 0 : 1;
+}
+
+struct ChildFigures {
+  double first_parse_seconds = 0;
+  long rss_before_kb = 0;
+  long peak_kb = 0;
+};
+
+ChildFigures run_child(const std::string& page) {
+  ChildFigures figures;
+  std::string path = "/tmp/parse_speed_page_" + std::to_string(getpid()) + ".html";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << page;
   }
-  close(fds[1]);
-  long kb = -1;
-  if (read(fds[0], &kb, sizeof kb) != sizeof kb) kb = -1;
-  close(fds[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  return kb;
+  char self[4096];
+  ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (length <= 0) return figures;
+  self[length] = '\0';
+  std::string command = std::string(self) + " --child " + path;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    if (std::fscanf(pipe, "%lf %ld %ld", &figures.first_parse_seconds, &figures.rss_before_kb,
+                    &figures.peak_kb) != 3) {
+      figures = {};
+    }
+    pclose(pipe);
+  }
+  std::remove(path.c_str());
+  return figures;
 }
 
 void measure(const std::string& name, const std::string& page, bool gumbo) {
@@ -136,21 +158,23 @@ void measure(const std::string& name, const std::string& page, bool gumbo) {
   int rounds = page.size() > 8'000'000 ? 3 : 7;
   double ours = best_seconds([&] { (void)dc::html::dom::parse(std::string_view(page)); }, rounds);
   double tree = best_seconds([&] { (void)dc::html::parse_to_tree(page); }, rounds);
-  long base_kb = peak_rss_kb();
-  long peak_kb = parse_peak_kb(page);
-  std::printf("%-28s %8.2f MB  parse %7.1f ms %7.1f MB/s  to Tree %7.1f ms", name.c_str(), mb,
-              ours * 1e3, mb / ours, tree * 1e3);
+  ChildFigures child = run_child(page);
+  std::printf(
+      "%-26s %6.2f MB  parse %7.2f ms %6.0f MB/s (first %7.2f ms %6.0f MB/s)  to Tree %7.2f ms",
+      name.c_str(), mb, ours * 1e3, mb / ours, child.first_parse_seconds * 1e3,
+      mb / child.first_parse_seconds, tree * 1e3);
   if (gumbo) {
     double g = best_seconds([&] { (void)dc::html::Document::parse(page); }, std::min(rounds, 3));
     std::printf("  gumbo %8.1f ms", g * 1e3);
   }
-  std::printf("  peak RSS %6.1f MB (%.2fx page; process before parse %.1f MB)\n", peak_kb / 1e3,
-              peak_kb / 1e3 / mb, base_kb / 1e3);
+  std::printf("  peak RSS %5.1f MB = %.2fx page (%.1f MB before parsing)\n", child.peak_kb / 1e3,
+              child.peak_kb / 1e3 / mb, child.rss_before_kb / 1e3);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--child") == 0) return child_main(argv[2]);
   bool gumbo = false;
   std::vector<std::string> files;
   for (int i = 1; i < argc; ++i) {
