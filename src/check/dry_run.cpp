@@ -123,6 +123,11 @@ int dry_run(const DryRunOptions& options, std::ostream& out, std::ostream& err) 
     out << kCannotBlockWarning;
     return kAllUsable;
   }
+  // The driver checks the whole list before it sends a line.
+  stop_report.rule_file_error.clear();
+  if (std::optional<std::string> oversized = find_oversized_line(*selection.steps)) {
+    fatal(*oversized);
+  }
   if (options.raw) {
     for (const QuteCommand& command : *selection.steps) {
       if (!std::holds_alternative<command::Timeout>(command)) out << to_text(command) << "\n";

@@ -11,6 +11,7 @@
 
 #include "blocklist_blocker.h"
 #include "check/rule_notes.h"
+#include "commands.h"
 #include "fatal.h"
 #include "file_blocker.h"
 #include "file_io.h"
@@ -145,10 +146,23 @@ bool report_rule_file(const RuleFileLine& file, std::ostream& out) {
   }
   RuleFileResult result = read_rule_file(file.path);
   if (result.ok()) {
+    RuleFileNotes notes = find_rule_notes(file.path);
+    // The driver stops before sending anything when one line is too long for the browser.
+    if (std::optional<std::string> oversized = find_oversized_line(result.commands)) {
+      out << shown;
+      for (size_t i = 0; i < result.commands.size() && i < notes.commands.size(); ++i) {
+        if (find_oversized_line({result.commands[i]})) {
+          out << ":" << notes.commands[i].line << ":" << notes.commands[i].column;
+          break;
+        }
+      }
+      out << ": the run would stop: " << *oversized << "\n";
+      usable = false;
+    }
     if (usable) {
       out << shown << ": usable, " << plural(result.commands.size(), "command", "commands") << "\n";
     }
-    for (const RuleNote& note : find_rule_notes(file.path)) {
+    for (const RuleNote& note : notes.notes) {
       out << shown << ":" << note.position.line << ":" << note.position.column
           << ": note: " << note.message << "\n";
     }

@@ -30,13 +30,15 @@ bool changes_command(std::string_view name, const AttributeMap& attributes,
   return try_make_command(name, other).command != command;
 }
 
-void note_empty_element(const xml::Token& token, std::vector<RuleNote>& notes) {
+void note_empty_element(const xml::Token& token, RuleFileNotes& found) {
+  std::vector<RuleNote>& notes = found.notes;
   AttributeMap attributes;
   for (const xml::Attribute& attribute : token.attributes) {
     attributes.emplace(attribute.name, attribute.value);
   }
   std::optional<QuteCommand> command = try_make_command(token.name, attributes).command;
   if (!command) return;
+  found.commands.push_back(token.position);
   for (const xml::Attribute& attribute : token.attributes) {
     if (token.name == "wait" && attribute.name == "time" && !parse_milliseconds(attribute.value)) {
       notes.push_back({attribute.value_position,
@@ -53,8 +55,8 @@ void note_empty_element(const xml::Token& token, std::vector<RuleNote>& notes) {
 
 }  // namespace
 
-std::vector<RuleNote> find_rule_notes(const std::string& path) {
-  std::vector<RuleNote> notes;
+RuleFileNotes find_rule_notes(const std::string& path) {
+  RuleFileNotes notes;
   xml::FileInput::OpenResult opened = xml::FileInput::open(path);
   if (opened.error != 0) return notes;
   xml::Reader reader(opened.input, xml::ReaderOptions{.report_text = false});
@@ -66,8 +68,9 @@ std::vector<RuleNote> find_rule_notes(const std::string& path) {
       for (std::string_view name : kCommandNames) {
         if (token.name != name) continue;
         std::string element = "<" + std::string(name);
-        notes.push_back({token.position, element + "> has an end tag, so it gives no command; " +
-                                             "write it as " + element + " .../>"});
+        notes.notes.push_back({token.position, element +
+                                                   "> has an end tag, so it gives no command; " +
+                                                   "write it as " + element + " .../>"});
       }
     } else if (token.kind == xml::TokenKind::EmptyElementTag) {
       note_empty_element(token, notes);

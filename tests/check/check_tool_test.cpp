@@ -104,6 +104,17 @@ TEST_F(CheckTool, AnUnusableRuleFileGivesPathLineAndColumn) {
   }
 }
 
+TEST_F(CheckTool, ARuleFileWithALineTooLongForTheBrowserIsUnusable) {
+  std::string path = write(
+      "site.xml", "<r>\n<wait/>\n<click element=\"" + std::string(5000, 'a') + "\"/>\n</r>\n");
+  RunResult r = check();
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(body(r), path +
+                         ":3:1: the run would stop: A command is too long for qutebrowser to "
+                         "receive in one piece (5045 bytes, at most 4096); nothing was sent\n" +
+                         rules_ + "/blocklist.txt: absent, so the blocklist removes nothing\n");
+}
+
 TEST_F(CheckTool, NotesWhatAUsableRuleFileSilentlyMakesLessOf) {
   struct Case {
     const char* content;

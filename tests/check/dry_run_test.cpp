@@ -155,6 +155,7 @@ TEST_F(DryRun, AStopShowsTheUserscriptsMessage) {
     std::string rule_file;  // contents of example.org.xml, none when empty
     bool rule_directory;
     std::string explanation;  // the line after the stop, if any
+    std::string taken = {};   // the blocker line, when the stop comes after the selection
   };
   std::string good_page = dir_.write("good.html", "<p>hi</p>");
   std::string rule_file = data_ + "/cookie-blockers/example.org.xml";
@@ -167,6 +168,9 @@ TEST_F(DryRun, AStopShowsTheUserscriptsMessage) {
       // The userscript's own message already names the line and column.
       {"rule file text not UTF-8", "https://example.org/", good_page, "<click element=\"\xFF\"/>",
        true, ""},
+      {"line too long", "https://example.org/", good_page,
+       "<click element=\"" + std::string(5000, 'a') + "\"/>", true, "",
+       "Taken by: rule file " + rule_file + "\n"},
       {"no rule directory", "https://example.org/", good_page, "", false, ""},
       {"no page", "https://example.org/", dir_ / "gone.html", "", true, ""},
       {"page not UTF-8", "https://example.org/", dir_.write("bad.html", "caf\xE9"), "", true, ""},
@@ -182,8 +186,8 @@ TEST_F(DryRun, AStopShowsTheUserscriptsMessage) {
 
     RunResult r = check(c.url);
     EXPECT_EQ(r.status, 1) << c.name;
-    EXPECT_EQ(r.out, "URL: " + c.url + "\nPage: " + c.page + "\nThe run would stop: " + message +
-                         "\n" + c.explanation)
+    EXPECT_EQ(r.out, "URL: " + c.url + "\nPage: " + c.page + "\n" + c.taken +
+                         "The run would stop: " + message + "\n" + c.explanation)
         << c.name;
     EXPECT_EQ(r.err, "") << c.name;
 
