@@ -1,0 +1,142 @@
+// The parser's own behaviour beyond the html5lib suite: the element tree it fills, input
+// preprocessing, ownership of the text, and pages far deeper than any suite case.
+#include "html/parser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "html/tree.h"
+
+namespace dc::html {
+namespace {
+
+// The tree as "name[attr=value,...]@parent" lines, in document order.
+std::string describe(const Tree& tree) {
+  std::string out;
+  for (uint32_t i = 0; i < tree.size(); ++i) {
+    const Node& node = tree.node(i);
+    out += node.tag_name;
+    std::string attributes;
+    for (const Attribute& a : tree.attributes(i)) {
+      if (!attributes.empty()) attributes += ',';
+      attributes += std::string(a.name) + "=" + std::string(a.value);
+    }
+    if (!attributes.empty()) out += "[" + attributes + "]";
+    out += "@" + (node.parent == kNone ? std::string("-") : std::to_string(node.parent)) + "\n";
+  }
+  return out;
+}
+
+TEST(ParseToTree, FillsElementsInDocumentOrder) {
+  struct Case {
+    const char* html;
+    const char* tree;
+  };
+  const Case cases[] = {
+      {"", "html@-\nhead@0\nbody@0\n"},
+      {"<!DOCTYPE html><p class='a b' id=x>t<!-- c -->",
+       "html@-\nhead@0\nbody@0\np[class=a b,id=x]@2\n"},
+      // Foreign names keep their adjusted case; adjusted attributes get their qualified name.
+      {"<svg viewbox=0><foreignobject xlink:href=u><b></b></foreignobject></svg>",
+       "html@-\nhead@0\nbody@0\nsvg[viewBox=0]@2\nforeignObject[xlink:href=u]@3\nb@4\n"},
+      // Template contents are inert: the template is there, its contents are not.
+      {"<template><p>t</p></template><i></i>", "html@-\nhead@0\ntemplate@1\nbody@0\ni@3\n"},
+      // Misnested formatting is rebuilt as the Standard says before the tree sees it.
+      {"<b><p>x</b>y", "html@-\nhead@0\nbody@0\nb@2\np@2\nb@4\n"},
+      {"<table><tr><td>a<div>b</table>",
+       "html@-\nhead@0\nbody@0\ntable@2\ntbody@3\ntr@4\ntd@5\ndiv@6\n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(describe(*parse_to_tree(c.html)), c.tree) << c.html;
+  }
+}
+
+TEST(ParseToTree, OwnsACopyOfTheText) {
+  std::string page = "<div id=first title='a&amp;b'></div>";
+  std::unique_ptr<Tree> tree = parse_to_tree(page);
+  page.assign(page.size(), 'x');
+  EXPECT_EQ(describe(*tree), "html@-\nhead@0\nbody@0\ndiv[id=first,title=a&b]@2\n");
+}
+
+TEST(Parse, PreprocessesTheInput) {
+  struct Case {
+    const char* html;
+    const char* dump;
+  };
+  const Case cases[] = {
+      {"a\r\nb\rc\n\rd", "| <html>\n|   <head>\n|   <body>\n|     \"a\nb\nc\n\nd\"\n"},
+      {"\xEF\xBB\xBF<p>x", "| <html>\n|   <head>\n|   <body>\n|     <p>\n|       \"x\"\n"},
+      {"<p title=\"a\r\nb\">",
+       "| <html>\n|   <head>\n|   <body>\n|     <p>\n|       title=\"a\nb\"\n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(dom::dump(dom::parse(std::string_view(c.html))), c.dump) << c.html;
+    EXPECT_EQ(dom::dump(dom::parse(std::string(c.html))), c.dump) << c.html;
+  }
+}
+
+size_t depth_of_deepest(const dom::Node* node) {
+  size_t deepest = 0;
+  struct Item {
+    const dom::Node* node;
+    size_t depth;
+  };
+  std::vector<Item> todo = {{node, 0}};
+  while (!todo.empty()) {
+    Item item = todo.back();
+    todo.pop_back();
+    deepest = std::max(deepest, item.depth);
+    for (const dom::Node* c = item.node->first_child; c != nullptr; c = c->next_sibling) {
+      todo.push_back({c, item.depth + 1});
+    }
+  }
+  return deepest;
+}
+
+size_t count_elements(const dom::Node* node) {
+  size_t n = 0;
+  std::vector<const dom::Node*> todo = {node};
+  while (!todo.empty()) {
+    const dom::Node* next = todo.back();
+    todo.pop_back();
+    if (next->kind == dom::NodeKind::kElement) ++n;
+    for (const dom::Node* c = next->first_child; c != nullptr; c = c->next_sibling) {
+      todo.push_back(c);
+    }
+  }
+  return n;
+}
+
+std::string repeat(std::string_view piece, size_t n) {
+  std::string s;
+  for (size_t i = 0; i < n; ++i) s += piece;
+  return s;
+}
+
+TEST(Parse, KeepsEveryElementOfDeepPages) {
+  constexpr size_t kDepth = 100'000;
+  struct Case {
+    std::string html;
+    uint32_t max_depth;
+    size_t deepest;  // document node at depth 0, html at 1
+  };
+  const Case cases[] = {
+      {repeat("<div>", kDepth), 0, kDepth + 2},
+      {repeat("<div>", kDepth) + repeat("</div>", kDepth), 0, kDepth + 2},
+      {repeat("<span><b>", kDepth / 2), 0, kDepth + 2},
+      // Capped as Chromium does: the elements past the cap become siblings at the cap.
+      {repeat("<div>", kDepth), dom::kChromiumMaxTreeDepth, dom::kChromiumMaxTreeDepth + 1},
+  };
+  for (const Case& c : cases) {
+    dom::ParseOptions options;
+    options.max_tree_depth = c.max_depth;
+    dom::Document document = dom::parse(std::string_view(c.html), options);
+    EXPECT_EQ(count_elements(document.root()), kDepth + 3) << c.html.substr(0, 12) << c.max_depth;
+    EXPECT_EQ(depth_of_deepest(document.root()), c.deepest) << c.html.substr(0, 12) << c.max_depth;
+  }
+}
+
+}  // namespace
+}  // namespace dc::html
