@@ -43,6 +43,7 @@ run_one() {
   local corpus="$build/corpus/$target"       # grows across local runs; never committed
   local artifacts="$build/artifacts/$target/"
   local log="$build/logs/$target.log"
+  rm -rf "$artifacts"
   mkdir -p "$corpus" "$artifacts" "$(dirname "$log")" "$seeds"
   # -timeout: one input running this long is a hang. -rss_limit_mb: memory out of proportion.
   if "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \

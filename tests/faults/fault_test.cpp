@@ -1,0 +1,362 @@
+// The userscript under hostile conditions, run as the browser runs it: a FIFO whose reader goes
+// away, a full disk, inputs that are directories, FIFOs or devices, and inputs far larger than
+// any real page, rule file or blocklist. Every run must end with status 0, or with status 101
+// and its diagnostic: never by a signal, a hang or a sanitizer report. The large cases print
+// their peak memory and time; only their ending is asserted.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "commands.h"
+#include "faults/child.h"
+#include "support/temp_dir.h"
+
+namespace dc {
+namespace {
+
+constexpr std::string_view kCannotBlock =
+    "message-warning \"This website cannot be blocked yet. Please create a issue or pull "
+    "request.\"\n";
+constexpr size_t kMegabyte = 1 << 20;
+
+class FaultRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_.mkdir("data/cookie-blockers");
+    fifo_ = dir_.write("fifo.txt", "");
+    page_ = dir_.write("page.html", "<!DOCTYPE html><p class=\"banner\">Cookies?</p>");
+    env_ = {{"QUTE_MODE", "command"},
+            {"QUTE_FIFO", fifo_},
+            {"QUTE_DATA_DIR", dir_ / "data"},
+            {"QUTE_URL", "https://www.example.org/news"},
+            {"QUTE_HTML", page_}};
+  }
+
+  std::string rules(std::string_view name = "") const {
+    return dir_ / ("data/cookie-blockers/" + std::string(name));
+  }
+  void page(std::string_view html) { dir_.write("page.html", html); }
+  void rule_file(std::string_view xml) { dir_.write("data/cookie-blockers/example.org.xml", xml); }
+  void blocklist(std::string_view text) { dir_.write("data/cookie-blockers/blocklist.txt", text); }
+  std::string received() const { return testing::slurp(fifo_); }
+
+  faults::Ending run(faults::Limits limits = {}) {
+    return faults::Child(env_, dir_.path(), limits).wait();
+  }
+
+  // Prints what a large run cost, for reading beside the input size.
+  static void figures(std::string_view what, size_t input_bytes, const faults::Ending& ending) {
+    double input_mb = static_cast<double>(input_bytes) / kMegabyte;
+    double rss_mb = static_cast<double>(ending.peak_rss_kb) / 1024;
+    std::printf("[ figures  ] %.*s: input %.1f MB, peak RSS %.1f MB (%.2f x input), %.2f s\n",
+                static_cast<int>(what.size()), what.data(), input_mb, rss_mb,
+                input_mb > 0 ? rss_mb / input_mb : 0.0, ending.seconds);
+  }
+
+  testing::TempDir dir_;
+  std::string fifo_;
+  std::string page_;
+  std::map<std::string, std::string> env_;
+};
+
+// The ending in one line, for failure messages.
+std::string describe(const faults::Ending& e) {
+  return "status " + std::to_string(e.status) + ", signal " + std::to_string(e.signal) +
+         (e.hung ? ", hung" : "") + ", stderr \"" + e.err + "\"";
+}
+
+void expect_stop(const faults::Ending& ending, std::string_view diagnostic) {
+  EXPECT_EQ(ending.status, 101) << describe(ending);
+  EXPECT_EQ(ending.err, diagnostic) << describe(ending);
+}
+
+// Takes the FIFO's bytes after the run: pass received() as a separate statement's result.
+void expect_cannot_block(const faults::Ending& ending, const std::string& fifo) {
+  EXPECT_EQ(ending.status, 0) << describe(ending);
+  EXPECT_EQ(ending.err, "") << describe(ending);
+  EXPECT_EQ(fifo, kCannotBlock);
+}
+
+std::string too_long(const QuteCommand& command) {
+  return "A command is too long for qutebrowser to receive in one piece (" +
+         std::to_string(to_text(command).size() + 1) + " bytes, at most " +
+         std::to_string(kMaxLineBytes) + "); nothing was sent\n";
+}
+
+bool is_root() { return ::geteuid() == 0; }
+
+TEST_F(FaultRun, ReaderGoneMidRunIsAFatalStopNotSigpipe) {
+  std::string fifo = dir_ / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  env_["QUTE_FIFO"] = fifo;
+  // After the first line the run keeps writing for over a second, so some write comes after
+  // the reader has gone however slow the machine.
+  std::string xml = "<r><debug msg=\"first\"/><wait time=\"300\"/>";
+  for (int i = 0; i < 20; ++i) xml += "<debug msg=\"more\"/><wait time=\"50\"/>";
+  rule_file(xml + "</r>");
+
+  // Close-on-exec: a copy of the reading end in the child would keep the FIFO from losing it.
+  int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  faults::Child child(env_, dir_.path());
+  std::string got;
+  for (int i = 0; i < 1000 && got.find('\n') == std::string::npos && child.running(); ++i) {
+    pollfd p{reader, POLLIN, 0};
+    ::poll(&p, 1, 10);
+    char buffer[256];
+    ssize_t n = ::read(reader, buffer, sizeof buffer);
+    if (n > 0) got.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(reader);
+  faults::Ending ending = child.wait();
+
+  EXPECT_EQ(got, "message-info \"first\"\n");
+  EXPECT_EQ(ending.signal, 0) << describe(ending);
+  expect_stop(ending, "Could not write to the FIFO: Broken pipe\n");
+}
+
+TEST_F(FaultRun, FullDiskIsAFatalStop) {
+  struct Case {
+    const char* name;
+    const char* mode;
+    const char* rule_file;  // nullptr: none
+  };
+  const Case cases[] = {
+      {"cannot-block warning", "command", nullptr},
+      {"hint-mode warning", "hints", nullptr},
+      {"rule file command", "command", "<click element=\"#accept\"/>"},
+  };
+  env_["QUTE_FIFO"] = "/dev/full";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    env_["QUTE_MODE"] = c.mode;
+    std::remove(rules("example.org.xml").c_str());
+    if (c.rule_file) rule_file(c.rule_file);
+    expect_stop(run(), "Could not write to the FIFO: No space left on device\n");
+  }
+}
+
+TEST_F(FaultRun, ADumpThatIsADirectoryStops) {
+  env_["QUTE_HTML"] = dir_.mkdir("dump-dir");
+  expect_stop(run(), "Could not read HTML file: Is a directory\n");
+  EXPECT_EQ(received(), "");
+}
+
+// The browser always writes the page into a regular file. A device would be read without end
+// (/dev/zero takes all memory until an allocation fails), and a FIFO blocks as long as a writer
+// holds it open, so anything but a regular file has to stop the run before it is read. The
+// wording after the fixed start is the program's own.
+TEST_F(FaultRun, DISABLED_ADumpThatIsNotARegularFileStopsBeforeReading) {
+  std::string fifo = dir_ / "dump-fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+    SCOPED_TRACE(path);
+    env_["QUTE_HTML"] = path;
+    faults::Ending ending =
+        run({.deadline = std::chrono::seconds(60), .address_space = 1ULL << 30});
+    EXPECT_EQ(ending.status, 101) << describe(ending);
+    EXPECT_EQ(ending.err.rfind("Could not read HTML file: ", 0), 0u) << describe(ending);
+    EXPECT_EQ(received(), "");
+    std::printf("[ figures  ] dump %s: peak RSS %.1f MB\n", path.c_str(),
+                static_cast<double>(ending.peak_rss_kb) / 1024);
+  }
+}
+
+// Only regular files are rule files; anything else under a rule file's name is passed over, and
+// never opened, so a FIFO cannot block the run.
+TEST_F(FaultRun, RuleFileNamesThatAreNotFilesArePassedOver) {
+  struct Case {
+    const char* name;
+    void (*make)(const std::string& path);
+  };
+  const Case cases[] = {
+      {"directory", [](const std::string& p) { ::mkdir(p.c_str(), 0700); }},
+      {"FIFO", [](const std::string& p) { ::mkfifo(p.c_str(), 0600); }},
+      {"link to /dev/zero", [](const std::string& p) { (void)::symlink("/dev/zero", p.c_str()); }},
+      {"dangling link", [](const std::string& p) { (void)::symlink("missing.xml", p.c_str()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path = rules("example.org.xml");
+    std::filesystem::remove(path);
+    c.make(path);
+    dir_.write("fifo.txt", "");
+    {
+      faults::Ending ending = run();
+      expect_cannot_block(ending, received());
+    }
+  }
+}
+
+TEST_F(FaultRun, AnUnreadableRuleFileStops) {
+  if (is_root()) GTEST_SKIP() << "root reads files whatever their permission bits";
+  rule_file("<click element=\"#accept\"/>");
+  ASSERT_EQ(::chmod(rules("example.org.xml").c_str(), 0), 0);
+  expect_stop(run(), "Could not open the rule file \"" + rules("example.org.xml") +
+                         "\": Permission denied\n");
+  EXPECT_EQ(received(), "");
+}
+
+// A blocklist that cannot be read counts as empty: the page, whose class it would list, is one
+// that cannot be blocked yet.
+TEST_F(FaultRun, ABlocklistThatCannotBeReadCountsAsEmpty) {
+  struct Case {
+    const char* name;
+    void (*make)(const std::string& path);
+  };
+  const Case cases[] = {
+      {"directory", [](const std::string& p) { ::mkdir(p.c_str(), 0700); }},
+      {"FIFO", [](const std::string& p) { ::mkfifo(p.c_str(), 0600); }},
+      {"link to /dev/zero", [](const std::string& p) { (void)::symlink("/dev/zero", p.c_str()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path = rules("blocklist.txt");
+    std::filesystem::remove(path);
+    c.make(path);
+    dir_.write("fifo.txt", "");
+    {
+      faults::Ending ending = run();
+      expect_cannot_block(ending, received());
+    }
+  }
+
+  // A FIFO that a writer holds open without writing: reading it would block for good.
+  std::string path = rules("blocklist.txt");
+  std::filesystem::remove(path);
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  // A reader and a writer that never writes.
+  int writer_side = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(writer_side, 0);
+  dir_.write("fifo.txt", "");
+  faults::Ending held = run({.deadline = std::chrono::seconds(20)});
+  expect_cannot_block(held, received());
+  ::close(writer_side);
+
+  if (!is_root()) {
+    std::filesystem::remove(path);
+    blocklist("##.banner\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+    dir_.write("fifo.txt", "");
+    {
+      faults::Ending ending = run();
+      expect_cannot_block(ending, received());
+    }
+  }
+}
+
+TEST_F(FaultRun, HundredMegabytePage) {
+  std::string html = "<!DOCTYPE html><html><body>";
+  const std::string block =
+      "<div class=\"row\" data-i=\"42\"><p>Some text &amp; an <a href=\"/x?a=1&b=2\">anchor</a>"
+      "</p><!-- note --><span id=\"s\">\xC3\xA9t\xC3\xA9</span></div>\n";
+  html.reserve(100 * kMegabyte + block.size());
+  while (html.size() < 100 * kMegabyte) html += block;
+  html += "</body></html>";
+  page(html);
+  faults::Ending ending = run();
+  figures("100 MB page", html.size(), ending);
+  expect_cannot_block(ending, received());
+}
+
+TEST_F(FaultRun, HundredThousandNestedElements) {
+  constexpr int kDepth = 100000;
+  std::string html = "<!DOCTYPE html><body>";
+  for (int i = 0; i < kDepth; ++i) html += "<div class=\"x\">";
+  html += "<span class=\"fc-legitimate-interest-preference-container\"></span>";
+  for (int i = 0; i < kDepth; ++i) html += "</div>";
+  page(html);
+  blocklist("##.x\n");
+  faults::Ending ending = run();
+  figures("100,000 nested elements", html.size(), ending);
+  EXPECT_EQ(ending.status, 0) << describe(ending);
+  EXPECT_EQ(received(),
+            "jseval -q Array.prototype.slice.call(document.querySelectorAll(\".x\"))"
+            ".forEach(function(e, idx) {e.remove()})\n");
+}
+
+TEST_F(FaultRun, RuleFileOfHundredThousandElements) {
+  constexpr int kElements = 100000;
+  std::string xml = "<?xml version=\"1.0\"?>\n<rules>\n";
+  for (int i = 0; i < kElements; ++i) {
+    xml += "  <click element=\"#b" + std::to_string(i) + "\"/>\n";
+  }
+  xml += "</rules>\n";
+  rule_file(xml);
+  faults::Ending ending = run();
+  figures("rule file of 100,000 elements", xml.size(), ending);
+  EXPECT_EQ(ending.status, 0) << describe(ending);
+  std::string fifo = received();
+  EXPECT_EQ(std::count(fifo.begin(), fifo.end(), '\n'), kElements);
+  EXPECT_EQ(fifo.substr(0, fifo.find('\n') + 1),
+            "jseval -q document.querySelector(\"#b0\").click()\n");
+  EXPECT_TRUE(fifo.ends_with("jseval -q document.querySelector(\"#b99999\").click()\n"));
+}
+
+TEST_F(FaultRun, MillionLineBlocklist) {
+  constexpr int kLines = 1000000;
+  std::string text;
+  for (int i = 0; i < kLines; ++i) {
+    text += (i % 2 == 0 ? "##.c" : "###i") + std::to_string(i) + "\n";
+  }
+  blocklist(text);
+  page("<div id=\"i1\"></div><p class=\"a c999998 b\"></p>");
+  faults::Ending ending = run();
+  figures("1,000,000-line blocklist", text.size(), ending);
+  EXPECT_EQ(ending.status, 0) << describe(ending);
+  EXPECT_EQ(received(),
+            "jseval -q document.querySelector(\"#i1\").remove()\n"
+            "jseval -q Array.prototype.slice.call(document.querySelectorAll(\".c999998\"))"
+            ".forEach(function(e, idx) {e.remove()})\n");
+}
+
+// Values of a megabyte: on the page they are only looked at; as a payload they would make a
+// line the browser cannot receive whole, which stops the run before anything is sent.
+TEST_F(FaultRun, MegabyteValues) {
+  const std::string big(kMegabyte, 'a');
+  {
+    SCOPED_TRACE("page attributes");
+    page("<div id=\"" + big + "\" class=\"" + big + " banner\" data-x='" + big + "'></div>");
+    faults::Ending ending = run();
+    figures("page with 1 MB attribute values", 3 * big.size(), ending);
+    expect_cannot_block(ending, received());
+  }
+  struct Case {
+    const char* name;
+    std::string rule_file;  // empty: none
+    std::string blocklist;
+    QuteCommand command;
+  };
+  const Case cases[] = {
+      {"click selector", "<click element=\"" + big + "\"/>", "", command::JsEval{js::Click{big}}},
+      {"js source", "<js source=\"" + big + "\"/>", "", command::JsEval{js::Raw{big}}},
+      {"debug message", "<debug msg=\"" + big + "\"/>", "", command::Debug{DebugType::Info, big}},
+      {"blocklist class", "", "##." + big + "\n", command::JsEval{js::RemoveAny{"." + big}}},
+  };
+  page("<div class=\"" + big + "\"></div>");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(rules("example.org.xml"));
+    std::filesystem::remove(rules("blocklist.txt"));
+    if (!c.rule_file.empty()) rule_file(c.rule_file);
+    if (!c.blocklist.empty()) blocklist(c.blocklist);
+    dir_.write("fifo.txt", "");
+    faults::Ending ending = run();
+    figures(std::string("1 MB ") + c.name, kMegabyte, ending);
+    expect_stop(ending, too_long(c.command));
+    EXPECT_EQ(received(), "");
+  }
+}
+
+}  // namespace
+}  // namespace dc
