@@ -126,6 +126,29 @@ constexpr uint16_t kC1Replacements[32] = {
 }  // namespace
 
 Tag TagTable::intern(std::string_view lower_name, std::string_view* canonical) {
+  size_t size = lower_name.size();
+  if (size == 0 || size > 8) return intern_slow(lower_name, canonical);
+  uint64_t key;
+  if (readable_to_ != nullptr && lower_name.data() + 8 <= readable_to_ &&
+      lower_name.data() >= readable_to_ - readable_size_) {
+    // One unaligned load of the 8 bytes there, masked to the name.
+    std::memcpy(&key, lower_name.data(), 8);
+    key &= ~uint64_t{0} >> (64 - 8 * size);
+  } else {
+    key = 0;
+    std::memcpy(&key, lower_name.data(), size);
+  }
+  CacheEntry& entry = cache_[((key ^ size) * 0x9E3779B97F4A7C15ull) >> 56];
+  if (entry.key != key || entry.size != size) {
+    entry.tag = intern_slow(lower_name, &entry.canonical);
+    entry.key = key;
+    entry.size = static_cast<uint32_t>(size);
+  }
+  *canonical = entry.canonical;
+  return entry.tag;
+}
+
+Tag TagTable::intern_slow(std::string_view lower_name, std::string_view* canonical) {
   Tag tag = dom::lookup_known_tag(lower_name);
   if (tag != Tag::kFirstDynamic) {
     *canonical = dom::known_tag_name(tag);
@@ -144,7 +167,9 @@ Tag TagTable::intern(std::string_view lower_name, std::string_view* canonical) {
 }
 
 Tokenizer::Tokenizer(std::string_view input, dom::Arena& arena, TagTable& tags)
-    : in_(input), arena_(arena), tags_(tags) {}
+    : in_(input), arena_(arena), tags_(tags) {
+  tags_.set_readable(input);
+}
 
 void Tokenizer::set_state(State state) {
   state_ = state;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -38,10 +39,28 @@ class TagTable {
  public:
   explicit TagTable(dom::Arena& arena) : arena_(arena) {}
   dom::Tag intern(std::string_view lower_name, std::string_view* canonical);
+  // Names inside `text` may be read 8 bytes at a time (where 8 bytes are left of it).
+  void set_readable(std::string_view text) {
+    readable_to_ = text.data() + text.size();
+    readable_size_ = text.size();
+  }
 
  private:
+  // Names of up to 8 bytes (nearly all tags) are first looked up in a small direct-mapped
+  // cache keyed by their bytes, which skips hashing and comparing strings.
+  struct CacheEntry {
+    uint64_t key = 0;
+    uint32_t size = 0;
+    dom::Tag tag = dom::Tag::kFirstDynamic;
+    std::string_view canonical;
+  };
+  dom::Tag intern_slow(std::string_view lower_name, std::string_view* canonical);
+
   dom::Arena& arena_;
   std::unordered_map<std::string_view, dom::Tag> dynamic_;
+  std::array<CacheEntry, 256> cache_{};
+  const char* readable_to_ = nullptr;
+  size_t readable_size_ = 0;
 };
 
 // The HTML Standard's tokenizer (section "Tokenization"), over input already in memory and

@@ -379,6 +379,8 @@ TreeBuilder::TreeBuilder(std::string_view input, dom::Arena& arena,
       tags_(arena),
       tokenizer_(input, arena, tags_) {
   top_boundary_.fill(-1);
+  top_html_.assign(static_cast<size_t>(Tag::kFirstDynamic) + 1, -1);
+  stack_.reserve(256);
 }
 
 Node* TreeBuilder::run() {
@@ -486,11 +488,10 @@ void TreeBuilder::push(Node* node) {
   entry.previous_same = tops[t];
   tops[t] = index;
   entry.boundaries = boundaries_of(node);
-  for (int b = 0; b < kBoundaryCount; ++b) {
-    if (entry.boundaries & (1u << b)) {
-      entry.previous_boundary[b] = top_boundary_[b];
-      top_boundary_[b] = index;
-    }
+  for (unsigned bits = entry.boundaries; bits != 0; bits &= bits - 1) {
+    int b = __builtin_ctz(bits);
+    entry.previous_boundary[static_cast<size_t>(b)] = top_boundary_[static_cast<size_t>(b)];
+    top_boundary_[static_cast<size_t>(b)] = index;
   }
   node->extra_ = index;
   stack_.push_back(entry);
@@ -501,8 +502,9 @@ void TreeBuilder::pop() {
   Node* node = entry.node;
   std::vector<int32_t>& tops = node->ns == Namespace::kHtml ? top_html_ : top_foreign_;
   tops[static_cast<size_t>(node->tag)] = entry.previous_same;
-  for (int b = 0; b < kBoundaryCount; ++b) {
-    if (entry.boundaries & (1u << b)) top_boundary_[b] = entry.previous_boundary[b];
+  for (unsigned bits = entry.boundaries; bits != 0; bits &= bits - 1) {
+    auto b = static_cast<size_t>(__builtin_ctz(bits));
+    top_boundary_[b] = entry.previous_boundary[b];
   }
   node->extra_ = -1;
   stack_.pop_back();
