@@ -95,6 +95,10 @@ class Tokenizer {
     kDoubleEscapedDashDash
   };
 
+  // Each reads one token starting in the state of its name: "Data state", "RCDATA state"
+  // (references) or "RAWTEXT state", "Script data state" with its escaped and double-escaped
+  // states (script_ carries them from one run to the next), "PLAINTEXT state", "CDATA section
+  // state".
   void data_state(Token& token);
   void text_state(Token& token, bool references);
   void script_state(Token& token);
@@ -105,11 +109,16 @@ class Tokenizer {
   // From the tag name state to the end of the tag; false at the end of the input (the tag is
   // dropped). pos_ is at the first character of the name.
   bool tag(Token& token, bool end_tag);
+  // "Attribute name state" (dropping later duplicates) and the three attribute value states
+  // (quote 0: unquoted); false at the end of the input.
   bool attribute_name(Token& token);
   bool attribute_value(Token& token, char quote);
+  // "Markup declaration open state": comment, DOCTYPE, CDATA section or bogus comment.
   void markup_declaration(Token& token);
+  // "Comment start state" to "Comment end bang state".
   void comment(Token& token);
   void bogus_comment(Token& token, size_t start);
+  // "DOCTYPE state" to "Bogus DOCTYPE state".
   void doctype(Token& token);
   // Character reference state at pos_ ('&'). Sets `value` to the replacement text (or to the
   // input itself where there is no reference) and returns the input bytes it stands for.

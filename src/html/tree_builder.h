@@ -85,8 +85,11 @@ class TreeBuilder {
   // changed, or part of a character run is left).
   bool dispatch(Token& token);
   bool process(Mode mode, Token& token);
+  // "The rules for parsing tokens in foreign content".
   bool foreign_content(Token& token);
 
+  // One function per insertion mode, named after the Standard's section ("The in body
+  // insertion mode" is in_body); each returns whether the token must be processed again.
   bool initial(Token& token);
   bool before_html(Token& token);
   bool before_head(Token& token);
@@ -96,6 +99,7 @@ class TreeBuilder {
   bool in_body(Token& token);
   bool in_body_start_tag(Token& token);
   bool in_body_end_tag(Token& token);
+  // The in body mode's "any other end tag" step.
   void any_other_end_tag(const Token& token);
   bool text(Token& token);
   bool in_table(Token& token);
@@ -134,12 +138,15 @@ class TreeBuilder {
   void reset_insertion_mode();
   void close_cell();
 
-  // Active formatting elements (nullptr is a marker).
+  // The list of active formatting elements (nullptr is a marker): pushing with the "Noah's
+  // Ark" clause, "reconstruct the active formatting elements", "clear ... up to the last
+  // marker".
   void push_formatting(dom::Node* node);
   void reconstruct_formatting();
   void clear_formatting_to_marker();
   int32_t formatting_index(const dom::Node* node) const;
-  // False where the caller must go on as for "any other end tag".
+  // "The adoption agency algorithm", with its outer (8) and inner (3) loop limits. False
+  // where the caller must go on as for "any other end tag".
   bool adoption_agency(Token& token);
 
   // Nodes.
@@ -147,14 +154,18 @@ class TreeBuilder {
   dom::Node* new_character_data(dom::NodeKind kind, std::string_view data);
   dom::Node* create_element(const Token& token, dom::Namespace ns);
   dom::Node* clone_element(const dom::Node* node);
+  // "The appropriate place for inserting a node", foster parenting and template contents
+  // included.
   Place appropriate_place(dom::Node* override_target = nullptr);
   dom::Node* insert_element(const Token& token, dom::Namespace ns = dom::Namespace::kHtml);
   dom::Node* insert_html(dom::Tag tag);
   void insert_at(Place place, dom::Node* node);
+  // "Insert a character" for a whole run: appends to a text node just before the place.
   void insert_characters(std::string_view text);
   void insert_comment(const Token& token, dom::Node* parent = nullptr);
   void append(dom::Node* parent, dom::Node* child) { insert_at({parent, nullptr}, child); }
   void detach(dom::Node* node);
+  // "The generic raw text / RCDATA element parsing algorithm".
   void raw_text(Token& token, Tokenizer::State state);
   void add_missing_attributes(dom::Node* node, const Token& token);
   void adjust_foreign_attributes(Token& token, dom::Namespace ns);
