@@ -146,16 +146,28 @@ TEST_F(FaultRun, FullDiskIsAFatalStop) {
   }
 }
 
-TEST_F(FaultRun, ADumpThatIsADirectoryStops) {
+// The wording after the fixed start of the diagnostic is the program's own.
+void expect_unreadable_dump(const faults::Ending& ending) {
+  EXPECT_EQ(ending.status, 101) << describe(ending);
+  EXPECT_EQ(ending.err.rfind("Could not read HTML file: ", 0), 0u) << describe(ending);
+  EXPECT_EQ(std::count(ending.err.begin(), ending.err.end(), '\n'), 1) << describe(ending);
+}
+
+TEST_F(FaultRun, ADumpThatCannotBeReadStops) {
   env_["QUTE_HTML"] = dir_.mkdir("dump-dir");
-  expect_stop(run(), "Could not read HTML file: Is a directory\n");
+  expect_unreadable_dump(run());
+  EXPECT_EQ(received(), "");
+
+  if (is_root()) GTEST_SKIP() << "root reads files whatever their permission bits";
+  env_["QUTE_HTML"] = page_;
+  ASSERT_EQ(::chmod(page_.c_str(), 0), 0);
+  expect_stop(run(), "Could not open the HTML file \"" + page_ + "\": Permission denied\n");
   EXPECT_EQ(received(), "");
 }
 
 // The browser always writes the page into a regular file. A device would be read without end
 // (/dev/zero takes all memory until an allocation fails), and a FIFO blocks as long as a writer
-// holds it open, so anything but a regular file has to stop the run before it is read. The
-// wording after the fixed start is the program's own.
+// holds it open, so anything but a regular file has to stop the run before it is read.
 TEST_F(FaultRun, DISABLED_ADumpThatIsNotARegularFileStopsBeforeReading) {
   std::string fifo = dir_ / "dump-fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -164,8 +176,7 @@ TEST_F(FaultRun, DISABLED_ADumpThatIsNotARegularFileStopsBeforeReading) {
     env_["QUTE_HTML"] = path;
     faults::Ending ending =
         run({.deadline = std::chrono::seconds(60), .address_space = 1ULL << 30});
-    EXPECT_EQ(ending.status, 101) << describe(ending);
-    EXPECT_EQ(ending.err.rfind("Could not read HTML file: ", 0), 0u) << describe(ending);
+    expect_unreadable_dump(ending);
     EXPECT_EQ(received(), "");
     std::printf("[ figures  ] dump %s: peak RSS %.1f MB\n", path.c_str(),
                 static_cast<double>(ending.peak_rss_kb) / 1024);
