@@ -214,9 +214,8 @@ std::string_view without_bom(std::string_view text) {
   return text;
 }
 
-void build(Document& document, std::string_view text, const ParseOptions& options, Node*& root,
-           QuirksMode& quirks, Arena& arena) {
-  (void)document;
+void build(std::string_view text, const ParseOptions& options, Node*& root, QuirksMode& quirks,
+           Arena& arena) {
   TreeBuilder builder(text, arena, options);
   root = builder.run();
   quirks = builder.quirks_mode();
@@ -232,7 +231,7 @@ Document parse(std::string_view text, const ParseOptions& options) {
     document.owned_text_ = std::make_unique<std::string>(std::move(normalized));
     text = *document.owned_text_;
   }
-  build(document, text, options, document.root_, document.quirks_, *document.arena_);
+  build(text, options, document.root_, document.quirks_, *document.arena_);
   return document;
 }
 
@@ -245,7 +244,7 @@ Document parse(std::string&& text, const ParseOptions& options) {
     document.owned_text_ = std::make_unique<std::string>(std::move(text));
   }
   std::string_view view = without_bom(*document.owned_text_);
-  build(document, view, options, document.root_, document.quirks_, *document.arena_);
+  build(view, options, document.root_, document.quirks_, *document.arena_);
   return document;
 }
 

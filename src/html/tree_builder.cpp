@@ -520,17 +520,16 @@ TreeBuilder::SelectedContent* TreeBuilder::selected_content_of_open_select() {
   int32_t select = top_of(Tag::kSelect);
   if (select < 0) return nullptr;
   Node* node = stack_[static_cast<size_t>(select)].node;
-  for (SelectedContent& record : selected_contents_) {
-    if (record.select == node) return &record;
-  }
-  return nullptr;
+  auto it = selected_contents_.find(node);
+  return it != selected_contents_.end() ? &it->second : nullptr;
 }
 
 void TreeBuilder::note_selected_content(Node* node) {
   if (node->is_html(Tag::kSelectedcontent)) {
     int32_t select = top_of(Tag::kSelect);
     if (select >= 0 && selected_content_of_open_select() == nullptr) {
-      selected_contents_.push_back({stack_[static_cast<size_t>(select)].node, node, nullptr});
+      Node* owner = stack_[static_cast<size_t>(select)].node;
+      selected_contents_.emplace(owner, SelectedContent{owner, node, nullptr});
     }
     return;
   }

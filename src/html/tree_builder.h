@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "html/parser.h"
@@ -205,7 +206,7 @@ class TreeBuilder {
   SelectedContent* selected_content_of_open_select();
   void note_selected_content(dom::Node* node);
   void clone_option_content(const dom::Node* option, dom::Node* target);
-  std::vector<SelectedContent> selected_contents_;
+  std::unordered_map<const dom::Node*, SelectedContent> selected_contents_;  // by select
 };
 
 }  // namespace dc::html
