@@ -20,13 +20,17 @@ namespace {
 // one would be chosen here by a command-line option, so both are timed by the same program.
 enum class Parser { kGumbo };
 
-// Parses `text` with `parser` and returns the number of elements of the document.
-uint32_t parse_with(Parser parser, std::string_view text) {
+// Parses `text` with `parser` and prints the number of elements while the document is still
+// alive: the userscript, too, frees its document only at the end, and output written after
+// freeing it would be charged with malloc's sweep of all the freed blocks.
+void parse_and_report(Parser parser, std::string_view text) {
   switch (parser) {
-    case Parser::kGumbo:
-      return dc::html::Document::parse(text).size();
+    case Parser::kGumbo: {
+      dc::html::Document document = dc::html::Document::parse(text);
+      std::printf("%u elements\n", static_cast<unsigned>(document.size()));
+      return;
+    }
   }
-  return 0;
 }
 
 std::string read_page(const std::string& path) {
@@ -49,7 +53,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string text = read_page(argv[1]);
-  uint32_t elements = parse_with(Parser::kGumbo, text);
-  std::printf("%u elements\n", static_cast<unsigned>(elements));
+  parse_and_report(Parser::kGumbo, text);
   return 0;
 }
