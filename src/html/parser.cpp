@@ -381,10 +381,19 @@ std::string_view qualified_name(const dom::Attribute& a, Tree& tree) {
 }  // namespace
 
 std::unique_ptr<Tree> parse_to_tree(std::string_view text, const dom::ParseOptions& options) {
-  auto storage = std::make_unique<DomStorage>(dom::parse(std::string(text), options));
+  return parse_to_tree(std::string(text), options);
+}
+
+std::unique_ptr<Tree> parse_to_tree(const char* text, const dom::ParseOptions& options) {
+  return parse_to_tree(std::string_view(text), options);
+}
+
+std::unique_ptr<Tree> parse_to_tree(std::string&& text, const dom::ParseOptions& options) {
+  size_t size = text.size();
+  auto storage = std::make_unique<DomStorage>(dom::parse(std::move(text), options));
   const dom::Node* document = storage->document().root();
   auto tree = std::make_unique<Tree>();
-  tree->reserve(text.size() / 64 + 16, text.size() / 64 + 16);
+  tree->reserve(size / 64 + 16, size / 64 + 16);
   // Elements in document order with an explicit stack; template contents are inert and left
   // out, as the page's own querySelector does not see them either.
   struct Open {

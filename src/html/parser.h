@@ -192,6 +192,9 @@ class Document {
 // describes. Never fails: any text gives a document with an html, head and body element.
 Document parse(std::string_view text, const ParseOptions& options = {});
 Document parse(std::string&& text, const ParseOptions& options = {});
+inline Document parse(const char* text, const ParseOptions& options = {}) {
+  return parse(std::string_view(text), options);
+}
 
 // Input stream preprocessing: CR LF and lone CR become LF, written to `out`. Returns false
 // (and leaves `out` alone) when the text has no CR, the usual case, so it can be used as it is.
@@ -202,8 +205,10 @@ std::string dump(const Document& document);
 
 }  // namespace dom
 
-// Parses `text` into the element tree the selector engine walks. The tree owns a copy of the
-// text and the parser's output.
+// Parses `text` into the element tree the selector engine walks. The tree owns the text (a
+// copy of it, for the string_view form) and the parser's output, which its views point into.
 std::unique_ptr<Tree> parse_to_tree(std::string_view text, const dom::ParseOptions& options = {});
+std::unique_ptr<Tree> parse_to_tree(std::string&& text, const dom::ParseOptions& options = {});
+std::unique_ptr<Tree> parse_to_tree(const char* text, const dom::ParseOptions& options = {});
 
 }  // namespace dc::html

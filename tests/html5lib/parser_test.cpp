@@ -53,11 +53,14 @@ TEST(ParseToTree, FillsElementsInDocumentOrder) {
   }
 }
 
-TEST(ParseToTree, OwnsACopyOfTheText) {
+TEST(ParseToTree, OwnsTheText) {
+  const std::string expected = "html@-\nhead@0\nbody@0\ndiv[id=first,title=a&b]@2\n";
   std::string page = "<div id=first title='a&amp;b'></div>";
-  std::unique_ptr<Tree> tree = parse_to_tree(page);
+  std::unique_ptr<Tree> copied = parse_to_tree(std::string_view(page));
+  std::unique_ptr<Tree> moved = parse_to_tree(std::string(page));
   page.assign(page.size(), 'x');
-  EXPECT_EQ(describe(*tree), "html@-\nhead@0\nbody@0\ndiv[id=first,title=a&b]@2\n");
+  EXPECT_EQ(describe(*copied), expected);
+  EXPECT_EQ(describe(*moved), expected);
 }
 
 TEST(Parse, PreprocessesTheInput) {
