@@ -1,12 +1,32 @@
 #!/usr/bin/env bash
-# Installs what the tests need, builds into build/ and runs every test. Exits non-zero on any
-# failure.
+# Installs what the tests need, builds into build/ and runs every test: the unit and end-to-end
+# suites (with the real-browser test), the same suites under AddressSanitizer and
+# UndefinedBehaviorSanitizer, each fuzzer for a bounded time, and a smoke run of the benchmark.
+# Exits non-zero on any failure.
+#
+#   FUZZ_SECONDS  time per fuzz target (default 25)
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/deps.sh
 
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+tests/browser/install-deps.sh
 
+step() { printf '\n== %s\n' "$*"; }
+
+step "build and test (build/)"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
 cmake --build build -j"$(nproc)"
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+
+step "the same tests under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/)"
+tools/sanitize.sh
+
+step "fuzzing, ${FUZZ_SECONDS:-25} s a target (build-fuzz/)"
+fuzz/run.sh
+
+step "benchmark smoke run"
+bench/run --build build --quick
+
+echo
+echo "All tests passed."
