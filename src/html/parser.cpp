@@ -188,8 +188,6 @@ Document::Document(Document&&) noexcept = default;
 Document& Document::operator=(Document&&) noexcept = default;
 Document::~Document() = default;
 
-namespace {}  // namespace
-
 bool normalize_newlines(std::string_view text, std::string& out) {
   size_t cr = text.find('\r');
   if (cr == std::string_view::npos) return false;
@@ -214,14 +212,15 @@ std::string_view without_bom(std::string_view text) {
   return text;
 }
 
-void build(std::string_view text, const ParseOptions& options, Node*& root, QuirksMode& quirks,
-           Arena& arena) {
-  TreeBuilder builder(text, arena, options);
-  root = builder.run();
-  quirks = builder.quirks_mode();
-}
-
 }  // namespace
+
+void Document::build(std::string_view text, const ParseOptions& options) {
+  TreeBuilder builder(text, *arena_, options);
+  root_ = builder.run();
+  quirks_ = builder.quirks_mode();
+  elements_created_ = builder.elements_created();
+  attributes_created_ = builder.attributes_created();
+}
 
 Document parse(std::string_view text, const ParseOptions& options) {
   Document document;
@@ -231,7 +230,7 @@ Document parse(std::string_view text, const ParseOptions& options) {
     document.owned_text_ = std::make_unique<std::string>(std::move(normalized));
     text = *document.owned_text_;
   }
-  build(text, options, document.root_, document.quirks_, *document.arena_);
+  document.build(text, options);
   return document;
 }
 
@@ -244,7 +243,7 @@ Document parse(std::string&& text, const ParseOptions& options) {
     document.owned_text_ = std::make_unique<std::string>(std::move(text));
   }
   std::string_view view = without_bom(*document.owned_text_);
-  build(view, options, document.root_, document.quirks_, *document.arena_);
+  document.build(view, options);
   return document;
 }
 
@@ -389,11 +388,11 @@ std::unique_ptr<Tree> parse_to_tree(const char* text, const dom::ParseOptions& o
 }
 
 std::unique_ptr<Tree> parse_to_tree(std::string&& text, const dom::ParseOptions& options) {
-  size_t size = text.size();
   auto storage = std::make_unique<DomStorage>(dom::parse(std::move(text), options));
   const dom::Node* document = storage->document().root();
   auto tree = std::make_unique<Tree>();
-  tree->reserve(size / 64 + 16, size / 64 + 16);
+  // Exact sizes: growing the vectors would hold the old and the new copy at once.
+  tree->reserve(storage->document().elements_created(), storage->document().attributes_created());
   // Elements in document order with an explicit stack; template contents are inert and left
   // out, as the page's own querySelector does not see them either.
   struct Open {

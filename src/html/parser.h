@@ -178,14 +178,21 @@ class Document {
   const Node* root() const { return root_; }  // the document node
   QuirksMode quirks_mode() const { return quirks_; }
   size_t arena_bytes() const { return arena_->bytes_allocated(); }
+  // Elements and attributes the parser created (an upper bound of those in the tree: some are
+  // created and then left out, such as duplicated html attributes), for sizing copies.
+  size_t elements_created() const { return elements_created_; }
+  size_t attributes_created() const { return attributes_created_; }
 
  private:
+  void build(std::string_view text, const ParseOptions& options);
   friend Document parse(std::string_view, const ParseOptions&);
   friend Document parse(std::string&&, const ParseOptions&);
   std::unique_ptr<Arena> arena_;
   std::unique_ptr<std::string> owned_text_;  // the input, or its newline-normalised copy
   Node* root_ = nullptr;
   QuirksMode quirks_ = QuirksMode::kNoQuirks;
+  size_t elements_created_ = 0;
+  size_t attributes_created_ = 0;
 };
 
 // Parses `text` (UTF-8) as a complete HTML document, as the HTML Standard's parsing section

@@ -905,6 +905,8 @@ Node* TreeBuilder::new_element(Namespace ns, Tag tag, const char* name, size_t a
   size_t tail = sizeof(dom::Attribute*) + (is_template ? sizeof(Node*) : 0);
   void* memory = arena_.allocate(sizeof(Node) + tail, alignof(Node));
   Node* node = new (memory) Node();
+  ++elements_created_;
+  attributes_created_ += attribute_count;
   node->kind = NodeKind::kElement;
   node->ns = ns;
   node->tag = tag;

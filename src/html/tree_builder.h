@@ -30,6 +30,8 @@ class TreeBuilder {
   // Parses the whole input and returns the document node.
   dom::Node* run();
   dom::QuirksMode quirks_mode() const { return quirks_; }
+  size_t elements_created() const { return elements_created_; }
+  size_t attributes_created() const { return attributes_created_; }
 
  private:
   enum class Mode : uint8_t {
@@ -178,6 +180,8 @@ class TreeBuilder {
   Tokenizer tokenizer_;
   dom::Node* document_ = nullptr;
   dom::QuirksMode quirks_ = dom::QuirksMode::kNoQuirks;
+  size_t elements_created_ = 0;
+  size_t attributes_created_ = 0;
 
   Mode mode_ = Mode::kInitial;
   Mode original_mode_ = Mode::kInitial;
