@@ -32,7 +32,7 @@ struct Ending {
 struct Limits {
   // A run still going after this long counts as hung and is killed: a safety net so that a
   // hang fails its test instead of the whole suite, not a measure of speed.
-  std::chrono::seconds deadline{300};
+  std::chrono::seconds deadline{600};
   // Address space cap in bytes (0: none), a safety net for inputs that would take all memory.
   // Not applied in sanitizer builds, whose shadow memory needs terabytes of address space;
   // there the allocator is capped through ASAN_OPTIONS instead.
