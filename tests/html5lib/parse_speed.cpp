@@ -158,6 +158,19 @@ void measure(const std::string& name, const std::string& page, bool gumbo) {
   int rounds = page.size() > 8'000'000 ? 3 : 7;
   double ours = best_seconds([&] { (void)dc::html::dom::parse(std::string_view(page)); }, rounds);
   double tree = best_seconds([&] { (void)dc::html::parse_to_tree(page); }, rounds);
+  // A machine-speed reference in the same moment: counting '<' with memchr.
+  size_t tags = 0;
+  double scan = best_seconds(
+      [&] {
+        tags = 0;
+        for (const char* p = page.data();
+             (p = static_cast<const char*>(std::memchr(p, '<', page.data() + page.size() - p))) !=
+             nullptr;
+             ++p) {
+          ++tags;
+        }
+      },
+      rounds);
   ChildFigures child = run_child(page);
   std::printf(
       "%-26s %6.2f MB  parse %7.2f ms %6.0f MB/s (first %7.2f ms %6.0f MB/s)  to Tree %7.2f ms",
@@ -167,8 +180,9 @@ void measure(const std::string& name, const std::string& page, bool gumbo) {
     double g = best_seconds([&] { (void)dc::html::Document::parse(page); }, std::min(rounds, 3));
     std::printf("  gumbo %8.1f ms", g * 1e3);
   }
-  std::printf("  peak RSS %5.1f MB = %.2fx page (%.1f MB before parsing)\n", child.peak_kb / 1e3,
-              child.peak_kb / 1e3 / mb, child.rss_before_kb / 1e3);
+  std::printf("  peak RSS %5.1f MB = %.2fx page (%.1f MB before parsing)  memchr '<' %.0f MB/s\n",
+              child.peak_kb / 1e3, child.peak_kb / 1e3 / mb, child.rss_before_kb / 1e3,
+              tags > 0 ? mb / scan : 0.0);
 }
 
 }  // namespace
