@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -36,6 +37,10 @@ const std::string& data_dir() {
     char pattern[] = "/tmp/dc-fuzz-html-XXXXXX";
     if (::mkdtemp(pattern) == nullptr) std::abort();
     auto* path = new std::string(pattern);
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(data_dir(), ignored);
+    });
     std::string rules = *path + "/cookie-blockers";
     if (::mkdir(rules.c_str(), 0700) != 0) std::abort();
     std::ofstream(rules + "/blocklist.txt")
