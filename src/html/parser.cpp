@@ -280,7 +280,7 @@ std::string dump(const Document& document) {
   std::vector<Item> todo;
   auto push_children = [&todo](const Node* parent, int depth) {
     size_t at = todo.size();
-    for (const Node* c = parent->first_child; c != nullptr; c = c->next_sibling) {
+    for (const Node* c = parent->first_child(); c != nullptr; c = c->next_sibling) {
       todo.push_back({c, depth});
     }
     std::reverse(todo.begin() + static_cast<ptrdiff_t>(at), todo.end());
@@ -400,7 +400,7 @@ std::unique_ptr<Tree> parse_to_tree(std::string&& text, const dom::ParseOptions&
     uint32_t index;
   };
   std::vector<Open> open;
-  const dom::Node* html = document->first_child;
+  const dom::Node* html = document->first_child();
   while (html != nullptr && html->kind != dom::NodeKind::kElement) html = html->next_sibling;
   if (html != nullptr) {
     auto add = [&tree](const dom::Node* node, uint32_t parent) {
@@ -410,7 +410,7 @@ std::unique_ptr<Tree> parse_to_tree(std::string&& text, const dom::ParseOptions&
       }
       return index;
     };
-    open.push_back({html->first_child, add(html, kNone)});
+    open.push_back({html->first_child(), add(html, kNone)});
     while (!open.empty()) {
       Open& top = open.back();
       const dom::Node* child = top.next;
@@ -421,7 +421,7 @@ std::unique_ptr<Tree> parse_to_tree(std::string&& text, const dom::ParseOptions&
       top.next = child->next_sibling;
       if (child->kind != dom::NodeKind::kElement) continue;
       uint32_t index = add(child, top.index);
-      open.push_back({child->first_child, index});  // invalidates `top`
+      open.push_back({child->first_child(), index});  // invalidates `top`
     }
   }
   tree->keep(std::move(storage));

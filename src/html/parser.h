@@ -72,8 +72,7 @@ class Attribute {
 
 // One node of the parsed document. Nodes live in the document's arena and are freed with it;
 // the string views point into the input, the arena or static tables. Kept small: a page has
-// about one node per 50 bytes. An element carries its attribute pointer (and a template its
-// contents) right behind the common part, a doctype its identifiers.
+// about one node per 20 to 50 bytes, most of them text.
 class Node {
  public:
   NodeKind kind = NodeKind::kElement;
@@ -82,13 +81,17 @@ class Node {
   bool html_integration_point = false;
   Tag tag = Tag::kFirstDynamic;
   Node* parent = nullptr;
-  // For a template element, always null: its children are in template_contents().
-  Node* first_child = nullptr;
   Node* next_sibling = nullptr;
 
-  Node* last_child() const { return first_child != nullptr ? first_child->previous_ : nullptr; }
+  // Null for text, comments and doctypes, and for a template element, whose children are in
+  // template_contents().
+  Node* first_child() const { return has_children() ? first_child_slot() : nullptr; }
+  Node* last_child() const {
+    Node* first = first_child();
+    return first != nullptr ? first->previous_ : nullptr;
+  }
   Node* previous_sibling() const {
-    return parent == nullptr || parent->first_child == this ? nullptr : previous_;
+    return parent == nullptr || parent->first_child_slot() == this ? nullptr : previous_;
   }
   // Element: local name (SVG names in their adjusted case). Doctype: name.
   std::string_view name() const { return data_; }
@@ -106,10 +109,20 @@ class Node {
 
  private:
   friend class dc::html::TreeBuilder;
-  // What an element, a template element and a doctype keep right behind the node.
+  // What nodes keep right behind the common part: a document, fragment or element its first
+  // child, an element then its attributes, a template its contents; a doctype its ids. Text
+  // and comments, most of the nodes, have nothing.
+  bool has_children() const {
+    return kind == NodeKind::kElement || kind == NodeKind::kDocument || kind == NodeKind::kFragment;
+  }
   char* tail() const { return reinterpret_cast<char*>(const_cast<Node*>(this)) + sizeof(Node); }
-  Attribute*& attributes_slot() const { return *reinterpret_cast<Attribute**>(tail()); }
-  Node*& contents_slot() const { return *reinterpret_cast<Node**>(tail() + sizeof(Attribute*)); }
+  Node*& first_child_slot() const { return *reinterpret_cast<Node**>(tail()); }
+  Attribute*& attributes_slot() const {
+    return *reinterpret_cast<Attribute**>(tail() + sizeof(Node*));
+  }
+  Node*& contents_slot() const {
+    return *reinterpret_cast<Node**>(tail() + sizeof(Node*) + sizeof(Attribute*));
+  }
   std::string_view* doctype_ids() const { return reinterpret_cast<std::string_view*>(tail()); }
   // The previous sibling; the first child's is the last child, so appending is O(1).
   Node* previous_ = nullptr;

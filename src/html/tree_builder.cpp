@@ -384,8 +384,7 @@ TreeBuilder::TreeBuilder(std::string_view input, dom::Arena& arena,
 }
 
 Node* TreeBuilder::run() {
-  document_ = arena_.make<Node>();
-  document_->kind = NodeKind::kDocument;
+  document_ = new_container(NodeKind::kDocument);
   Token token;
   for (;;) {
     tokenizer_.set_cdata_allowed(!stack_.empty() && current()->ns != Namespace::kHtml);
@@ -545,7 +544,7 @@ void TreeBuilder::note_selected_content(Node* node) {
 }
 
 void TreeBuilder::clone_option_content(const Node* option, Node* target) {
-  while (target->first_child != nullptr) detach(target->first_child);
+  while (target->first_child() != nullptr) detach(target->first_child());
   struct Pending {
     const Node* from;
     Node* into;
@@ -874,8 +873,8 @@ bool TreeBuilder::adoption_agency(Token& token) {
     detach(last_node);
     insert_at(appropriate_place(common_ancestor), last_node);
     Node* element = clone_element(fe);
-    while (fb->first_child != nullptr) {
-      Node* child = fb->first_child;
+    while (fb->first_child() != nullptr) {
+      Node* child = fb->first_child();
       detach(child);
       append(element, child);
     }
@@ -902,9 +901,10 @@ bool TreeBuilder::adoption_agency(Token& token) {
 
 Node* TreeBuilder::new_element(Namespace ns, Tag tag, const char* name, size_t attribute_count) {
   bool is_template = ns == Namespace::kHtml && tag == Tag::kTemplate;
-  size_t tail = sizeof(dom::Attribute*) + (is_template ? sizeof(Node*) : 0);
+  size_t tail = sizeof(Node*) + sizeof(dom::Attribute*) + (is_template ? sizeof(Node*) : 0);
   void* memory = arena_.allocate(sizeof(Node) + tail, alignof(Node));
   Node* node = new (memory) Node();
+  node->first_child_slot() = nullptr;
   ++elements_created_;
   attributes_created_ += attribute_count;
   node->kind = NodeKind::kElement;
@@ -915,10 +915,16 @@ Node* TreeBuilder::new_element(Namespace ns, Tag tag, const char* name, size_t a
   node->attributes_slot() =
       attribute_count > 0 ? arena_.make_array<dom::Attribute>(attribute_count) : nullptr;
   if (is_template) {
-    Node* contents = arena_.make<Node>();
-    contents->kind = NodeKind::kFragment;
-    node->contents_slot() = contents;
+    node->contents_slot() = new_container(NodeKind::kFragment);
   }
+  return node;
+}
+
+Node* TreeBuilder::new_container(NodeKind kind) {
+  void* memory = arena_.allocate(sizeof(Node) + sizeof(Node*), alignof(Node));
+  Node* node = new (memory) Node();
+  node->kind = kind;
+  node->first_child_slot() = nullptr;
   return node;
 }
 
@@ -981,11 +987,11 @@ TreeBuilder::Place TreeBuilder::appropriate_place(Node* override_target) {
 void TreeBuilder::insert_at(Place place, Node* node) {
   Node* parent = place.parent;
   node->parent = parent;
-  Node* first = parent->first_child;
+  Node* first = parent->first_child_slot();
   if (place.before == nullptr) {
     node->next_sibling = nullptr;
     if (first == nullptr) {
-      parent->first_child = node;
+      parent->first_child_slot() = node;
       node->previous_ = node;
     } else {
       Node* last = first->previous_;
@@ -999,7 +1005,7 @@ void TreeBuilder::insert_at(Place place, Node* node) {
   node->next_sibling = before;
   node->previous_ = before->previous_;
   if (before == first) {
-    parent->first_child = node;
+    parent->first_child_slot() = node;
   } else {
     before->previous_->next_sibling = node;
   }
@@ -1009,10 +1015,10 @@ void TreeBuilder::insert_at(Place place, Node* node) {
 void TreeBuilder::detach(Node* node) {
   Node* parent = node->parent;
   if (parent == nullptr) return;
-  Node* first = parent->first_child;
+  Node* first = parent->first_child_slot();
   Node* next = node->next_sibling;
   if (node == first) {
-    parent->first_child = next;
+    parent->first_child_slot() = next;
     if (next != nullptr) next->previous_ = node->previous_;
   } else {
     node->previous_->next_sibling = next;

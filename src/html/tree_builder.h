@@ -155,6 +155,7 @@ class TreeBuilder {
   // Nodes.
   dom::Node* new_element(dom::Namespace ns, dom::Tag tag, const char* name, size_t attribute_count);
   dom::Node* new_character_data(dom::NodeKind kind, std::string_view data);
+  dom::Node* new_container(dom::NodeKind kind);
   dom::Node* create_element(const Token& token, dom::Namespace ns);
   dom::Node* clone_element(const dom::Node* node);
   // "The appropriate place for inserting a node", foster parenting and template contents

@@ -91,7 +91,7 @@ size_t depth_of_deepest(const dom::Node* node) {
     Item item = todo.back();
     todo.pop_back();
     deepest = std::max(deepest, item.depth);
-    for (const dom::Node* c = item.node->first_child; c != nullptr; c = c->next_sibling) {
+    for (const dom::Node* c = item.node->first_child(); c != nullptr; c = c->next_sibling) {
       todo.push_back({c, item.depth + 1});
     }
   }
@@ -105,7 +105,7 @@ size_t count_elements(const dom::Node* node) {
     const dom::Node* next = todo.back();
     todo.pop_back();
     if (next->kind == dom::NodeKind::kElement) ++n;
-    for (const dom::Node* c = next->first_child; c != nullptr; c = c->next_sibling) {
+    for (const dom::Node* c = next->first_child(); c != nullptr; c = c->next_sibling) {
       todo.push_back(c);
     }
   }
