@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 namespace dc::html {
 
@@ -727,6 +728,20 @@ bool same_attributes(const Node* a, const Node* b) {
   std::span<const dom::Attribute> xs = a->attributes();
   std::span<const dom::Attribute> ys = b->attributes();
   if (xs.size() != ys.size()) return false;
+  // A tag's names are distinct, so the sets are equal when every name has the same value
+  // in both. A map keeps an element with thousands of attributes linear.
+  constexpr size_t kLinearLimit = 16;
+  if (xs.size() > kLinearLimit) {
+    std::unordered_map<std::string_view, const dom::Attribute*> by_name;
+    for (const dom::Attribute& y : ys) by_name.emplace(y.name(), &y);
+    for (const dom::Attribute& x : xs) {
+      auto it = by_name.find(x.name());
+      if (it == by_name.end() || it->second->ns() != x.ns() || it->second->value() != x.value()) {
+        return false;
+      }
+    }
+    return true;
+  }
   for (const dom::Attribute& x : xs) {
     bool found = false;
     for (size_t j = 0; j < ys.size() && !found; ++j) {
