@@ -147,7 +147,7 @@ std::string_view Node::system_id() const {
   return kind == NodeKind::kDoctype ? doctype_ids()[1] : std::string_view();
 }
 
-void* Arena::allocate(size_t size, size_t align) {
+void* Arena::allocate_in_new_block(size_t size, size_t align) {
   auto align_up = [align](uintptr_t p) {
     return (p + align - 1) & ~(static_cast<uintptr_t>(align) - 1);
   };

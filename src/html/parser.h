@@ -143,7 +143,16 @@ class Arena {
   Arena(const Arena&) = delete;
   Arena& operator=(const Arena&) = delete;
 
-  void* allocate(size_t size, size_t align);
+  void* allocate(size_t size, size_t align) {
+    // The common case inline: bump within the current block.
+    uintptr_t aligned =
+        (reinterpret_cast<uintptr_t>(next_) + align - 1) & ~(static_cast<uintptr_t>(align) - 1);
+    if (next_ != nullptr && aligned + size <= reinterpret_cast<uintptr_t>(end_)) {
+      next_ = reinterpret_cast<char*>(aligned + size);
+      return reinterpret_cast<void*>(aligned);
+    }
+    return allocate_in_new_block(size, align);
+  }
   template <typename T>
   T* make() {
     return new (allocate(sizeof(T), alignof(T))) T();
@@ -160,6 +169,7 @@ class Arena {
   size_t bytes_allocated() const { return allocated_; }
 
  private:
+  void* allocate_in_new_block(size_t size, size_t align);
   static constexpr size_t kBlockSize = 256 * 1024;
   std::vector<std::unique_ptr<char[]>> blocks_;
   char* next_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <unordered_map>
 
 namespace dc::html {
@@ -927,8 +928,11 @@ Node* TreeBuilder::new_element(Namespace ns, Tag tag, const char* name, size_t a
   node->tag = tag;
   node->data_ = name;
   node->size_ = static_cast<uint32_t>(attribute_count);
+  // Filled by the caller.
   node->attributes_slot() =
-      attribute_count > 0 ? arena_.make_array<dom::Attribute>(attribute_count) : nullptr;
+      attribute_count > 0 ? static_cast<dom::Attribute*>(arena_.allocate(
+                                sizeof(dom::Attribute) * attribute_count, alignof(dom::Attribute)))
+                          : nullptr;
   if (is_template) {
     node->contents_slot() = new_container(NodeKind::kFragment);
   }
@@ -958,7 +962,8 @@ Node* TreeBuilder::create_element(const Token& token, Namespace ns) {
     name = fix_name(token.name, std::begin(kSvgTagNames), std::end(kSvgTagNames)).data();
   }
   Node* node = new_element(ns, token.tag, name, token.attributes.size());
-  std::copy(token.attributes.begin(), token.attributes.end(), node->attributes_slot());
+  std::uninitialized_copy(token.attributes.begin(), token.attributes.end(),
+                          node->attributes_slot());
   if (ns == Namespace::kMathMl && token.tag == Tag::kAnnotationXml) {
     std::optional<std::string_view> encoding = token_attribute(token, "encoding");
     node->html_integration_point =
@@ -970,7 +975,7 @@ Node* TreeBuilder::create_element(const Token& token, Namespace ns) {
 Node* TreeBuilder::clone_element(const Node* node) {
   std::span<const dom::Attribute> attributes = node->attributes();
   Node* copy = new_element(node->ns, node->tag, node->data_, attributes.size());
-  std::copy(attributes.begin(), attributes.end(), copy->attributes_slot());
+  std::uninitialized_copy(attributes.begin(), attributes.end(), copy->attributes_slot());
   copy->html_integration_point = node->html_integration_point;
   return copy;
 }
