@@ -275,11 +275,15 @@ constexpr NameFix kSvgAttributeNames[] = {
     {"zoomandpan", "zoomAndPan"},
 };
 
+constexpr bool by_from(const NameFix& a, const NameFix& b) { return a.from < b.from; }
+static_assert(std::is_sorted(std::begin(kSvgTagNames), std::end(kSvgTagNames), by_from));
+static_assert(std::is_sorted(std::begin(kSvgAttributeNames), std::end(kSvgAttributeNames),
+                             by_from));
+
+// The adjusted name from a table sorted by the lower-case name, or the name itself.
 std::string_view fix_name(std::string_view name, const NameFix* begin, const NameFix* end) {
-  for (const NameFix* f = begin; f != end; ++f) {
-    if (f->from == name) return f->to;
-  }
-  return name;
+  const NameFix* f = std::lower_bound(begin, end, NameFix{name, {}}, by_from);
+  return f != end && f->from == name ? f->to : name;
 }
 
 // Public identifiers whose doctype puts the document in quirks mode (prefix match).
