@@ -214,8 +214,10 @@ std::string_view without_bom(std::string_view text) {
 
 }  // namespace
 
-void Document::build(std::string_view text, const ParseOptions& options) {
+void Document::build(std::string_view text, const ParseOptions& options, Namespace context_ns,
+                     std::string_view context_name) {
   TreeBuilder builder(text, *arena_, options);
+  if (!context_name.empty()) builder.set_fragment_context(context_ns, context_name);
   root_ = builder.run();
   quirks_ = builder.quirks_mode();
   elements_created_ = builder.elements_created();
@@ -231,6 +233,19 @@ Document parse(std::string_view text, const ParseOptions& options) {
     text = *document.owned_text_;
   }
   document.build(text, options);
+  return document;
+}
+
+Document parse_fragment(std::string_view text, Namespace context_ns, std::string_view context_name,
+                        const ParseOptions& options) {
+  Document document;
+  text = without_bom(text);
+  std::string normalized;
+  if (normalize_newlines(text, normalized)) {
+    document.owned_text_ = std::make_unique<std::string>(std::move(normalized));
+    text = *document.owned_text_;
+  }
+  document.build(text, options, context_ns, context_name);
   return document;
 }
 
@@ -271,7 +286,9 @@ std::string attribute_dump_name(const Attribute& a) {
 
 }  // namespace
 
-std::string dump(const Document& document) {
+std::string dump(const Document& document) { return dump_children(*document.root()); }
+
+std::string dump_children(const Node& parent) {
   std::string out;
   struct Item {
     const Node* node;
@@ -285,7 +302,7 @@ std::string dump(const Document& document) {
     }
     std::reverse(todo.begin() + static_cast<ptrdiff_t>(at), todo.end());
   };
-  push_children(document.root(), 0);
+  push_children(&parent, 0);
   while (!todo.empty()) {
     Item item = todo.back();
     todo.pop_back();

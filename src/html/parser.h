@@ -207,8 +207,12 @@ class Document {
   size_t attributes_created() const { return attributes_created_; }
 
  private:
-  void build(std::string_view text, const ParseOptions& options);
+  // A fragment parse where `context_name` is not empty.
+  void build(std::string_view text, const ParseOptions& options,
+             Namespace context_ns = Namespace::kHtml, std::string_view context_name = {});
   friend Document parse(std::string_view, const ParseOptions&);
+  friend Document parse_fragment(std::string_view, Namespace, std::string_view,
+                                 const ParseOptions&);
   friend Document parse(std::string&&, const ParseOptions&);
   std::unique_ptr<Arena> arena_;
   std::unique_ptr<std::string> owned_text_;  // the input, or its newline-normalised copy
@@ -226,12 +230,20 @@ inline Document parse(const char* text, const ParseOptions& options = {}) {
   return parse(std::string_view(text), options);
 }
 
+// Parses `text` as the HTML fragment parsing algorithm does for a context element of namespace
+// `context_ns` and local name `context_name` (as innerHTML would). The document node holds an
+// html element whose children are the fragment.
+Document parse_fragment(std::string_view text, Namespace context_ns, std::string_view context_name,
+                        const ParseOptions& options = {});
+
 // Input stream preprocessing: CR LF and lone CR become LF, written to `out`. Returns false
 // (and leaves `out` alone) when the text has no CR, the usual case, so it can be used as it is.
 bool normalize_newlines(std::string_view text, std::string& out);
 
 // The document in the html5lib tree-construction dump form ("| <html>" lines), for tests.
 std::string dump(const Document& document);
+// The same for the children of `parent` (at depth 0), such as a fragment's html root.
+std::string dump_children(const Node& parent);
 
 }  // namespace dom
 

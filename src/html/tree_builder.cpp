@@ -389,11 +389,67 @@ TreeBuilder::TreeBuilder(std::string_view input, dom::Arena& arena,
   stack_.reserve(256);
 }
 
+void TreeBuilder::set_fragment_context(Namespace ns, std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) c = dc::html::lower(c);
+  std::string_view canonical;
+  Tag tag = tags_.intern(lower, &canonical);
+  context_ = new_element(ns, tag, arena_.copy_cstr(name), 0);
+}
+
+Node* TreeBuilder::adjusted_current() const {
+  return context_ != nullptr && stack_.size() == 1 ? context_ : current();
+}
+
+void TreeBuilder::start_fragment() {
+  // The HTML fragment parsing algorithm: an html root on its own, the tokenizer in the state
+  // the context element's content would put it in, the mode the context implies.
+  Token root;
+  root.tag = Tag::kHtml;
+  root.name = "html";
+  Node* html = create_element(root, Namespace::kHtml);
+  append(document_, html);
+  push(html);
+  if (context_->ns == Namespace::kHtml) {
+    switch (context_->tag) {
+      case Tag::kTitle:
+      case Tag::kTextarea:
+        tokenizer_.set_state(Tokenizer::State::kRcdata);
+        break;
+      case Tag::kStyle:
+      case Tag::kXmp:
+      case Tag::kIframe:
+      case Tag::kNoembed:
+      case Tag::kNoframes:
+        tokenizer_.set_state(Tokenizer::State::kRawtext);
+        break;
+      case Tag::kScript:
+        tokenizer_.set_state(Tokenizer::State::kScriptData);
+        break;
+      case Tag::kNoscript:
+        if (options_.scripting) tokenizer_.set_state(Tokenizer::State::kRawtext);
+        break;
+      case Tag::kPlaintext:
+        tokenizer_.set_state(Tokenizer::State::kPlaintext);
+        break;
+      default:
+        break;
+    }
+    if (context_->tag == Tag::kTemplate) template_modes_.push_back(Mode::kInTemplate);
+  }
+  reset_insertion_mode();
+}
+
+bool TreeBuilder::context_is(Tag tag) const {
+  return context_ != nullptr && context_->is_html(tag);
+}
+
 Node* TreeBuilder::run() {
   document_ = new_container(NodeKind::kDocument);
+  if (context_ != nullptr) start_fragment();
   Token token;
   for (;;) {
-    tokenizer_.set_cdata_allowed(!stack_.empty() && current()->ns != Namespace::kHtml);
+    tokenizer_.set_cdata_allowed(!stack_.empty() && adjusted_current()->ns != Namespace::kHtml);
     tokenizer_.next(token);
     if (skip_newline_) {
       skip_newline_ = false;
@@ -673,10 +729,21 @@ void TreeBuilder::reset_insertion_mode() {
     mode_ = Mode::kInBody;
     return;
   }
-  switch (stack_[static_cast<size_t>(index)].node->tag) {
+  const Node* node = stack_[static_cast<size_t>(index)].node;
+  // The first node of the stack is the last one looked at: in a fragment it stands for the
+  // context element, and a cell or head there does not count.
+  bool last = index == 0;
+  if (last && context_ != nullptr) {
+    node = context_;
+    if (node->ns != Namespace::kHtml) {
+      mode_ = Mode::kInBody;
+      return;
+    }
+  }
+  switch (node->tag) {
     case Tag::kTd:
     case Tag::kTh:
-      mode_ = Mode::kInCell;
+      mode_ = last ? Mode::kInBody : Mode::kInCell;
       return;
     case Tag::kTr:
       mode_ = Mode::kInRow;
@@ -699,7 +766,7 @@ void TreeBuilder::reset_insertion_mode() {
       mode_ = template_modes_.back();
       return;
     case Tag::kHead:
-      mode_ = Mode::kInHead;
+      mode_ = last ? Mode::kInBody : Mode::kInHead;
       return;
     case Tag::kBody:
       mode_ = Mode::kInBody;
@@ -1157,7 +1224,7 @@ void TreeBuilder::adjust_foreign_attributes(Token& token, Namespace ns) {
 
 bool TreeBuilder::dispatch(Token& token) {
   if (stack_.empty()) return process(mode_, token);
-  const Node* node = current();
+  const Node* node = adjusted_current();
   if (node->ns == Namespace::kHtml || token.kind == TokenKind::kEof) return process(mode_, token);
   bool start = token.kind == TokenKind::kStartTag;
   bool chars = token.kind == TokenKind::kCharacters;
@@ -1728,6 +1795,7 @@ bool TreeBuilder::in_body_start_tag(Token& token) {
       frameset_ok_ = false;
       return false;
     case Tag::kInput: {
+      if (context_is(Tag::kSelect)) return false;
       if (in_scope(Tag::kSelect, kScopeDefault)) pop_until(Tag::kSelect);
       reconstruct_formatting();
       insert_element(token);
@@ -1781,6 +1849,7 @@ bool TreeBuilder::in_body_start_tag(Token& token) {
       }
       break;
     case Tag::kSelect:
+      if (context_is(Tag::kSelect)) return false;
       if (in_scope(Tag::kSelect, kScopeDefault)) {
         pop_until(Tag::kSelect);
         return false;
@@ -2437,7 +2506,7 @@ bool TreeBuilder::after_body(Token& token) {
       break;
     case TokenKind::kEndTag:
       if (token.tag == Tag::kHtml) {
-        mode_ = Mode::kAfterAfterBody;
+        if (context_ == nullptr) mode_ = Mode::kAfterAfterBody;
         return false;
       }
       break;
@@ -2642,7 +2711,7 @@ bool TreeBuilder::foreign_content(Token& token) {
         }
         return process(mode_, token);
       }
-      Namespace ns = current()->ns;
+      Namespace ns = adjusted_current()->ns;
       adjust_foreign_attributes(token, ns);
       insert_element(token, ns);
       if (token.self_closing) pop();

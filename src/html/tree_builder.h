@@ -27,7 +27,11 @@ class TreeBuilder {
  public:
   TreeBuilder(std::string_view input, dom::Arena& arena, const dom::ParseOptions& options);
 
-  // Parses the whole input and returns the document node.
+  // Makes this a fragment parse (the HTML fragment parsing algorithm) for a context element
+  // of that namespace and local name; call before run().
+  void set_fragment_context(dom::Namespace ns, std::string_view name);
+  // Parses the whole input and returns the document node (for a fragment: holding the html
+  // root whose children are the fragment).
   dom::Node* run();
   dom::QuirksMode quirks_mode() const { return quirks_; }
   size_t elements_created() const { return elements_created_; }
@@ -123,6 +127,10 @@ class TreeBuilder {
   void push(dom::Node* node);
   void pop();
   dom::Node* current() const { return stack_.back().node; }
+  // The context element where a fragment's stack holds only its root, else the current node.
+  dom::Node* adjusted_current() const;
+  bool context_is(dom::Tag tag) const;
+  void start_fragment();
   bool current_is(dom::Tag tag) const { return current()->is_html(tag); }
   int32_t top_of(dom::Tag tag) const;
   int32_t top_of_foreign(dom::Tag tag) const;
@@ -180,6 +188,7 @@ class TreeBuilder {
   TagTable tags_;
   Tokenizer tokenizer_;
   dom::Node* document_ = nullptr;
+  dom::Node* context_ = nullptr;  // fragment parsing only
   dom::QuirksMode quirks_ = dom::QuirksMode::kNoQuirks;
   size_t elements_created_ = 0;
   size_t attributes_created_ = 0;

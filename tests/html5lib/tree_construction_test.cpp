@@ -23,6 +23,7 @@ struct Case {
   std::string data;
   std::string expected;
   bool fragment = false;
+  std::string context;  // the "#document-fragment" context line
   bool script_on = false;
   bool script_off = false;
 };
@@ -87,7 +88,9 @@ std::vector<Case> parse_cases(const std::string& file, const std::string& text) 
         continue;
       }
     }
-    if (section == "#data") {
+    if (section == "#document-fragment") {
+      current->context = line;
+    } else if (section == "#data") {
       data += line;
       data += '\n';
     } else if (section == "#document") {
@@ -99,39 +102,53 @@ std::vector<Case> parse_cases(const std::string& file, const std::string& text) 
   return cases;
 }
 
-TEST(Html5libTreeConstruction, DocumentCasesMatch) {
+// The tree of a case: the document's, or for a fragment case the children of the html root
+// of a fragment parse with the case's context ("svg path", "math mi", "td").
+std::string parse_case(const Case& c, bool scripting) {
+  dom::ParseOptions options;
+  options.scripting = scripting;
+  if (!c.fragment) return trim_newlines(dom::dump(dom::parse(std::string_view(c.data), options)));
+  dom::Namespace ns = dom::Namespace::kHtml;
+  std::string_view name = c.context;
+  if (name.starts_with("svg ")) {
+    ns = dom::Namespace::kSvg;
+    name.remove_prefix(4);
+  } else if (name.starts_with("math ")) {
+    ns = dom::Namespace::kMathMl;
+    name.remove_prefix(5);
+  }
+  dom::Document document = dom::parse_fragment(c.data, ns, name, options);
+  return trim_newlines(dom::dump_children(*document.root()->first_child()));
+}
+
+// Runs the document cases (fragment == false) or the fragment cases of every file; returns
+// {passed, total}.
+std::pair<int, int> run_cases(bool fragments) {
   fs::path dir = fs::path(DC_SHARED_DIR) / "testdata/html5lib/tree-construction";
-  if (!fs::is_directory(dir)) GTEST_SKIP() << "no html5lib suite at " << dir;
   std::vector<fs::path> files;
   for (const auto& entry : fs::directory_iterator(dir)) {
     if (entry.path().extension() == ".dat") files.push_back(entry.path());
   }
   std::sort(files.begin(), files.end());
   std::set<std::pair<std::string, int>> known;
-  for (const KnownFailure& k : kKnownFailures) {
-    if (k.index >= 0) known.insert({std::string(k.file), k.index});
-  }
+  for (const KnownFailure& k : kKnownFailures) known.insert({std::string(k.file), k.index});
   int total = 0;
   int passed = 0;
-  int known_failed = 0;
   for (const fs::path& path : files) {
     std::string name = path.filename().string();
     for (const Case& c : parse_cases(name, read_file(path))) {
-      if (c.fragment) continue;
+      if (c.fragment != fragments) continue;
       ++total;
+      // Without a flag a case holds with scripting both on and off.
       std::vector<bool> modes;
       if (!c.script_off) modes.push_back(true);
       if (!c.script_on) modes.push_back(false);
       bool ok = true;
       std::string got;
       for (bool scripting : modes) {
-        dom::ParseOptions options;
-        options.scripting = scripting;
-        std::string dumped =
-            trim_newlines(dom::dump(dom::parse(std::string_view(c.data), options)));
-        if (dumped != c.expected) {
+        got = parse_case(c, scripting);
+        if (got != c.expected) {
           ok = false;
-          got = dumped;
           break;
         }
       }
@@ -139,18 +156,32 @@ TEST(Html5libTreeConstruction, DocumentCasesMatch) {
       if (ok) {
         ++passed;
         EXPECT_FALSE(is_known) << name << " #" << c.index << " passes now; drop it from the list";
-      } else if (is_known) {
-        ++known_failed;
-      } else {
-        ADD_FAILURE() << name << " #" << c.index << "\n#data\n"
+      } else if (!is_known) {
+        ADD_FAILURE() << name << " #" << c.index
+                      << (c.fragment ? " (fragment, " + c.context + ")" : "") << "\n#data\n"
                       << c.data << "\n#expected\n"
                       << c.expected << "\n#got\n"
                       << got;
       }
     }
   }
-  std::printf("html5lib tree construction: %d of %d document cases pass (%d known failures)\n",
-              passed, total, known_failed);
+  return {passed, total};
+}
+
+TEST(Html5libTreeConstruction, DocumentCasesMatch) {
+  if (!fs::is_directory(fs::path(DC_SHARED_DIR) / "testdata/html5lib/tree-construction")) {
+    GTEST_SKIP() << "no html5lib suite under " << DC_SHARED_DIR;
+  }
+  auto [passed, total] = run_cases(false);
+  std::printf("html5lib tree construction: %d of %d document cases pass\n", passed, total);
+}
+
+TEST(Html5libTreeConstruction, FragmentCasesMatch) {
+  if (!fs::is_directory(fs::path(DC_SHARED_DIR) / "testdata/html5lib/tree-construction")) {
+    GTEST_SKIP() << "no html5lib suite under " << DC_SHARED_DIR;
+  }
+  auto [passed, total] = run_cases(true);
+  std::printf("html5lib tree construction: %d of %d fragment cases pass\n", passed, total);
 }
 
 }  // namespace
