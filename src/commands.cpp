@@ -50,12 +50,12 @@ bool has_line_break(std::string_view text) {
 }
 
 // The browser parses the start of a command's argument for options ("-f PATH" makes jseval run
-// a local file), after skipping white space, which for it includes non-ASCII spaces.
+// a local file), after skipping what Python counts as white space: ASCII controls up to the
+// blank included (U+001C..U+001F among them) and non-ASCII spaces.
 bool could_read_as_option(std::string_view text) {
   if (text.empty()) return false;
   auto first = static_cast<unsigned char>(text[0]);
-  return first == '-' || first == ' ' || first == '\t' || first == '\v' || first == '\f' ||
-         first >= 0x80;
+  return first == '-' || first <= 0x20 || first >= 0x80;
 }
 
 std::string select_text(std::string_view selector) {

@@ -11,10 +11,9 @@
 #include <string>
 #include <utility>
 
-#include "blocker.h"
 #include "commands.h"
+#include "driver.h"
 #include "fatal.h"
-#include "file_io.h"
 #include "html/document.h"
 #include "messages.h"
 #include "utf8.h"
@@ -40,33 +39,21 @@ int run() {
   }
 
   dc::Fifo fifo_file = dc::Fifo::open(*fifo_path);
-  dc::InputFile::OpenResult opened = dc::InputFile::open(*html_path);
-  if (opened.error != 0) {
-    dc::fatal("Could not open the HTML file \"" + *html_path +
-              "\": " + std::string(dc::os_error(opened.error)));
-  }
-  dc::InputFile html_file = std::move(opened.file);
+  dc::InputFile html_file = dc::open_page_dump(*html_path);
 
   if (*mode != "command") {
     fifo_file.write_all(dc::kHintModeWarning);
     return 0;
   }
 
-  std::string html_str;
-  if (int error = html_file.read_all(html_str); error != 0) {
-    dc::fatal("Could not read HTML file: " + std::string(dc::os_error(error)));
-  }
-  if (!dc::is_valid_utf8(html_str)) dc::fatal("Could not read HTML file: not valid UTF-8");
+  std::string html_str = dc::read_page_dump(html_file);
   dc::html::Document html = dc::html::Document::parse(html_str);
-
-  dc::BlockerList blockers = dc::get_blockers(*data_path);
   std::optional<std::vector<dc::QuteCommand>> steps_opt =
-      dc::get_blocking_steps(std::move(blockers), *url, html);
+      dc::plan_commands(*data_path, *url, html).steps;
   if (!steps_opt) {
     fifo_file.write_all(dc::kCannotBlockWarning);
     return 0;
   }
-  if (auto oversized = dc::find_oversized_line(*steps_opt)) dc::fatal(*oversized);
   for (dc::QuteCommand& planned : *steps_opt) {
     dc::QuteCommand step = std::move(planned);
     dc::execute(step, fifo_file);

@@ -7,6 +7,7 @@
 #include "blocker.h"
 #include "check/rule_check.h"
 #include "commands.h"
+#include "driver.h"
 #include "fatal.h"
 #include "file_blocker.h"
 #include "file_io.h"
@@ -34,20 +35,6 @@ StopReport stop_report;
   if (!stop_report.rule_file_error.empty()) out << stop_report.rule_file_error << "\n";
   out.flush();
   std::exit(kFoundProblems);
-}
-
-// The page as the userscript reads QUTE_HTML, with its diagnostics.
-std::string read_page(const std::string& path) {
-  InputFile::OpenResult opened = InputFile::open(path);
-  if (opened.error != 0) {
-    fatal("Could not open the HTML file \"" + path + "\": " + std::string(os_error(opened.error)));
-  }
-  std::string text;
-  if (int error = opened.file.read_all(text); error != 0) {
-    fatal("Could not read HTML file: " + std::string(os_error(error)));
-  }
-  if (!is_valid_utf8(text)) fatal("Could not read HTML file: not valid UTF-8");
-  return text;
 }
 
 std::string rule_file_error(const std::string& path) {
@@ -93,28 +80,28 @@ int dry_run(const DryRunOptions& options, std::ostream& out, std::ostream& err) 
     return kFoundProblems;
   }
 
-  std::string page = options.page ? read_page(*options.page) : std::string();
+  std::string page;
+  if (options.page) {
+    InputFile file = open_page_dump(*options.page);
+    page = read_page_dump(file);
+  }
   html::Document html = html::Document::parse(page);
-  BlockerList blockers = get_blockers(options.data_dir);
 
   // The rule file the page would get, found by the same code the selection runs first (and
-  // stopping the same way on a URL without a host), so that an unusable one can be explained.
-  const auto* file_blocker = dynamic_cast<const FileBlocker*>(blockers.front().get());
-  std::optional<std::string> rule_file;
-  if (file_blocker != nullptr) {
-    rule_file = file_blocker->find_matching_file(options.url);
-    if (rule_file) stop_report.rule_file_error = rule_file_error(*rule_file);
-  }
-  std::string first_name(blockers.front()->name());
+  // stopping the same way on a missing rule directory or a URL without a host), so that an
+  // unusable one can be explained.
+  std::optional<std::string> rule_file =
+      FileBlocker(options.data_dir).find_matching_file(options.url);
+  if (rule_file) stop_report.rule_file_error = rule_file_error(*rule_file);
 
-  Selection selection = select_blocker(std::move(blockers), options.url, html);
+  Selection selection = choose_commands(options.data_dir, options.url, html);
   if (!options.raw) {
     out << "Taken by: ";
     if (!selection.blocker) {
       out << "no blocker";
     } else {
       out << *selection.blocker;
-      if (*selection.blocker == first_name && rule_file) out << " " << xml::printable(*rule_file);
+      if (rule_file) out << " " << xml::printable(*rule_file);
     }
     out << "\n";
   }
@@ -123,11 +110,7 @@ int dry_run(const DryRunOptions& options, std::ostream& out, std::ostream& err) 
     out << kCannotBlockWarning;
     return kAllUsable;
   }
-  // The driver checks the whole list before it sends a line.
-  stop_report.rule_file_error.clear();
-  if (std::optional<std::string> oversized = find_oversized_line(*selection.steps)) {
-    fatal(*oversized);
-  }
+  check_commands_fit(selection);
   if (options.raw) {
     for (const QuteCommand& command : *selection.steps) {
       if (!std::holds_alternative<command::Timeout>(command)) out << to_text(command) << "\n";

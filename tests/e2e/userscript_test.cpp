@@ -108,7 +108,7 @@ TEST_F(Userscript, AnUnreadablePageDumpIsFatalBeforeAnyBlocker) {
   };
   const std::vector<Case> cases = {
       {dir_.write("bad.html", "<p>caf\xE9</p>"), "Could not read HTML file: not valid UTF-8\n"},
-      {dir_.mkdir("dump-dir"), "Could not read HTML file: Is a directory\n"},
+      {dir_.mkdir("dump-dir"), "Could not read HTML file: not a regular file\n"},
   };
   for (const Case& c : cases) {
     env_["QUTE_HTML"] = c.page_path;

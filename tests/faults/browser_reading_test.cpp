@@ -112,10 +112,10 @@ TEST(TextForms, PayloadsReadBackAsMeant) {
   }
 }
 
-// Open: JavaScript starting with one of U+001C..U+001F, which the browser strips as white
-// space before looking for options, is neither wrapped nor run ("\x1c-f /etc/passwd" reaches
-// jseval as two arguments).
-TEST(TextForms, DISABLED_JavaScriptStartingWithASeparatorControl) {
+// JavaScript starting with one of U+001C..U+001F, which the browser strips as white space
+// before looking for options, is wrapped like any other option-like start (unwrapped,
+// "\x1c-f /etc/passwd" reached jseval as two arguments).
+TEST(TextForms, JavaScriptStartingWithASeparatorControl) {
   for (const char* text : {"\x1c-f /etc/passwd", "\x1d-x",
                            "\x1e-z\x1a"
                            "f\t( m   ",

@@ -168,7 +168,7 @@ TEST_F(FaultRun, ADumpThatCannotBeReadStops) {
 // The browser always writes the page into a regular file. A device would be read without end
 // (/dev/zero takes all memory until an allocation fails), and a FIFO blocks as long as a writer
 // holds it open, so anything but a regular file has to stop the run before it is read.
-TEST_F(FaultRun, DISABLED_ADumpThatIsNotARegularFileStopsBeforeReading) {
+TEST_F(FaultRun, ADumpThatIsNotARegularFileStopsBeforeReading) {
   std::string fifo = dir_ / "dump-fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   for (const std::string& path : {fifo, std::string("/dev/zero")}) {

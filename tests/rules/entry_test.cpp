@@ -160,6 +160,9 @@ TEST(FileBlockerListingDeathTest, StopsWithoutARuleDirectory) {
 }
 
 TEST(FileBlockerListingDeathTest, StopsWhenTheDirectoryCannotBeListed) {
+#ifdef DC_SANITIZED
+  GTEST_SKIP() << "the sanitizer runtime needs free file descriptors at exit";
+#endif
   TempDir data;
   fs::create_directory(data / "cookie-blockers");
   // Permissions do not stop root, so the listing is made to fail by using up the descriptors.
