@@ -153,6 +153,13 @@ class Arena {
     }
     return allocate_in_new_block(size, align);
   }
+  // Grows the piece at `piece` of `size` bytes to `new_size` where it lies at the end of what
+  // was handed out and the block has room; false (and nothing changes) otherwise.
+  bool extend(const char* piece, size_t size, size_t new_size) {
+    if (piece + size != next_ || piece + new_size > end_) return false;
+    next_ = const_cast<char*>(piece) + new_size;
+    return true;
+  }
   template <typename T>
   T* make() {
     return new (allocate(sizeof(T), alignof(T))) T();

@@ -1161,13 +1161,20 @@ void TreeBuilder::insert_characters(std::string_view text) {
       return;
     }
     size_t needed = size + text.size();
-    if (static_cast<size_t>(previous->extra_) >= needed) {
+    size_t owned = static_cast<size_t>(previous->extra_);
+    // The buffer grows where it is when nothing was allocated after it, the usual case: a
+    // run of text and named references in turn.
+    if (owned > 0 && owned < needed && arena_.extend(old, owned, needed)) {
+      previous->extra_ = static_cast<int32_t>(needed);
+      owned = needed;
+    }
+    if (owned >= needed) {
       std::memcpy(const_cast<char*>(old) + size, text.data(), text.size());
       previous->size_ = static_cast<uint32_t>(needed);
       return;
     }
-    // Grows by half: text broken up by character references is common and mostly short.
-    size_t capacity = std::max<size_t>(needed + needed / 2, 32);
+    // Grows by half when it must move: text broken up by character references is common.
+    size_t capacity = owned == 0 ? needed : needed + needed / 2;
     char* buffer = static_cast<char*>(arena_.allocate(capacity, 1));
     std::memcpy(buffer, old, size);
     std::memcpy(buffer + size, text.data(), text.size());
