@@ -3,8 +3,10 @@
 // for each is a line the browser reads back as meant.
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "blocklist_blocker.h"
 #include "check.h"
@@ -17,9 +19,14 @@ bool is_name_character(char c) {
          c == '-';
 }
 
+struct Names {
+  std::set<std::string> blocked_ids;
+  std::set<std::string> blocked_classes;
+};
+
 // The line rules, one by one, written as plainly as possible.
-dc::BlockedNames reference(std::string_view text) {
-  dc::BlockedNames names;
+Names reference(std::string_view text) {
+  Names names;
   size_t start = 0;
   while (start <= text.size()) {
     size_t end = text.find('\n', start);
@@ -42,7 +49,7 @@ dc::BlockedNames reference(std::string_view text) {
   return names;
 }
 
-std::string listing(const dc::NameSet& set) {
+std::string listing(const std::vector<std::string>& set) {
   std::string out;
   for (const std::string& name : set) out += "\"" + dc::fuzz::c_escaped(name) + "\" ";
   return out;
@@ -52,19 +59,22 @@ std::string listing(const dc::NameSet& set) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
-  dc::BlockedNames names = dc::parse_blocklist(text);
-  dc::BlockedNames expected = reference(text);
-  if (names.blocked_ids != expected.blocked_ids ||
-      names.blocked_classes != expected.blocked_classes)
+  dc::BlockedNames parsed = dc::parse_blocklist(text);
+  std::vector<std::string> ids = parsed.blocked_ids.sorted();
+  std::vector<std::string> classes = parsed.blocked_classes.sorted();
+  Names reference_names = reference(text);
+  std::vector<std::string> expected_ids(reference_names.blocked_ids.begin(),
+                                        reference_names.blocked_ids.end());
+  std::vector<std::string> expected_classes(reference_names.blocked_classes.begin(),
+                                            reference_names.blocked_classes.end());
+  if (ids != expected_ids || classes != expected_classes)
     dc::fuzz::fail("names differ from the line rules",
-                   "file: \"" + dc::fuzz::c_escaped(text) +
-                       "\"\nids: " + listing(names.blocked_ids) +
-                       "\nexpected ids: " + listing(expected.blocked_ids) +
-                       "\nclasses: " + listing(names.blocked_classes) +
-                       "\nexpected classes: " + listing(expected.blocked_classes));
-  for (const std::string& id : names.blocked_ids)
+                   "file: \"" + dc::fuzz::c_escaped(text) + "\"\nids: " + listing(ids) +
+                       "\nexpected ids: " + listing(expected_ids) + "\nclasses: " +
+                       listing(classes) + "\nexpected classes: " + listing(expected_classes));
+  for (const std::string& id : ids)
     dc::fuzz::check_command(dc::command::JsEval{dc::js::Remove{"#" + id}});
-  for (const std::string& name : names.blocked_classes)
+  for (const std::string& name : classes)
     dc::fuzz::check_command(dc::command::JsEval{dc::js::RemoveAny{"." + name}});
   return 0;
 }

@@ -1,5 +1,8 @@
 #include "blocklist_blocker.h"
 
+#include <algorithm>
+#include <array>
+
 #include "blockers/presence.h"
 #include "fatal.h"
 #include "file_io.h"
@@ -12,10 +15,17 @@ namespace {
 constexpr std::string_view kSelectorIds = "[id]";
 constexpr std::string_view kSelectorClasses = "[class]";
 
-constexpr bool is_name_character(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-         c == '-';
-}
+// The characters of an id or class name in the list: ASCII letters, digits, "_" and "-".
+constexpr std::array<bool, 256> kNameCharacters = [] {
+  std::array<bool, 256> table{};
+  for (int c = 0; c < 256; ++c) {
+    table[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '_' || c == '-';
+  }
+  return table;
+}();
+
+constexpr bool is_name_character(char c) { return kNameCharacters[static_cast<unsigned char>(c)]; }
 
 constexpr bool is_ascii_whitespace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
@@ -45,7 +55,7 @@ BlocklistLine classify_blocklist_line(std::string_view line) {
     return {Kind::NonAsciiPrefix, {}};
   }
   for (size_t i = 3; i < line.size(); ++i) {
-    if (!is_name_character(line[i])) return {Kind::BadCharacter, {}};
+    if (!is_name_character(line[i])) return {Kind::BadCharacter, {}, i};
   }
   if (line.size() >= 3 && line[2] == '#') return {Kind::Id, line.substr(3)};
   if (line.size() >= 3 && line[2] == '.') return {Kind::Class, line.substr(3)};
@@ -54,17 +64,15 @@ BlocklistLine classify_blocklist_line(std::string_view line) {
 
 BlockedNames parse_blocklist(std::string_view text) {
   BlockedNames names;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  // Lists are mostly entries, of both kinds; half the lines each is a fair first size.
+  size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+  names.blocked_ids.reserve(lines / 2);
+  names.blocked_classes.reserve(lines / 2);
+  for_each_blocklist_line(text, [&](std::string_view line) {
     BlocklistLine entry = classify_blocklist_line(line);
-    if (entry.kind == BlocklistLine::Kind::Id) names.blocked_ids.emplace(entry.name);
-    if (entry.kind == BlocklistLine::Kind::Class) names.blocked_classes.emplace(entry.name);
-    start = end + 1;
-  }
+    if (entry.kind == BlocklistLine::Kind::Id) names.blocked_ids.insert(entry.name);
+    if (entry.kind == BlocklistLine::Kind::Class) names.blocked_classes.insert(entry.name);
+  });
   return names;
 }
 
@@ -75,9 +83,11 @@ BlocklistBlocker::BlocklistBlocker(const std::string& data_dir) {
 }
 
 BlockedNames BlocklistBlocker::get_blocked() const {
-  std::string text;
-  if (!read_regular_file(file_, text) || !is_valid_utf8(text)) return {};
-  return parse_blocklist(text);
+  auto text = std::make_unique<std::string>();
+  if (!read_regular_file(file_, *text) || !is_valid_utf8(*text)) return {};
+  BlockedNames names = parse_blocklist(*text);
+  names.text = std::move(text);
+  return names;
 }
 
 bool BlocklistBlocker::matches(std::string_view, const html::Document& html) const {
@@ -94,7 +104,7 @@ bool BlocklistBlocker::matches(std::string_view, const html::Document& html) con
   }
   if (found || blocked.blocked_classes.empty()) return found;
   html::for_each_match(html, selector_classes, [&](const html::Element& element) {
-    found = any_class(*element.attribute("class"), [&](std::string_view name) {
+    found = any_class(*element.class_value(), [&](std::string_view name) {
       return blocked.blocked_classes.contains(name);
     });
     return !found;
@@ -120,17 +130,16 @@ std::vector<QuteCommand> BlocklistBlocker::block(std::string_view,
   NameSet classes_present;
   if (!blocked.blocked_classes.empty()) {
     html::for_each_match(html, selector_classes, [&](const html::Element& element) {
-      any_class(*element.attribute("class"), [&](std::string_view name) {
-        auto it = blocked.blocked_classes.find(name);
-        if (it != blocked.blocked_classes.end()) classes_present.insert(*it);
+      any_class(*element.class_value(), [&](std::string_view name) {
+        if (blocked.blocked_classes.contains(name)) classes_present.insert(name);
         return false;
       });
       return true;
     });
   }
-  for (const std::string& name : classes_present) {
-    commands.push_back(command::JsEval{js::RemoveAny{"." + name}});
-  }
+  classes_present.for_each([&](std::string_view name) {
+    commands.push_back(command::JsEval{js::RemoveAny{"." + std::string(name)}});
+  });
   return commands;
 }
 

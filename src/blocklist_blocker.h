@@ -1,21 +1,18 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 
 #include "blocker.h"
+#include "name_set.h"
 
 namespace dc {
 
-// Heterogeneous lookup, so that names from the page are looked up without a copy.
-struct StringHash {
-  using is_transparent = void;
-  size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-};
-using NameSet = std::unordered_set<std::string, StringHash, std::equal_to<>>;
-
+// The names a blocklist gives. The sets view the text they were read from, which `text` keeps
+// when the blocklist was read from its file.
 struct BlockedNames {
+  std::unique_ptr<const std::string> text;
   NameSet blocked_ids;
   NameSet blocked_classes;
 };
@@ -34,11 +31,27 @@ struct BlocklistLine {
   };
   Kind kind;
   std::string_view name;  // for Id and Class: the name after the marker, possibly empty
+  size_t bad_offset = 0;  // for BadCharacter: the byte offset of the first character at fault
 };
 
 BlocklistLine classify_blocklist_line(std::string_view line);
 
-// Splits `text` at "\n", drops one "\r" before each, and collects the entries.
+// Calls `visit(line)` for each line of `text`: split at "\n", one "\r" dropped before each; a
+// last line without a line feed counts, an empty text has no lines.
+template <typename Visit>
+void for_each_blocklist_line(std::string_view text, Visit visit) {
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    visit(line);
+    start = end + 1;
+  }
+}
+
+// Collects the entries of `text`; the sets view `text`, which must outlive them.
 BlockedNames parse_blocklist(std::string_view text);
 
 // Removes the elements whose id or class is listed in blocklist.txt; asked last.

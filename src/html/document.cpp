@@ -159,6 +159,12 @@ std::optional<std::string_view> Element::id() const {
   return tree_->attribute(id).value;
 }
 
+std::optional<std::string_view> Element::class_value() const {
+  uint32_t index = tree_->node(index_).class_attribute;
+  if (index == kNone) return std::nullopt;
+  return tree_->attribute(index).value;
+}
+
 std::vector<std::string_view> Element::classes() const {
   std::vector<std::string_view> classes;
   uint32_t index = tree_->node(index_).class_attribute;

@@ -23,6 +23,9 @@ class Element {
   // The `class` attribute split at ASCII white space, each class once, in first-seen order,
   // none empty.
   std::vector<std::string_view> classes() const;
+  // The `class` attribute as written, nullopt when it has none: for callers that split it
+  // themselves without collecting the classes.
+  std::optional<std::string_view> class_value() const;
   // The value of attribute `name`, compared ASCII case-insensitively.
   std::optional<std::string_view> attribute(std::string_view name) const;
   bool has_attribute(std::string_view name) const { return attribute(name).has_value(); }

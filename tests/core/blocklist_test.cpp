@@ -49,11 +49,26 @@ TEST(ParseBlocklist, SplitsLinesAndDropsOneCarriageReturn) {
   BlockedNames lf = parse_blocklist("! list\n###a\n##.b\n##.b\n###c");
   BlockedNames crlf = parse_blocklist("! list\r\n###a\r\n##.b\r\n##.b\r\n###c");
   for (const BlockedNames* names : {&lf, &crlf}) {
-    EXPECT_EQ(names->blocked_ids, (NameSet{"a", "c"}));
-    EXPECT_EQ(names->blocked_classes, (NameSet{"b"}));
+    EXPECT_EQ(names->blocked_ids.sorted(), (std::vector<std::string>{"a", "c"}));
+    EXPECT_EQ(names->blocked_classes.sorted(), (std::vector<std::string>{"b"}));
   }
   EXPECT_TRUE(parse_blocklist("###a\r\r\n").blocked_ids.empty());
   EXPECT_TRUE(parse_blocklist("").blocked_ids.empty());
+}
+
+TEST(NameSet, KeepsEachNameOnceThroughGrowth) {
+  std::vector<std::string> names = {""};
+  for (int i = 0; i < 1000; ++i) names.push_back("n" + std::to_string(i));
+  NameSet set;
+  for (const std::string& name : names) EXPECT_TRUE(set.insert(name)) << name;
+  for (const std::string& name : names) EXPECT_FALSE(set.insert(name)) << name;
+  EXPECT_EQ(set.size(), names.size());
+  for (const std::string& name : names) EXPECT_TRUE(set.contains(name)) << name;
+  for (const char* absent : {"n1000", "n", " ", "N1"}) EXPECT_FALSE(set.contains(absent));
+  std::vector<std::string> expected = names;  // the set views `names`, which stays as it is
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(set.sorted(), expected);
+  EXPECT_FALSE(NameSet().contains(""));
 }
 
 class Blocklist : public ::testing::Test {
