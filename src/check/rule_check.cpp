@@ -294,14 +294,8 @@ BlocklistReview review_blocklist(std::string_view text) {
   review.ids = names.blocked_ids.size();
   review.classes = names.blocked_classes.size();
   size_t number = 0;
-  size_t start = 0;
-  while (start < text.size()) {
+  for_each_blocklist_line(text, [&](std::string_view line) {
     ++number;
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    start = end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     BlocklistLine entry = classify_blocklist_line(line);
     switch (entry.kind) {
       case BlocklistLine::Kind::Comment:
@@ -325,7 +319,7 @@ BlocklistReview review_blocklist(std::string_view text) {
         }
         break;
     }
-  }
+  });
   return review;
 }
 
