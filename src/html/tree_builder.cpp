@@ -1149,11 +1149,19 @@ Node* TreeBuilder::insert_html(Tag tag) {
 
 void TreeBuilder::insert_characters(std::string_view text) {
   if (text.empty()) return;
+  // A node keeps its size and buffer in 32 bits; past this a run continues in a next node
+  // rather than overflow them (only a page of gigabytes gets there).
+  constexpr size_t kMaxTextNode = size_t{1} << 30;
+  while (text.size() > kMaxTextNode) {
+    insert_characters(text.substr(0, kMaxTextNode));
+    text.remove_prefix(kMaxTextNode);
+  }
   Place place = appropriate_place();
   if (place.parent->kind == NodeKind::kDocument) return;
   Node* previous =
       place.before != nullptr ? place.before->previous_sibling() : place.parent->last_child();
-  if (previous != nullptr && previous->kind == NodeKind::kText) {
+  if (previous != nullptr && previous->kind == NodeKind::kText &&
+      previous->size_ + text.size() <= kMaxTextNode) {
     const char* old = previous->data_;
     size_t size = previous->size_;
     if (previous->extra_ == 0 && old + size == text.data()) {
