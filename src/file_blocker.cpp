@@ -107,27 +107,52 @@ EntryClassification classify_rule_entry(const std::string& path) {
   return {EntryKind::NotRegularFile, "not a regular file"};
 }
 
-FileBlocker::FileBlocker(const std::string& data_dir) {
-  std::string directory = rule_directory(data_dir);
-  if (!is_directory(directory)) fatal("Cannot find the directory containing the blockers");
-  std::unique_ptr<DIR, DirCloser> listing(::opendir(directory.c_str()));
-  if (!listing) {
-    fatal("Failed to read folder containing the blockers: " + std::string(os_error(errno)));
+RuleDirectoryListing list_rule_directory(const std::string& directory) {
+  RuleDirectoryListing listing;
+  if (!is_directory(directory)) {
+    listing.status = RuleDirectoryListing::Status::NotADirectory;
+    return listing;
+  }
+  std::unique_ptr<DIR, DirCloser> dir(::opendir(directory.c_str()));
+  if (!dir) {
+    listing.status = RuleDirectoryListing::Status::CannotList;
+    listing.os_error = errno;
+    return listing;
   }
   for (;;) {
     errno = 0;
-    const dirent* entry = ::readdir(listing.get());
+    const dirent* entry = ::readdir(dir.get());
     if (entry == nullptr) {
       if (errno != 0) {
-        fatal("Failed to read an entry of the folder containing the blockers: " +
-              std::string(os_error(errno)));
+        listing.status = RuleDirectoryListing::Status::CannotReadEntry;
+        listing.os_error = errno;
       }
-      break;
+      return listing;
     }
     std::string_view name = entry->d_name;
     if (name == "." || name == "..") continue;
     std::string path = join_path(directory, name);
-    if (classify_rule_entry(path).kind == EntryKind::RuleFile) files_.push_back(std::move(path));
+    EntryClassification classification = classify_rule_entry(path);
+    listing.entries.push_back({std::move(path), std::move(classification)});
+  }
+}
+
+FileBlocker::FileBlocker(const std::string& data_dir) {
+  RuleDirectoryListing listing = list_rule_directory(rule_directory(data_dir));
+  switch (listing.status) {
+    case RuleDirectoryListing::Status::Listed:
+      break;
+    case RuleDirectoryListing::Status::NotADirectory:
+      fatal("Cannot find the directory containing the blockers");
+    case RuleDirectoryListing::Status::CannotList:
+      fatal("Failed to read folder containing the blockers: " +
+            std::string(os_error(listing.os_error)));
+    case RuleDirectoryListing::Status::CannotReadEntry:
+      fatal("Failed to read an entry of the folder containing the blockers: " +
+            std::string(os_error(listing.os_error)));
+  }
+  for (RuleDirectoryListing::Entry& entry : listing.entries) {
+    if (entry.classification.kind == EntryKind::RuleFile) files_.push_back(std::move(entry.path));
   }
 }
 

@@ -67,6 +67,28 @@ struct EntryClassification {
 // symbolic links followed.
 EntryClassification classify_rule_entry(const std::string& path);
 
+// The rule directory as listed once, in the order the operating system yields its entries
+// (which decides between rule files that match the same host), with what each entry is.
+struct RuleDirectoryListing {
+  enum class Status {
+    Listed,
+    NotADirectory,    // missing, not a directory, or cannot be examined
+    CannotList,       // opening the listing failed; `os_error` says why
+    CannotReadEntry,  // reading an entry failed part-way; `entries` holds those before it
+  };
+  struct Entry {
+    std::string path;  // the rule directory joined with the entry's name
+    EntryClassification classification;
+  };
+  Status status = Status::Listed;
+  int os_error = 0;
+  std::vector<Entry> entries;
+};
+
+// Lists `directory` without stopping the run: the constructor of FileBlocker turns a failure
+// into its stop, the check tool into a report.
+RuleDirectoryListing list_rule_directory(const std::string& directory);
+
 // The stem of a rule file name: the part before the last dot, when the part after it is
 // exactly "xml" and the dot is not the name's first character. nullopt otherwise.
 std::optional<std::string_view> rule_file_stem(std::string_view file_name);

@@ -1,6 +1,5 @@
 #include "check/rule_check.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -24,10 +23,6 @@ namespace {
 
 // Longer blocklist lines are cut in the report; the line number finds the rest.
 constexpr size_t kLineShown = 60;
-
-struct DirCloser {
-  void operator()(DIR* dir) const { ::closedir(dir); }
-};
 
 std::string plural(size_t count, std::string_view one, std::string_view many) {
   return std::to_string(count) + " " + std::string(count == 1 ? one : many);
@@ -327,46 +322,41 @@ int check_data_dir(const std::string& data_dir, std::ostream& out) {
   std::string directory = rule_directory(data_dir);
   std::string shown = xml::printable(directory);
   out << "Rule directory " << shown << "\n";
-  if (!is_directory(directory)) {
-    out << shown
-        << ": not a directory: the userscript stops on every page with \"Cannot find the "
-           "directory containing the blockers\"\n";
-    return kFoundProblems;
-  }
   // Listed the way the userscript lists it, so that the order of the rule files is the one
   // that decides between them.
-  std::unique_ptr<DIR, DirCloser> listing(::opendir(directory.c_str()));
-  if (!listing) {
-    out << shown << ": cannot be listed: " << os_error(errno)
-        << ": the userscript stops on every page\n";
-    return kFoundProblems;
+  RuleDirectoryListing listing = list_rule_directory(directory);
+  switch (listing.status) {
+    case RuleDirectoryListing::Status::NotADirectory:
+      out << shown
+          << ": not a directory: the userscript stops on every page with \"Cannot find the "
+             "directory containing the blockers\"\n";
+      return kFoundProblems;
+    case RuleDirectoryListing::Status::CannotList:
+      out << shown << ": cannot be listed: " << os_error(listing.os_error)
+          << ": the userscript stops on every page\n";
+      return kFoundProblems;
+    case RuleDirectoryListing::Status::CannotReadEntry:
+    case RuleDirectoryListing::Status::Listed:
+      break;
   }
   bool all_usable = true;
   std::vector<RuleFileLine> files;
   // Every entry worth a line, in listing order: a rule file by its index in `files`, or the
   // line saying why an entry is passed over.
   std::vector<std::variant<size_t, std::string>> entries;
-  for (;;) {
-    errno = 0;
-    const dirent* entry = ::readdir(listing.get());
-    if (entry == nullptr) {
-      if (errno != 0) {
-        out << shown << ": an entry cannot be read: " << os_error(errno)
-            << ": the userscript stops on every page\n";
-        all_usable = false;
-      }
-      break;
-    }
-    std::string_view name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    std::string path = join_path(directory, name);
-    EntryClassification kind = classify_rule_entry(path);
-    if (kind.kind == EntryKind::RuleFile) {
+  for (RuleDirectoryListing::Entry& entry : listing.entries) {
+    if (entry.classification.kind == EntryKind::RuleFile) {
       entries.emplace_back(files.size());
-      files.push_back({std::move(path), {}});
-    } else if (std::optional<std::string> why = passed_over(name, kind)) {
-      entries.emplace_back(xml::printable(path) + ": passed over: " + *why + "\n");
+      files.push_back({std::move(entry.path), {}});
+    } else if (std::optional<std::string> why =
+                   passed_over(file_name(entry.path), entry.classification)) {
+      entries.emplace_back(xml::printable(entry.path) + ": passed over: " + *why + "\n");
     }
+  }
+  if (listing.status == RuleDirectoryListing::Status::CannotReadEntry) {
+    out << shown << ": an entry cannot be read: " << os_error(listing.os_error)
+        << ": the userscript stops on every page\n";
+    all_usable = false;
   }
   // Stems point into the paths, which stay put from here on.
   std::vector<std::string_view> stems;
