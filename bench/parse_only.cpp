@@ -1,9 +1,11 @@
 // The floor of a userscript run: reads the page dump the way the userscript does and parses it
 // into a document, nothing else. bench/run compares every run with this one on the same page.
 //
-//   parse_only PAGE
+//   parse_only [--parser=own|gumbo] PAGE
 //
-// Prints the number of elements, so that a page that parses into nothing stands out.
+// "own" (the default) is the parser the userscript uses; "gumbo" is Debian's libgumbo, the
+// one it used before, for comparison. Prints the number of elements, so that a page that
+// parses into nothing stands out.
 
 #include <cstdint>
 #include <cstdio>
@@ -13,20 +15,25 @@
 #include "fatal.h"
 #include "file_io.h"
 #include "html/document.h"
+#include "html/gumbo_tree.h"
 
 namespace {
 
-// The HTML parsers this program can measure. Only the one the userscript uses today; a second
-// one would be chosen here by a command-line option, so both are timed by the same program.
-enum class Parser { kGumbo };
+// The HTML parsers this program can measure, so that both are timed by the same program.
+enum class Parser { kOwn, kGumbo };
 
 // Parses `text` with `parser` and prints the number of elements while the document is still
 // alive: the userscript, too, frees its document only at the end, and output written after
 // freeing it would be charged with malloc's sweep of all the freed blocks.
 void parse_and_report(Parser parser, std::string_view text) {
   switch (parser) {
-    case Parser::kGumbo: {
+    case Parser::kOwn: {
       dc::html::Document document = dc::html::Document::parse(text);
+      std::printf("%u elements\n", static_cast<unsigned>(document.size()));
+      return;
+    }
+    case Parser::kGumbo: {
+      dc::html::Document document = dc::html::Document::from_tree(dc::html::parse_with_gumbo(text));
       std::printf("%u elements\n", static_cast<unsigned>(document.size()));
       return;
     }
@@ -48,11 +55,18 @@ std::string read_page(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fputs("usage: parse_only PAGE\n", stderr);
+  Parser parser = Parser::kOwn;
+  int page = 1;
+  if (argc == 3 && std::string_view(argv[1]) == "--parser=gumbo") {
+    parser = Parser::kGumbo;
+    page = 2;
+  } else if (argc == 3 && std::string_view(argv[1]) == "--parser=own") {
+    page = 2;
+  } else if (argc != 2) {
+    std::fputs("usage: parse_only [--parser=own|gumbo] PAGE\n", stderr);
     return 2;
   }
-  std::string text = read_page(argv[1]);
-  parse_and_report(Parser::kGumbo, text);
+  std::string text = read_page(argv[page]);
+  parse_and_report(parser, text);
   return 0;
 }

@@ -134,11 +134,11 @@ TEST(Document, AttributesDecodedAndLookedUpCaseInsensitively) {
 }
 
 TEST(Document, DeeplyNestedPageNeedsNoDeepStack) {
-  // Spans rather than divs: gumbo looks through all open elements for a <p> to close at every
-  // block-level start tag, which makes 100,000 nested divs take minutes.
+  // Unclosed divs: each block start tag looks for a <p> to close in the open elements, so a
+  // parser without bounded scope checks takes minutes here.
   constexpr int kDepth = 100'000;
   std::string html;
-  for (int i = 0; i < kDepth; ++i) html += "<span>";
+  for (int i = 0; i < kDepth; ++i) html += "<div>";
   html += "<b id=deep></b>";
   Document document = Document::parse(html);
   ASSERT_EQ(document.size(), 3u + kDepth + 1);
@@ -147,13 +147,13 @@ TEST(Document, DeeplyNestedPageNeedsNoDeepStack) {
     size_t matches;
   };
   const Case cases[] = {
-      {"span > b#deep, [id]", 1},
-      {"span span", kDepth - 1},
-      // Right-to-left matching would walk all ancestors of every span for these.
-      {"html span", kDepth},
-      {"div span", 0},
-      {"span + span", 0},
-      {"body > span", 1},
+      {"div > b#deep, [id]", 1},
+      {"div div", kDepth - 1},
+      // Right-to-left matching would walk all ancestors of every div for these.
+      {"html div", kDepth},
+      {"span div", 0},
+      {"div + div", 0},
+      {"body > div", 1},
   };
   for (const Case& c : cases) {
     SelectorParseResult parsed = parse_selector(c.selector);

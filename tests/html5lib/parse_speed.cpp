@@ -7,7 +7,7 @@
 // the best of several parses; the memory column is the peak resident set of a child process
 // that only reads the page and parses it once, as a multiple of the page size, and "first"
 // is the time of that one parse (fresh memory, as in a userscript run). --gumbo also
-// times the current Document::parse (gumbo and its conversion) for comparison.
+// times gumbo with its conversion into the element tree, for comparison.
 
 #include <unistd.h>
 
@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "html/document.h"
+#include "html/gumbo_tree.h"
 #include "html/parser.h"
 #include "html/tree.h"
 
@@ -177,7 +178,7 @@ void measure(const std::string& name, const std::string& page, bool gumbo) {
       name.c_str(), mb, ours * 1e3, mb / ours, child.first_parse_seconds * 1e3,
       mb / child.first_parse_seconds, tree * 1e3);
   if (gumbo) {
-    double g = best_seconds([&] { (void)dc::html::Document::parse(page); }, std::min(rounds, 3));
+    double g = best_seconds([&] { (void)dc::html::parse_with_gumbo(page); }, std::min(rounds, 3));
     std::printf("  gumbo %8.1f ms", g * 1e3);
   }
   std::printf("  peak RSS %5.1f MB = %.2fx page (%.1f MB before parsing)  memchr '<' %.0f MB/s\n",
