@@ -47,7 +47,7 @@ int run() {
   }
 
   std::string html_str = dc::read_page_dump(html_file);
-  dc::html::Document html = dc::html::Document::parse(html_str);
+  dc::html::Document html = dc::html::Document::parse(std::move(html_str));
   std::optional<std::vector<dc::QuteCommand>> steps_opt =
       dc::plan_commands(*data_path, *url, html).steps;
   if (!steps_opt) {

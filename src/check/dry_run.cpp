@@ -85,7 +85,7 @@ int dry_run(const DryRunOptions& options, std::ostream& out, std::ostream& err) 
     InputFile file = open_page_dump(*options.page);
     page = read_page_dump(file);
   }
-  html::Document html = html::Document::parse(page);
+  html::Document html = html::Document::parse(std::move(page));
 
   // The rule file the page would get, found by the same code the selection runs first (and
   // stopping the same way on a missing rule directory or a URL without a host), so that an

@@ -13,6 +13,8 @@ namespace dc::html {
 
 Document Document::parse(std::string_view text) { return Document(parse_to_tree(text)); }
 
+Document Document::parse(std::string&& text) { return Document(parse_to_tree(std::move(text))); }
+
 Document Document::from_tree(std::unique_ptr<Tree> tree) { return Document(std::move(tree)); }
 
 Document::Document(std::unique_ptr<Tree> tree) : tree_(std::move(tree)) {}

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -55,6 +56,9 @@ class Element {
 class Document {
  public:
   static Document parse(std::string_view text);
+  // The same, taking the text over so that the parser need not copy it.
+  static Document parse(std::string&& text);
+  static Document parse(const char* text) { return parse(std::string_view(text)); }
   // Wraps a tree that a parser has filled; it must hold at least the root element.
   static Document from_tree(std::unique_ptr<Tree> tree);
 
