@@ -7,15 +7,16 @@ source tools/deps.sh
 ensure_packages "${BUILD_PACKAGES[@]}"
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build build -j"$(nproc)" --target decline-cookies >/dev/null
-echo "Built build/decline-cookies"
+cmake --build build -j"$(nproc)" --target decline-cookies decline-cookies-check >/dev/null
+echo "Built build/decline-cookies and build/decline-cookies-check"
 
 data_dir="${XDG_DATA_HOME:-$HOME/.local/share}/qutebrowser"
 userscripts="$data_dir/userscripts"
 rules="$data_dir/cookie-blockers"
 mkdir -p "$userscripts"
 install -m 755 build/decline-cookies "$userscripts/decline-cookies"
-echo "Installed $userscripts/decline-cookies"
+install -m 755 build/decline-cookies-check "$userscripts/decline-cookies-check"
+echo "Installed $userscripts/decline-cookies and decline-cookies-check beside it"
 
 if [ -d "$rules" ]; then
   echo "Kept your rule directory $rules"
@@ -48,3 +49,4 @@ sed 's/^/  /' "$demo/received"
 echo
 echo "In qutebrowser: :spawn --userscript decline-cookies"
 echo "To bind it:     :bind ,c spawn --userscript decline-cookies"
+echo "To check your rule files: $userscripts/decline-cookies-check"
