@@ -1,6 +1,8 @@
 #include "url/host.h"
 
+#include <dlfcn.h>
 #include <unicode/uidna.h>
+#include <unicode/uvernum.h>
 
 #include <algorithm>
 #include <array>
@@ -112,36 +114,54 @@ constexpr uint32_t kIgnoredIdnaErrors =
     UIDNA_ERROR_EMPTY_LABEL | UIDNA_ERROR_LABEL_TOO_LONG | UIDNA_ERROR_DOMAIN_NAME_TOO_LONG |
     UIDNA_ERROR_LEADING_HYPHEN | UIDNA_ERROR_TRAILING_HYPHEN | UIDNA_ERROR_HYPHEN_3_4;
 
-struct IdnaCloser {
-  void operator()(UIDNA* idna) const { uidna_close(idna); }
+#define DC_ICU_NAME_TEXT(name) #name
+// The exported name of an ICU function: ICU's header renames each to carry its version
+// ("uidna_openUTS46_72"), and expanding the macro first gives that name.
+#define DC_ICU_NAME(name) DC_ICU_NAME_TEXT(name)
+
+// ICU's UTS #46 mapper, loaded on first use: linking ICU made every run pay for relocating it
+// at start-up, and nearly every page has an ASCII host, which never needs it. nullptr when
+// the library or the mapper cannot be had; such hosts then fail as "domain to ASCII failed".
+struct Idna {
+  decltype(&uidna_nameToASCII_UTF8) name_to_ascii = nullptr;
+  UIDNA* mapper = nullptr;
 };
 
-// ICU's mapper, opened on first use only: loading the mapping data costs start-up time that
-// ASCII hosts, nearly all pages, never need.
-const UIDNA* idna_mapper() {
-  static const std::unique_ptr<UIDNA, IdnaCloser> mapper = [] {
+const Idna* idna() {
+  static const Idna* loaded = []() -> const Idna* {
+    // The library stays loaded for the rest of the run, like the mapper opened from it.
+    void* library = ::dlopen("libicuuc.so." U_ICU_VERSION_SHORT, RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) return nullptr;
+    auto open = reinterpret_cast<decltype(&uidna_openUTS46)>(
+        ::dlsym(library, DC_ICU_NAME(uidna_openUTS46)));
+    auto close =
+        reinterpret_cast<decltype(&uidna_close)>(::dlsym(library, DC_ICU_NAME(uidna_close)));
+    static Idna idna;
+    idna.name_to_ascii = reinterpret_cast<decltype(&uidna_nameToASCII_UTF8)>(
+        ::dlsym(library, DC_ICU_NAME(uidna_nameToASCII_UTF8)));
+    if (open == nullptr || close == nullptr || idna.name_to_ascii == nullptr) return nullptr;
     UErrorCode status = U_ZERO_ERROR;
-    UIDNA* idna = uidna_openUTS46(kIdnaOptions, &status);
+    idna.mapper = open(kIdnaOptions, &status);
     if (U_FAILURE(status)) {
-      uidna_close(idna);
-      idna = nullptr;
+      close(idna.mapper);
+      return nullptr;
     }
-    return std::unique_ptr<UIDNA, IdnaCloser>(idna);
+    return &idna;
   }();
-  return mapper.get();
+  return loaded;
 }
 
 // UTS #46 ToASCII with the URL Standard's settings; nullopt when it records an error.
 std::optional<std::string> unicode_to_ascii(std::string_view domain) {
-  const UIDNA* idna = idna_mapper();
-  if (idna == nullptr || domain.size() > INT32_MAX / 4) return std::nullopt;
+  const Idna* icu = idna();
+  if (icu == nullptr || domain.size() > INT32_MAX / 4) return std::nullopt;
   std::string output(domain.size() * 2 + 16, '\0');
   for (int attempt = 0; attempt < 2; ++attempt) {
     UErrorCode status = U_ZERO_ERROR;
     UIDNAInfo info = UIDNA_INFO_INITIALIZER;
     int32_t length =
-        uidna_nameToASCII_UTF8(idna, domain.data(), static_cast<int32_t>(domain.size()),
-                               output.data(), static_cast<int32_t>(output.size()), &info, &status);
+        icu->name_to_ascii(icu->mapper, domain.data(), static_cast<int32_t>(domain.size()),
+                           output.data(), static_cast<int32_t>(output.size()), &info, &status);
     if (status == U_BUFFER_OVERFLOW_ERROR && attempt == 0) {
       output.assign(static_cast<size_t>(length), '\0');
       continue;
