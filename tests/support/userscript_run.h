@@ -32,13 +32,15 @@ inline std::string slurp(const std::string& path) {
   return s.str();
 }
 
-// Runs `program` the way the browser does: no arguments, exactly `environment`, standard
-// output and error captured. When `fifo_path` names a named pipe, it is read while the
-// program runs, like the browser's reader; a plain file is read back afterwards.
+// Runs `program` the way the browser does: no arguments (unless given), exactly
+// `environment`, standard output and error captured. When `fifo_path` names a named pipe, it
+// is read while the program runs, like the browser's reader; a plain file is read back
+// afterwards.
 inline RunResult run_program(const std::string& program,
                              const std::map<std::string, std::string>& environment,
                              const std::string& scratch_dir,
-                             const std::optional<std::string>& fifo_path = std::nullopt) {
+                             const std::optional<std::string>& fifo_path = std::nullopt,
+                             const std::vector<std::string>& arguments = {}) {
   RunResult result;
   std::string out_path = scratch_dir + "/.stdout";
   std::string err_path = scratch_dir + "/.stderr";
@@ -63,8 +65,11 @@ inline RunResult run_program(const std::string& program,
     ::dup2(err, 2);
     ::dup2(in, 0);
     if (reader >= 0) ::close(reader);
-    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-    ::execve(program.c_str(), argv, envp.data());
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& argument : arguments)
+      argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    ::execve(program.c_str(), argv.data(), envp.data());
     ::_exit(127);
   }
   int wstatus = 0;
