@@ -734,13 +734,15 @@ struct SelectorParser {
 namespace {
 
 // Whether the white-space separated list `text` holds `word`.
+// Searches for `word` itself (memchr-fast) and then checks that white space or an end stands
+// on both sides, rather than splitting the whole text: class selectors test every element.
 bool has_word(std::string_view text, std::string_view word) {
-  size_t i = 0;
-  while (i < text.size()) {
-    while (i < text.size() && is_html_space(text[i])) ++i;
-    size_t start = i;
-    while (i < text.size() && !is_html_space(text[i])) ++i;
-    if (i > start && text.substr(start, i - start) == word) return true;
+  if (word.empty() || std::any_of(word.begin(), word.end(), is_html_space)) return false;
+  for (size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1)) {
+    size_t end = at + word.size();
+    bool starts = at == 0 || is_html_space(text[at - 1]);
+    bool ends = end == text.size() || is_html_space(text[end]);
+    if (starts && ends) return true;
   }
   return false;
 }
