@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "html/tree.h"
+#include "utf8.h"
 
 namespace dc::html {
 
@@ -102,24 +103,6 @@ constexpr bool is_ident_start(int c) { return is_letter(c) || c == '_' || c >= 0
 constexpr bool is_ident_char(int c) { return is_ident_start(c) || is_digit(c) || c == '-'; }
 constexpr bool is_newline(int c) { return c == '\n' || c == '\r' || c == '\f'; }
 constexpr bool is_css_space(int c) { return is_newline(c) || c == ' ' || c == '\t'; }
-
-void append_utf8(uint32_t cp, std::string& out) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
 
 class Tokenizer {
  public:

@@ -7,6 +7,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "utf8.h"
+
 namespace dc::html {
 
 using dom::Attribute;
@@ -92,29 +94,6 @@ bool iequal_ascii(std::string_view text, std::string_view lower_word) {
     if (lower(text[i]) != lower_word[i]) return false;
   }
   return true;
-}
-
-size_t encode_utf8(uint32_t cp, char* out) {
-  if (cp < 0x80) {
-    out[0] = static_cast<char>(cp);
-    return 1;
-  }
-  if (cp < 0x800) {
-    out[0] = static_cast<char>(0xC0 | (cp >> 6));
-    out[1] = static_cast<char>(0x80 | (cp & 0x3F));
-    return 2;
-  }
-  if (cp < 0x10000) {
-    out[0] = static_cast<char>(0xE0 | (cp >> 12));
-    out[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out[2] = static_cast<char>(0x80 | (cp & 0x3F));
-    return 3;
-  }
-  out[0] = static_cast<char>(0xF0 | (cp >> 18));
-  out[1] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-  out[2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-  out[3] = static_cast<char>(0x80 | (cp & 0x3F));
-  return 4;
 }
 
 // What numeric references to 0x80..0x9F stand for (windows-1252), 0 where they stay.

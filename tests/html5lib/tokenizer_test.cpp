@@ -12,32 +12,13 @@
 #include <string>
 
 #include "html/parser.h"
+#include "utf8.h"
 
 namespace dc::html {
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-void append_utf8(std::string& out, uint32_t cp) {
-  // Lone surrogates (in the suite's double-escaped cases) are encoded like any other code
-  // point; the tokenizer passes them through and the expected output has the same bytes.
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
 
 // The suite's second round of unescaping: \uHHHH sequences (pairs joined) to UTF-8.
 std::string unescape(const std::string& text) {
@@ -54,7 +35,7 @@ std::string unescape(const std::string& text) {
           i += 6;
         }
       }
-      append_utf8(out, cp);
+      append_utf8(cp, out);
     } else {
       out += text[i];
     }
