@@ -29,6 +29,9 @@ struct SimpleSelector {
   std::string value{};  // attribute value
   AttributeMatch match = AttributeMatch::kExists;
   bool ignore_case = false;  // the attribute selector's "i" flag
+  // For an attribute selector: whether it names id or class, which the tree finds once per
+  // element, so that "[id]" and "[class]" need no name comparison on every element.
+  enum class Known : uint8_t { kOther, kId, kClass } known = Known::kOther;
   // :nth-child(a n + b); :first-child is a = 0, b = 1.
   int64_t a = 0;
   int64_t b = 0;
@@ -530,6 +533,9 @@ struct SelectorParser {
     skip_whitespace();
     if (peek().kind != TokenKind::kIdent) return unexpected(peek());
     attribute.name = lowered(peek().value);
+    attribute.known = attribute.name == "id"      ? SimpleSelector::Known::kId
+                      : attribute.name == "class" ? SimpleSelector::Known::kClass
+                                                  : SimpleSelector::Known::kOther;
     ++pos_;
     skip_whitespace();
     const Token& op = peek();
@@ -783,8 +789,8 @@ bool simple_matches(const SimpleSelector& s, const Tree& tree, uint32_t index) {
              has_word(tree.attribute(node.class_attribute).value, s.name);
     case SimpleKind::kAttribute: {
       if (s.match == AttributeMatch::kExists) {
-        if (s.name == "id") return node.id_attribute != kNone;
-        if (s.name == "class") return node.class_attribute != kNone;
+        if (s.known == SimpleSelector::Known::kId) return node.id_attribute != kNone;
+        if (s.known == SimpleSelector::Known::kClass) return node.class_attribute != kNone;
       }
       for (const Attribute& attribute : tree.attributes(index)) {
         if (ascii_iequal(attribute.name, s.name))
