@@ -14,6 +14,9 @@ tests/browser/install-deps.sh
 
 step() { printf '\n== %s\n' "$*"; }
 
+step "formatting (clang-format)"
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+
 step "build and test (build/)"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
 cmake --build build -j"$(nproc)"

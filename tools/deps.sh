@@ -35,5 +35,6 @@ BUILD_PACKAGES=(g++ cmake make pkg-config libgumbo-dev libicu-dev)
 
 # What the tests need on top.
 # ninja builds the sanitizer and fuzz trees; clang with its runtime builds the fuzzers; GNU time
-# gives the benchmark its peak memory.
-TEST_PACKAGES=(libgtest-dev nlohmann-json3-dev python3 ninja-build clang libclang-rt-14-dev time)
+# gives the benchmark its peak memory; clang-format checks the style.
+TEST_PACKAGES=(libgtest-dev nlohmann-json3-dev python3 ninja-build clang libclang-rt-14-dev time
+  clang-format git)
