@@ -224,28 +224,28 @@ void Document::build(std::string_view text, const ParseOptions& options, Namespa
   attributes_created_ = builder.attributes_created();
 }
 
-Document parse(std::string_view text, const ParseOptions& options) {
-  Document document;
+// The text as the tokenizer reads it: without a byte order mark, and with line breaks
+// normalised into a copy the document keeps, only when there is a CR to normalise.
+std::string_view Document::prepare(std::string_view text) {
   text = without_bom(text);
   std::string normalized;
   if (normalize_newlines(text, normalized)) {
-    document.owned_text_ = std::make_unique<std::string>(std::move(normalized));
-    text = *document.owned_text_;
+    owned_text_ = std::make_unique<std::string>(std::move(normalized));
+    text = *owned_text_;
   }
-  document.build(text, options);
+  return text;
+}
+
+Document parse(std::string_view text, const ParseOptions& options) {
+  Document document;
+  document.build(document.prepare(text), options);
   return document;
 }
 
 Document parse_fragment(std::string_view text, Namespace context_ns, std::string_view context_name,
                         const ParseOptions& options) {
   Document document;
-  text = without_bom(text);
-  std::string normalized;
-  if (normalize_newlines(text, normalized)) {
-    document.owned_text_ = std::make_unique<std::string>(std::move(normalized));
-    text = *document.owned_text_;
-  }
-  document.build(text, options, context_ns, context_name);
+  document.build(document.prepare(text), options, context_ns, context_name);
   return document;
 }
 

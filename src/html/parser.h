@@ -214,6 +214,8 @@ class Document {
   size_t attributes_created() const { return attributes_created_; }
 
  private:
+  // The input without its byte order mark, newlines normalised into owned_text_ if needed.
+  std::string_view prepare(std::string_view text);
   // A fragment parse where `context_name` is not empty.
   void build(std::string_view text, const ParseOptions& options,
              Namespace context_ns = Namespace::kHtml, std::string_view context_name = {});
