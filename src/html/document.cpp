@@ -83,6 +83,22 @@ std::optional<Element> element_at(const Tree* tree, uint32_t index) {
 
 }  // namespace
 
+std::string Element::text() const {
+  // Elements are numbered in document order, so the subtree is the range up to the first
+  // element after it.
+  uint32_t end = kNone;
+  for (uint32_t at = index_; at != kNone && end == kNone; at = tree_->node(at).parent) {
+    end = tree_->node(at).next_sibling;
+  }
+  std::span<const Text> texts = tree_->texts();
+  std::string text;
+  for (size_t i = tree_->node(index_).first_text; i < texts.size(); ++i) {
+    if (texts[i].parent < index_ || texts[i].parent >= end) break;
+    text += texts[i].data;
+  }
+  return text;
+}
+
 std::optional<Element> Element::parent() const {
   return element_at(tree_, tree_->node(index_).parent);
 }

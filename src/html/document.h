@@ -30,6 +30,9 @@ class Element {
   // The value of attribute `name`, compared ASCII case-insensitively.
   std::optional<std::string_view> attribute(std::string_view name) const;
   bool has_attribute(std::string_view name) const { return attribute(name).has_value(); }
+  // The text of the element's descendants in document order, as the DOM's textContent gives
+  // it (the contents of a <template> are not part of it).
+  std::string text() const;
 
   // Tree navigation over elements only (text, comments and template contents are not seen).
   std::optional<Element> parent() const;

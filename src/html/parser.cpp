@@ -436,6 +436,7 @@ std::unique_ptr<Tree> parse_to_tree(std::string&& text, const dom::ParseOptions&
         continue;
       }
       top.next = child->next_sibling;
+      if (child->kind == dom::NodeKind::kText) tree->add_text(top.index, child->data());
       if (child->kind != dom::NodeKind::kElement) continue;
       uint32_t index = add(child, top.index);
       open.push_back({child->first_child(), index});  // invalidates `top`

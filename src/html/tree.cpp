@@ -31,6 +31,7 @@ uint32_t Tree::add_element(uint32_t parent, std::string_view tag_name) {
   }
   node.parent = parent;
   node.first_attribute = static_cast<uint32_t>(attributes_.size());
+  node.first_text = static_cast<uint32_t>(texts_.size());
   if (parent != kNone) {
     Node& p = nodes_[parent];
     if (p.last_child == kNone) {

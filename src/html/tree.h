@@ -37,6 +37,15 @@ struct Node {
   // the blocklist walks every element for them.
   uint32_t id_attribute = kNone;
   uint32_t class_attribute = kNone;
+  // Index into Tree::texts() of the first text node after this element's start tag; the
+  // element's own text runs from there while the texts' parents lie in its subtree.
+  uint32_t first_text = 0;
+};
+
+// A text node: the element it is a child of, and its data.
+struct Text {
+  uint32_t parent;
+  std::string_view data;
 };
 
 // Whatever a parser's output is that the string views of a Tree point into; the Tree destroys
@@ -63,6 +72,11 @@ class Tree {
   // Adds an attribute to the element added last. A parser drops duplicate names itself.
   void add_attribute(std::string_view name, std::string_view value);
 
+  // Appends the data of a text node whose parent is element `parent`, in document order (after
+  // that element and the elements before the text). The view must stay valid as long as the
+  // tree, as for tag names.
+  void add_text(uint32_t parent, std::string_view data) { texts_.push_back({parent, data}); }
+
   // A copy of `text` that lives as long as the tree; equal texts share one copy.
   std::string_view intern(std::string_view text);
   // Keeps the parser output that the views point into alive until the tree is destroyed.
@@ -75,6 +89,8 @@ class Tree {
     return {attributes_.data() + n.first_attribute, n.attribute_count};
   }
   const Attribute& attribute(uint32_t index) const { return attributes_[index]; }
+  // The text nodes in document order (template contents left out).
+  std::span<const Text> texts() const { return texts_; }
 
   void reserve(size_t elements, size_t attributes) {
     nodes_.reserve(elements);
@@ -87,6 +103,7 @@ class Tree {
   std::unordered_set<std::string> interned_;
   std::vector<Node> nodes_;
   std::vector<Attribute> attributes_;
+  std::vector<Text> texts_;
 };
 
 // ASCII case-insensitive equality, as HTML compares tag and attribute names.

@@ -166,5 +166,22 @@ TEST(Document, DeeplyNestedPageNeedsNoDeepStack) {
   EXPECT_EQ(depth, kDepth + 2);
 }
 
+TEST(Document, TextOfAnElementIsItsDescendantsText) {
+  Document document = Document::parse(
+      "<div id=d>Reject <b id=b>all</b><!-- not text --> <template id=t>hidden</template>"
+      "cookies</div><p id=p>after</p><button id=e></button>");
+  struct Case {
+    const char* selector;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"#d", "Reject all cookies"},        {"#b", "all"}, {"#t", ""}, {"#p", "after"}, {"#e", ""},
+      {"body", "Reject all cookiesafter"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(select_one(document, c.selector).text(), c.text) << c.selector;
+  }
+}
+
 }  // namespace
 }  // namespace dc::html
