@@ -17,6 +17,7 @@ import ctypes
 import fcntl
 import getpass
 import hashlib
+import importlib
 import http.server
 import json
 import os
@@ -35,7 +36,7 @@ import urllib.parse
 
 SKIP_EXIT = 77
 # The whole run, browser start included; every single wait has a shorter bound of its own.
-RUN_DEADLINE_S = 110
+RUN_DEADLINE_S = 600
 WAIT_S = 15
 HERE = os.path.dirname(os.path.abspath(__file__))
 PAGES = os.path.join(HERE, "pages")
@@ -469,6 +470,19 @@ def cases(markers, local_js):
     ]
 
 
+def extra_cases(context):
+    """The cases of the modules cases_*.py beside this file, in the order of their names.
+
+    Each module has a function cases(context) that returns a list of Case; context is a dict with
+    "markers" (a folder that must stay empty), "local_js" (a local script file) and "workdir".
+    """
+    found = []
+    for name in sorted(os.listdir(HERE)):
+        if name.startswith("cases_") and name.endswith(".py"):
+            found += importlib.import_module(name[:-3]).cases(context)
+    return found
+
+
 # --- Running the cases ---------------------------------------------------------------------------
 
 
@@ -708,7 +722,8 @@ def main():
         else:
             passed += 1
             log("PASS harness self-check (live DOM dump, QUTE_DATA_DIR, command mode)")
-        for case in cases(markers, local_js):
+        context = {"markers": markers, "local_js": local_js, "workdir": workdir}
+        for case in cases(markers, local_js) + extra_cases(context):
             if options.only and options.only not in case.name:
                 continue
             case_started = time.monotonic()

@@ -1,0 +1,57 @@
+#include "visibility.h"
+
+#include <optional>
+#include <string>
+
+#include "html/tree.h"
+
+namespace dc {
+namespace {
+
+std::string_view trim(std::string_view text) {
+  while (!text.empty() && html::is_html_space(text.front())) text.remove_prefix(1);
+  while (!text.empty() && html::is_html_space(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool hides_itself(const html::Element& element) {
+  if (element.has_attribute("hidden")) return true;
+  if (std::optional<std::string_view> aria = element.attribute("aria-hidden")) {
+    if (html::ascii_iequal(trim(*aria), "true")) return true;
+  }
+  if (std::optional<std::string_view> style = element.attribute("style")) {
+    if (style_hides(*style)) return true;
+  }
+  return element.tag_name() == "dialog" && !element.has_attribute("open");
+}
+
+}  // namespace
+
+bool style_hides(std::string_view style) {
+  while (!style.empty()) {
+    size_t end = style.find(';');
+    std::string_view declaration = style.substr(0, end);
+    style = end == std::string_view::npos ? std::string_view() : style.substr(end + 1);
+    size_t colon = declaration.find(':');
+    if (colon == std::string_view::npos) continue;
+    std::string_view property = trim(declaration.substr(0, colon));
+    std::string_view value = trim(declaration.substr(colon + 1));
+    if (size_t bang = value.find('!'); bang != std::string_view::npos) {
+      value = trim(value.substr(0, bang));
+    }
+    if ((html::ascii_iequal(property, "display") && html::ascii_iequal(value, "none")) ||
+        (html::ascii_iequal(property, "visibility") && html::ascii_iequal(value, "hidden"))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool is_plainly_hidden(const html::Element& element) {
+  for (std::optional<html::Element> at = element; at; at = at->parent()) {
+    if (hides_itself(*at)) return true;
+  }
+  return false;
+}
+
+}  // namespace dc
