@@ -24,14 +24,32 @@ BlockerList get_blockers(const std::string& data_dir) {
   return blockers;
 }
 
-Selection select_blocker(BlockerList blockers, std::string_view url, const html::Document& html) {
+namespace {
+
+void add_explanation(const Blocker& blocker, std::string_view url, const html::Document& html,
+                     std::vector<std::string>& lines) {
+  for (std::string& line : blocker.explain(url, html)) {
+    lines.push_back(std::string(blocker.name()) + ": " + line);
+  }
+}
+
+}  // namespace
+
+Selection select_blocker(BlockerList blockers, std::string_view url, const html::Document& html,
+                         bool explain) {
   for (auto& blocker : blockers) {
     if (blocker->matches(url, html)) {
-      return Selection{std::string(blocker->name()), blocker->block(url, html)};
+      Selection selection{std::string(blocker->name()), blocker->block(url, html), {}};
+      if (explain) add_explanation(*blocker, url, html, selection.explanation);
+      return selection;
     }
-    blocker.reset();
+    if (!explain) blocker.reset();
   }
-  return {};
+  Selection none;
+  if (explain) {
+    for (const auto& blocker : blockers) add_explanation(*blocker, url, html, none.explanation);
+  }
+  return none;
 }
 
 std::optional<std::vector<QuteCommand>> get_blocking_steps(BlockerList blockers,

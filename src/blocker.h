@@ -24,6 +24,13 @@ class Blocker {
   // The commands that get rid of the banner, in the order to execute them.
   virtual std::vector<QuteCommand> block(std::string_view url,
                                          const html::Document& html) const = 0;
+  // For the check tool's dry run: what the blocker found on the page or why it found nothing,
+  // one line each (which plan a recogniser chose, which control a guess would click). Asked of
+  // the blocker that matched, and of every blocker when none did. Empty by default.
+  virtual std::vector<std::string> explain(std::string_view url, const html::Document& html) const {
+    (void)url, (void)html;
+    return {};
+  }
 };
 
 using BlockerList = std::vector<std::unique_ptr<Blocker>>;
@@ -36,10 +43,15 @@ BlockerList get_blockers(const std::string& data_dir);
 struct Selection {
   std::optional<std::string> blocker;  // the name of the blocker that matched
   std::optional<std::vector<QuteCommand>> steps;
+  // Filled only when asked for: the explain() lines of the blocker that matched, or of every
+  // blocker when none did, each after the blocker's name and ": ".
+  std::vector<std::string> explanation;
 };
 
-// Asks the blockers in order, as get_blocking_steps does, and also tells which one matched.
-Selection select_blocker(BlockerList blockers, std::string_view url, const html::Document& html);
+// Asks the blockers in order, as get_blocking_steps does, and also tells which one matched (and,
+// with `explain`, what it found).
+Selection select_blocker(BlockerList blockers, std::string_view url, const html::Document& html,
+                         bool explain = false);
 
 // Asks the blockers in order; the first that matches gives the commands and the rest are not
 // asked. nullopt when none matched; a matching blocker may give an empty list.

@@ -29,8 +29,8 @@ std::string read_page_dump(InputFile& file) {
 }
 
 Selection choose_commands(const std::string& data_dir, std::string_view url,
-                          const html::Document& html) {
-  return select_blocker(get_blockers(data_dir), url, html);
+                          const html::Document& html, bool explain) {
+  return select_blocker(get_blockers(data_dir), url, html, explain);
 }
 
 void check_commands_fit(const Selection& selection) {

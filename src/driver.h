@@ -21,7 +21,7 @@ std::string read_page_dump(InputFile& file);
 // Builds the blockers and lets the first that recognises the page give its commands; stops the
 // run where a blocker does. `steps` is nullopt when no blocker recognised the page.
 Selection choose_commands(const std::string& data_dir, std::string_view url,
-                          const html::Document& html);
+                          const html::Document& html, bool explain = false);
 
 // Stops the run, before anything is sent, when a line of the chosen commands would not reach
 // the browser whole.

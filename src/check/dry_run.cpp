@@ -94,7 +94,7 @@ int dry_run(const DryRunOptions& options, std::ostream& out, std::ostream& err) 
       FileBlocker(options.data_dir).find_matching_file(options.url);
   if (rule_file) stop_report.rule_file_error = rule_file_error(*rule_file);
 
-  Selection selection = choose_commands(options.data_dir, options.url, html);
+  Selection selection = choose_commands(options.data_dir, options.url, html, !options.raw);
   if (!options.raw) {
     out << "Taken by: ";
     if (!selection.blocker) {
@@ -104,6 +104,9 @@ int dry_run(const DryRunOptions& options, std::ostream& out, std::ostream& err) 
       if (rule_file) out << " " << xml::printable(*rule_file);
     }
     out << "\n";
+    for (const std::string& line : selection.explanation) {
+      out << "Found: " << xml::printable(line) << "\n";
+    }
   }
   if (!selection.steps) {
     if (!options.raw) out << "The userscript would write:\n";
