@@ -1,7 +1,10 @@
 #include "command_check.h"
 
+#include <optional>
+#include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "browser_line.h"
 #include "check.h"
@@ -14,6 +17,9 @@ struct Payload {
   std::string text;
   std::string_view prefix;  // the fixed JavaScript around a selector; empty for others
   std::string_view suffix;
+  // A second selector, after `middle`: the selector inside a shadow host's root.
+  std::optional<std::string> inner = std::nullopt;
+  std::string_view middle = {};
 };
 
 Payload payload_of(const js::Click& js) {
@@ -31,6 +37,13 @@ Payload payload_of(const js::RemoveAny& js) {
           "\")).forEach(function(e, idx) {e.remove()})"};
 }
 Payload payload_of(const js::Raw& js) { return {js.string, {}, {}}; }
+constexpr std::string_view kShadowMiddle = "\").shadowRoot.querySelector(\"";
+Payload payload_of(const js::ShadowClick& js) {
+  return {js.host, "document.querySelector(\"", "\").click()", js.selector, kShadowMiddle};
+}
+Payload payload_of(const js::ShadowRemove& js) {
+  return {js.host, "document.querySelector(\"", "\").remove()", js.selector, kShadowMiddle};
+}
 
 bool starts_with(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
@@ -53,6 +66,18 @@ bool js_means(std::string_view code, const Payload& payload) {
     if (code.size() < payload.prefix.size() + payload.suffix.size()) return false;
     std::string_view body = code.substr(
         payload.prefix.size(), code.size() - payload.prefix.size() - payload.suffix.size());
+    if (payload.inner) {
+      // Each selector is one complete string literal, so the first unescaped quote ends the
+      // host's: the middle must follow right there.
+      for (size_t at = body.find(payload.middle); at != std::string_view::npos;
+           at = body.find(payload.middle, at + 1)) {
+        if (parse_js_string_body(body.substr(0, at)) == payload.text &&
+            parse_js_string_body(body.substr(at + payload.middle.size())) == *payload.inner) {
+          return true;
+        }
+      }
+      return false;
+    }
     return parse_js_string_body(body) == payload.text;
   }
   if (code == payload.text || code == python_rstrip(payload.text)) return true;
@@ -120,20 +145,28 @@ std::optional<std::string> command_fault(const QuteCommand& command) {
                                 c_escaped(expected) + "\""));
     return std::nullopt;
   }
-  const auto& js = std::get<command::JsEval>(command).js;
-  Payload payload = std::visit([](const auto& action) { return payload_of(action); }, js);
-  if (auto f = line_fault(line, payload.text)) return f;
-  if (!is_valid_utf8(payload.text)) return std::nullopt;
+  const auto& eval = std::get<command::JsEval>(command);
+  Payload payload = std::visit([](const auto& action) { return payload_of(action); }, eval.js);
+  if (auto f = line_fault(line, payload.text + payload.inner.value_or(""))) return f;
+  if (!is_valid_utf8(payload.text) || !is_valid_utf8(payload.inner.value_or(""))) {
+    return std::nullopt;
+  }
+  const std::vector<std::string> options = eval.world == JsWorld::Main
+                                               ? std::vector<std::string>{"-q", "-w", "main"}
+                                               : std::vector<std::string>{"-q"};
+  const std::string start = "jseval " + [&options] {
+    std::string joined;
+    for (const std::string& option : options) joined += option + " ";
+    return joined;
+  }();
   // An empty JavaScript text is written as the bare "jseval -q " on purpose, which the browser
   // answers with a missing-argument error and nothing runs; the same holds for blanks only.
-  if (python_rstrip(payload.text).empty() && line == "jseval -q " + payload.text)
-    return std::nullopt;
+  if (python_rstrip(payload.text).empty() && line == start + payload.text) return std::nullopt;
   BrowserReading reading = read_browser_line(line);
   if (!reading.command)
     return fault("the browser does not run the jseval line",
                  describe(payload.text, line, "browser: " + reading.error));
-  if (reading.command->name != "jseval" || reading.command->options.size() != 1 ||
-      reading.command->options[0] != "-q")
+  if (reading.command->name != "jseval" || reading.command->options != options)
     return fault("the browser runs another command",
                  describe(payload.text, line, "browser: " + reading.command->name));
   if (!js_means(reading.command->argument, payload))

@@ -14,12 +14,7 @@
 #include <string_view>
 
 #include "blocker.h"
-#include "blockers/cookienotice.h"
-#include "blockers/fandom.h"
-#include "blockers/fc.h"
-#include "blockers/humanity.h"
-#include "blockers/onetrust.h"
-#include "blockers/truste.h"
+#include "blockers/recogniser_blocker.h"
 #include "blocklist_blocker.h"
 #include "check.h"
 #include "command_check.h"
@@ -96,15 +91,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   check_tree(document, text);
 
   constexpr std::string_view kUrl = "https://www.example.org/page";
-  std::unique_ptr<dc::Blocker> blockers[] = {
-      std::make_unique<dc::blockers::OneTrust>(),
-      std::make_unique<dc::blockers::CookieNotice>(),
-      std::make_unique<dc::blockers::Truste>(),
-      std::make_unique<dc::blockers::HuManity>(),
-      std::make_unique<dc::blockers::Fc>(),
-      std::make_unique<dc::blockers::Fandom>(),
-      std::make_unique<dc::BlocklistBlocker>(data_dir()),
-  };
+  dc::BlockerList blockers;
+  dc::blockers::add_recognisers(blockers);
+  blockers.push_back(std::make_unique<dc::BlocklistBlocker>(data_dir()));
   for (const auto& blocker : blockers) {
     if (!blocker->matches(kUrl, document)) continue;
     for (const dc::QuteCommand& command : blocker->block(kUrl, document))

@@ -1,11 +1,6 @@
 #include "blocker.h"
 
-#include "blockers/cookienotice.h"
-#include "blockers/fandom.h"
-#include "blockers/fc.h"
-#include "blockers/humanity.h"
-#include "blockers/onetrust.h"
-#include "blockers/truste.h"
+#include "blockers/recogniser_blocker.h"
 #include "blocklist_blocker.h"
 #include "file_blocker.h"
 
@@ -14,12 +9,7 @@ namespace dc {
 BlockerList get_blockers(const std::string& data_dir) {
   BlockerList blockers;
   blockers.push_back(std::make_unique<FileBlocker>(data_dir));
-  blockers.push_back(std::make_unique<blockers::OneTrust>());
-  blockers.push_back(std::make_unique<blockers::CookieNotice>());
-  blockers.push_back(std::make_unique<blockers::Truste>());
-  blockers.push_back(std::make_unique<blockers::HuManity>());
-  blockers.push_back(std::make_unique<blockers::Fc>());
-  blockers.push_back(std::make_unique<blockers::Fandom>());
+  blockers::add_recognisers(blockers);
   blockers.push_back(std::make_unique<BlocklistBlocker>(data_dir));
   return blockers;
 }

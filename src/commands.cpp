@@ -76,6 +76,14 @@ std::string js_text(const js::RemoveAny& js) {
   return "Array.prototype.slice.call(document.querySelectorAll(\"" + select_text(js.selector) +
          "\")).forEach(function(e, idx) {e.remove()})";
 }
+std::string js_text(const js::ShadowClick& js) {
+  return "document.querySelector(\"" + select_text(js.host) + "\").shadowRoot.querySelector(\"" +
+         select_text(js.selector) + "\").click()";
+}
+std::string js_text(const js::ShadowRemove& js) {
+  return "document.querySelector(\"" + select_text(js.host) + "\").shadowRoot.querySelector(\"" +
+         select_text(js.selector) + "\").remove()";
+}
 std::string js_text(const js::Raw& js) {
   if (!has_line_break(js.string) && !could_read_as_option(js.string)) {
     return escape_variables(js.string);
@@ -84,7 +92,8 @@ std::string js_text(const js::Raw& js) {
 }
 
 std::string command_text(const command::JsEval& command) {
-  return "jseval -q " + to_text(command.js);
+  std::string text = command.world == JsWorld::Main ? "jseval -q -w main " : "jseval -q ";
+  return text + to_text(command.js);
 }
 std::string command_text(const command::Timeout&) { return {}; }
 std::string command_text(const command::Debug& command) {

@@ -56,13 +56,31 @@ struct Raw {
   std::string string;
   friend bool operator==(const Raw&, const Raw&) = default;
 };
+// Acts inside the open shadow root of the first element matching `host`: the page dump shows
+// only the host of such a dialog, and a closed root is out of reach.
+struct ShadowClick {
+  std::string host;
+  std::string selector;
+  friend bool operator==(const ShadowClick&, const ShadowClick&) = default;
+};
+struct ShadowRemove {
+  std::string host;
+  std::string selector;
+  friend bool operator==(const ShadowRemove&, const ShadowRemove&) = default;
+};
 }  // namespace js
-using Js = std::variant<js::Click, js::ClickAny, js::Remove, js::RemoveAny, js::Raw>;
+using Js = std::variant<js::Click, js::ClickAny, js::Remove, js::RemoveAny, js::Raw,
+                        js::ShadowClick, js::ShadowRemove>;
+
+// Where the browser runs a script. Its own world shares the page's DOM but not its globals;
+// the main world is the page's, where a consent platform's functions live.
+enum class JsWorld { Own, Main };
 
 // One command for the browser.
 namespace command {
 struct JsEval {
   Js js;
+  JsWorld world = JsWorld::Own;
   friend bool operator==(const JsEval&, const JsEval&) = default;
 };
 // A pause before the next command; nothing is sent. No number means the default pause.

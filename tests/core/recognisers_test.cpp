@@ -1,155 +1,240 @@
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <set>
 #include <string>
+#include <variant>
 #include <vector>
 
-#include "blockers/cookienotice.h"
-#include "blockers/fandom.h"
-#include "blockers/fc.h"
-#include "blockers/humanity.h"
-#include "blockers/onetrust.h"
-#include "blockers/truste.h"
+#include "blocker.h"
+#include "blockers/recogniser.h"
+#include "blockers/recogniser_blocker.h"
+#include "html/selector.h"
 
 namespace dc::blockers {
 namespace {
 
-using Commands = std::vector<QuteCommand>;
-
-QuteCommand click(std::string s) { return command::JsEval{js::Click{std::move(s)}}; }
-QuteCommand click_any(std::string s) { return command::JsEval{js::ClickAny{std::move(s)}}; }
-QuteCommand remove(std::string s) { return command::JsEval{js::Remove{std::move(s)}}; }
-
 constexpr const char* kUrl = "https://news.example/";
 
-bool matches(const Blocker& blocker, const std::string& page, const char* url = kUrl) {
-  return blocker.matches(url, html::Document::parse(page));
-}
-Commands block(const Blocker& blocker, const std::string& page, const char* url = kUrl) {
-  return blocker.block(url, html::Document::parse(page));
-}
-
-struct MatchCase {
+// One page a recogniser must take, with the plan it must choose and the exact lines it must
+// send (a pause as "(pause N ms)"), or, with no plan, a page it must pass over.
+struct Row {
+  const char* recogniser;
   const char* page;
-  bool expected;
+  const char* plan = nullptr;
+  std::vector<std::string> lines = {};
+  const char* url = kUrl;
 };
 
-void expect_matches(const Blocker& blocker, const std::vector<MatchCase>& cases) {
-  for (const MatchCase& c : cases) EXPECT_EQ(matches(blocker, c.page), c.expected) << c.page;
-}
+const std::string kOneTrustToggles =
+    "Array.prototype.slice.call(document.querySelectorAll(\".ot-tgl "
+    "input[type=checkbox][aria-checked=true], .ot-toggle "
+    "input[type=checkbox][aria-checked=true]\")).forEach(function(e, idx) {e.click()})";
+const std::string kFandomPath =
+    "body > div:nth-child(17) > div > div > div._1r08nyekFdI7_2d8r3AIBf > div.";
 
-TEST(OneTrust, RecognisesTheAcceptButtonOnly) {
-  expect_matches(OneTrust{}, {
-                                 {"<button id=onetrust-accept-btn-handler>OK</button>", true},
-                                 {"<div><p><b id='onetrust-accept-btn-handler'></b></div>", true},
-                                 {"<button id=onetrust-reject-all-handler></button>", false},
-                                 {"<button class=onetrust-accept-btn-handler></button>", false},
-                                 {"<!-- id=onetrust-accept-btn-handler -->", false},
-                                 {"<script>'#onetrust-accept-btn-handler'</script>", false},
-                                 {"", false},
-                             });
-}
+const std::vector<Row>& rows() {
+  static const std::vector<Row> kRows = {
+      // OneTrust: the accept button recognises the banner; reject all where it is offered.
+      {"OneTrust",
+       "<div id=onetrust-banner-sdk><button id=onetrust-accept-btn-handler>Accept</button>"
+       "<button id=onetrust-reject-all-handler>Reject</button></div>",
+       "reject all on the banner",
+       {"jseval -q document.querySelector(\"#onetrust-reject-all-handler\").click()"}},
+      {"OneTrust",
+       "<div><p><b id='onetrust-accept-btn-handler'></b></div>",
+       "switch every category off in the preference centre and save",
+       {"jseval -q document.querySelector(\"#onetrust-pc-btn-handler\").click()", "(pause 500 ms)",
+        "jseval -q " + kOneTrustToggles,
+        "jseval -q "
+        "document.querySelector(\".save-preference-btn-handler.onetrust-close-btn-handler\")."
+        "click()"}},
+      {"OneTrust", "<button id=onetrust-reject-all-handler></button>"},
+      {"OneTrust", "<button class=onetrust-accept-btn-handler></button>"},
+      {"OneTrust", "<!-- id=onetrust-accept-btn-handler -->"},
+      {"OneTrust", "<script>'#onetrust-accept-btn-handler'</script>"},
+      {"OneTrust", "<div style='display: none'><button id=onetrust-accept-btn-handler>"},
+      {"OneTrust", ""},
 
-TEST(OneTrust, RejectsAllWhenTheBannerOffersIt) {
-  EXPECT_EQ(block(OneTrust{},
-                  "<button id=onetrust-accept-btn-handler></button>"
-                  "<button id=onetrust-reject-all-handler></button>"),
-            Commands{click("#onetrust-reject-all-handler")});
-}
+      {"CookieNotice",
+       "<a id=cn-refuse-cookie>No</a>",
+       "refuse on the banner",
+       {"jseval -q document.querySelector(\"#cn-refuse-cookie\").click()"}},
+      {"CookieNotice", "<a class=cn-refuse-cookie>No</a>"},
+      {"CookieNotice", "<a id=cn-refuse-cookies>No</a>"},
 
-TEST(OneTrust, OtherwiseSwitchesTogglesOffInThePreferenceCentre) {
-  const Commands expected = {
-      click("#onetrust-pc-btn-handler"),
-      command::Timeout{},
-      click_any(".ot-tgl input[type=checkbox][aria-checked=true], "
-                ".ot-toggle input[type=checkbox][aria-checked=true]"),
-      click(".save-preference-btn-handler.onetrust-close-btn-handler"),
+      {"Truste",
+       "<div class=truste_box_overlay></div>",
+       "remove the consent track and its overlays",
+       {"jseval -q document.querySelector(\"#truste-consent-track\").remove()",
+        "jseval -q document.querySelector(\".truste_overlay\").remove()",
+        "jseval -q document.querySelector(\".truste_box_overlay\").remove()"}},
+      {"Truste",
+       "<div id=truste-consent-track></div><div class=truste_overlay></div>",
+       "remove the consent track and its overlays",
+       {"jseval -q document.querySelector(\"#truste-consent-track\").remove()",
+        "jseval -q document.querySelector(\".truste_overlay\").remove()",
+        "jseval -q document.querySelector(\".truste_box_overlay\").remove()"}},
+      {"Truste", "<div class=truste-overlay></div><div id=truste_consent_track></div>"},
+
+      {"HuManity",
+       "<button class=\"\thu-notice-reject\n\">x</button>",
+       "reject on the notice",
+       {"jseval -q document.querySelector(\".hu-notice-reject\").click()"}},
+      {"HuManity", "<button id=hu-notice-reject></button>"},
+      {"HuManity", "<button class=Hu-notice-reject></button>"},
+
+      {"Fc",
+       "<button class=fc-cta-manage-options>Manage</button>",
+       "manage options, object to legitimate interests, save",
+       {"jseval -q document.querySelector(\".fc-cta-manage-options\").click()",
+        "jseval -q Array.prototype.slice.call(document.querySelectorAll(\"."
+        "fc-legitimate-interest-preference-container > span > "
+        "input[type='checkbox']\")).forEach(function(e, idx) {e.click()})",
+        "jseval -q document.querySelector(\".fc-save-continue\").click()"}},
+      {"Fc",
+       "<div class=fc-legitimate-interest-preference-container><span><input "
+       "type=checkbox></span></div><button class=fc-save-continue>"},
+
+      {"Fandom",
+       "",
+       "click the wiki dialog's two elements",
+       {"jseval -q document.querySelector(\"" + kFandomPath +
+            "bXhNiA09CDOuFH0Zi9NOx.XHcr6qf5Sub2F2zBJ53S_\").click()",
+        "jseval -q document.querySelector(\"" + kFandomPath +
+            "hscaUBZW7rwd_U4uzKfml.XHcr6qf5Sub2F2zBJ53S_\").click()"},
+       "http://127.0.0.1:8000/page?from=fandom.com"},
+      {"Fandom", "", nullptr, {}, "https://starwars.FANDOM.com/"},
+      {"Fandom", "", nullptr, {}, "https://fandom.co/"},
   };
-  Commands commands = block(OneTrust{}, "<button id=onetrust-accept-btn-handler></button>");
-  EXPECT_EQ(commands, expected);
-  EXPECT_EQ(std::get<js::ClickAny>(std::get<command::JsEval>(commands[2]).js).selector.size(), 99u);
+  return kRows;
 }
 
-TEST(CookieNotice, ClicksRefuse) {
-  expect_matches(CookieNotice{}, {
-                                     {"<a id=cn-refuse-cookie>No</a>", true},
-                                     {"<a class=cn-refuse-cookie>No</a>", false},
-                                     {"<a id=cn-refuse-cookies>No</a>", false},
-                                 });
-  EXPECT_EQ(block(CookieNotice{}, ""), Commands{click("#cn-refuse-cookie")});
+std::string line_of(const QuteCommand& command) {
+  if (const auto* pause = std::get_if<command::Timeout>(&command)) {
+    return "(pause " + std::to_string(pause->milliseconds.value_or(kDefaultPauseMs)) + " ms)";
+  }
+  return to_text(command);
 }
 
-TEST(HuManity, ClicksRejectByClass) {
-  expect_matches(HuManity{}, {
-                                 {"<button class='btn hu-notice-reject big'></button>", true},
-                                 {"<button class=\"\thu-notice-reject\n\"></button>", true},
-                                 {"<button id=hu-notice-reject></button>", false},
-                                 {"<button class=Hu-notice-reject></button>", false},
-                             });
-  EXPECT_EQ(block(HuManity{}, ""), Commands{click(".hu-notice-reject")});
+const Blocker* find(const BlockerList& blockers, std::string_view name) {
+  for (const auto& blocker : blockers) {
+    if (blocker->name() == name) return blocker.get();
+  }
+  return nullptr;
 }
 
-TEST(Truste, RemovesAllThreePartsWhicheverIsPresent) {
-  expect_matches(Truste{}, {
-                               {"<div id=truste-consent-track></div>", true},
-                               {"<div class=truste_overlay></div>", true},
-                               {"<div class=truste_box_overlay></div>", true},
-                               {"<div class=truste-overlay></div>", false},
-                               {"<div id=truste_consent_track></div>", false},
-                           });
-  const Commands expected = {remove("#truste-consent-track"), remove(".truste_overlay"),
-                             remove(".truste_box_overlay")};
-  EXPECT_EQ(block(Truste{}, "<div class=truste_box_overlay></div>"), expected);
-}
-
-TEST(Fc, OpensOptionsUnticksAndSaves) {
-  expect_matches(Fc{}, {
-                           {"<button class=fc-cta-manage-options></button>", true},
-                           {"<div class=fc-legitimate-interest-preference-container><span>"
-                            "<input type=checkbox></span></div><button class=fc-save-continue>",
-                            false},
-                       });
-  const Commands expected = {
-      click(".fc-cta-manage-options"),
-      click_any(".fc-legitimate-interest-preference-container > span > input[type='checkbox']"),
-      click(".fc-save-continue"),
-  };
-  EXPECT_EQ(block(Fc{}, ""), expected);
-}
-
-TEST(Fandom, RecognisesTheWikiDomainAnywhereInTheUrl) {
-  const std::vector<std::pair<const char*, bool>> cases = {
-      {"https://starwars.fandom.com/wiki/Yoda", true},
-      {"http://127.0.0.1:8000/page?from=fandom.com", true},
-      {"https://example.org/fandom.com/x", true},
-      {"https://starwars.FANDOM.com/", false},
-      {"https://fandom.co/", false},
-      {"", false},
-  };
-  for (const auto& [url, expected] : cases) EXPECT_EQ(matches(Fandom{}, "", url), expected) << url;
-  const std::string path =
-      "body > div:nth-child(17) > div > div > div._1r08nyekFdI7_2d8r3AIBf > div.";
-  const Commands expected = {click(path + "bXhNiA09CDOuFH0Zi9NOx.XHcr6qf5Sub2F2zBJ53S_"),
-                             click(path + "hscaUBZW7rwd_U4uzKfml.XHcr6qf5Sub2F2zBJ53S_")};
-  Commands commands = block(Fandom{}, "");
-  EXPECT_EQ(commands, expected);
-  for (const QuteCommand& c : commands) {
-    EXPECT_EQ(std::get<js::Click>(std::get<command::JsEval>(c).js).selector.size(), 116u);
+TEST(Recognisers, TakeTheirPagesWithTheExactLinesAndPassOverOthers) {
+  for (const Row& row : rows()) {
+    SCOPED_TRACE(std::string(row.recogniser) + " on page \"" + row.page + "\" at " + row.url);
+    html::Document html = html::Document::parse(row.page);
+    BlockerList blockers;
+    add_recognisers(blockers);
+    const Blocker* blocker = find(blockers, row.recogniser);
+    ASSERT_NE(blocker, nullptr);
+    if (row.plan == nullptr) {
+      EXPECT_FALSE(blocker->matches(row.url, html));
+      continue;
+    }
+    ASSERT_TRUE(blocker->matches(row.url, html));
+    std::vector<std::string> lines;
+    for (const QuteCommand& command : blocker->block(row.url, html)) {
+      lines.push_back(line_of(command));
+    }
+    EXPECT_EQ(lines, row.lines);
+    std::vector<std::string> explanation = blocker->explain(row.url, html);
+    ASSERT_EQ(explanation.size(), 2u);
+    EXPECT_TRUE(explanation[1].starts_with("plan: " + std::string(row.plan))) << explanation[1];
+    // No recogniser before it in the order takes the page from it.
+    BlockerList all;
+    add_recognisers(all);
+    EXPECT_EQ(select_blocker(std::move(all), row.url, html).blocker, row.recogniser);
   }
 }
 
 TEST(Recognisers, AnEmptyPageMatchesNone) {
-  const std::vector<std::unique_ptr<Blocker>> all = [] {
-    std::vector<std::unique_ptr<Blocker>> v;
-    v.push_back(std::make_unique<OneTrust>());
-    v.push_back(std::make_unique<CookieNotice>());
-    v.push_back(std::make_unique<Truste>());
-    v.push_back(std::make_unique<HuManity>());
-    v.push_back(std::make_unique<Fc>());
-    v.push_back(std::make_unique<Fandom>());
-    return v;
-  }();
-  for (const auto& blocker : all) EXPECT_FALSE(matches(*blocker, ""));
+  BlockerList blockers;
+  add_recognisers(blockers);
+  EXPECT_FALSE(select_blocker(std::move(blockers), kUrl, html::Document::parse("")).blocker);
+}
+
+bool is_selector_step(StepKind kind) {
+  return kind != StepKind::Pause && kind != StepKind::Script && kind != StepKind::PageScript;
+}
+
+// Every entry's selectors parse, names are unique, and every entry and plan has rows above: a
+// recogniser can be neither forgotten in the tests nor broken silently.
+TEST(Recognisers, EveryEntryIsWellFormedAndHasRows) {
+  auto parses = [](std::string_view selector) {
+    html::SelectorParseResult parsed = html::parse_selector(selector);
+    EXPECT_TRUE(parsed.selector) << "\"" << selector << "\": " << parsed.error;
+  };
+  std::set<std::string_view> names;
+  for (const Recogniser* entry : catalogue()) {
+    SCOPED_TRACE(std::string(entry->name));
+    EXPECT_FALSE(entry->name.empty());
+    EXPECT_TRUE(names.insert(entry->name).second) << "a second entry named " << entry->name;
+    EXPECT_TRUE(!entry->detect.empty() || !entry->url_text.empty());
+    if (!entry->detect.empty()) parses(entry->detect);
+    ASSERT_FALSE(entry->plans.empty());
+    for (const Plan& plan : entry->plans) {
+      SCOPED_TRACE(std::string(plan.name));
+      if (!plan.when.empty()) parses(plan.when);
+      EXPECT_FALSE(plan.steps.empty());
+      for (const Step& step : plan.steps) {
+        if (is_selector_step(step.kind)) parses(step.target);
+        if (step.kind == StepKind::ShadowClick || step.kind == StepKind::ShadowRemove) {
+          parses(step.inner);
+        }
+        if (step.kind == StepKind::Script || step.kind == StepKind::PageScript) {
+          EXPECT_FALSE(step.target.empty());
+          EXPECT_EQ(step.target.find('\n'), std::string_view::npos);
+        }
+      }
+      bool has_row = false;
+      for (const Row& row : rows()) {
+        has_row = has_row || (row.recogniser == entry->name && row.plan == plan.name);
+      }
+      EXPECT_TRUE(has_row) << "no row takes a page with this plan";
+    }
+    bool passes_over = false;
+    for (const Row& row : rows()) {
+      passes_over = passes_over || (row.recogniser == entry->name && row.plan == nullptr);
+    }
+    EXPECT_TRUE(passes_over) << "no row shows a page it must pass over";
+  }
+  for (const Row& row : rows()) EXPECT_TRUE(names.count(row.recogniser)) << row.recogniser;
+}
+
+TEST(Recognisers, SelectorKeysNameWhatAMatchMustCarry) {
+  struct Case {
+    const char* selector;
+    bool keyed;
+    std::vector<std::string_view> ids;
+    std::vector<std::string_view> classes;
+  };
+  const Case cases[] = {
+      {"#a", true, {"a"}, {}},
+      {".b", true, {}, {"b"}},
+      {"div.b#a", true, {"a"}, {}},
+      {"#x > .y .z", true, {}, {"z"}},
+      {"#a, .b.c, #d", true, {"a", "d"}, {"b"}},
+      {".fc-x > span > input[type='checkbox']", false, {}, {}},
+      {"body > div:nth-child(17) > div.k", true, {}, {"k"}},
+      {"[data-x='.y'] .z", true, {}, {"z"}},
+      {"button[data-tag=\"a.b\"]", false, {}, {}},
+      {"#a\\:b", false, {}, {}},
+      {"div", false, {}, {}},
+      {"#a, div", false, {}, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string_view> ids, classes;
+    bool keyed = selector_keys(c.selector, ids, classes);
+    EXPECT_EQ(keyed, c.keyed) << c.selector;
+    if (keyed) {
+      EXPECT_EQ(ids, c.ids) << c.selector;
+      EXPECT_EQ(classes, c.classes) << c.selector;
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,22 @@
+#include "blockers/recogniser.h"
+
+namespace dc::blockers {
+
+// Each entry is defined in catalogue/<name>.cpp.
+extern const Recogniser kOneTrust;
+extern const Recogniser kCookieNotice;
+extern const Recogniser kTruste;
+extern const Recogniser kHuManity;
+extern const Recogniser kFc;
+extern const Recogniser kFandom;
+
+std::span<const Recogniser* const> catalogue() {
+  // The order of precedence: the first recogniser that takes a page answers it. The original
+  // six stand first, so that every page they take still goes to them.
+  static const Recogniser* const kEntries[] = {
+      &kOneTrust, &kCookieNotice, &kTruste, &kHuManity, &kFc, &kFandom,
+  };
+  return kEntries;
+}
+
+}  // namespace dc::blockers

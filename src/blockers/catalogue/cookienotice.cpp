@@ -1,0 +1,14 @@
+#include "blockers/recogniser.h"
+
+namespace dc::blockers {
+namespace {
+
+constexpr Step kRefuse[] = {click("#cn-refuse-cookie")};
+constexpr Plan kPlans[] = {{"refuse on the banner", "", kRefuse}};
+
+}  // namespace
+
+// The Cookie Notice plugin for WordPress.
+extern const Recogniser kCookieNotice{"CookieNotice", "#cn-refuse-cookie", "", kPlans};
+
+}  // namespace dc::blockers

@@ -1,0 +1,13 @@
+#include "blockers/recogniser.h"
+
+namespace dc::blockers {
+namespace {
+
+constexpr Step kReject[] = {click(".hu-notice-reject")};
+constexpr Plan kPlans[] = {{"reject on the notice", "", kReject}};
+
+}  // namespace
+
+extern const Recogniser kHuManity{"HuManity", ".hu-notice-reject", "", kPlans};
+
+}  // namespace dc::blockers

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace dc::blockers {
+
+// A built-in recogniser is data: what shows that a page carries one consent dialog, and plans
+// for answering it. One interpreter turns the chosen plan into browser commands, and one list
+// (catalogue.cpp) registers every recogniser in its order of precedence.
+
+// What one step does in the live page. Selectors are evaluated by the page's own engine; a
+// step whose target is missing there does nothing, and the next step still runs.
+enum class StepKind {
+  Click,         // the first element matching `target`
+  ClickAll,      // every element matching `target`, once each
+  Remove,        // the first element matching `target`
+  RemoveAll,     // every element matching `target`
+  Pause,         // wait `pause_ms` (the default pause where it has no value)
+  Script,        // run the JavaScript `target` in the isolated world, where the DOM is shared
+                 // with the page but its globals are not
+  PageScript,    // run the JavaScript `target` in the page's own world, for a dialog whose
+                 // refusal is a function of the page (its globals are visible only there)
+  ShadowClick,   // click the first match of `inner` in the open shadow root of the first
+                 // element matching `target` (the page dump shows only that host element)
+  ShadowRemove,  // remove the first match of `inner` in that shadow root
+};
+
+struct Step {
+  StepKind kind;
+  std::string_view target = {};
+  std::string_view inner = {};
+  std::optional<uint64_t> pause_ms = std::nullopt;
+};
+
+constexpr Step click(std::string_view selector) { return {StepKind::Click, selector}; }
+constexpr Step click_all(std::string_view selector) { return {StepKind::ClickAll, selector}; }
+constexpr Step remove(std::string_view selector) { return {StepKind::Remove, selector}; }
+constexpr Step remove_all(std::string_view selector) { return {StepKind::RemoveAll, selector}; }
+constexpr Step pause() { return {StepKind::Pause}; }
+constexpr Step pause(uint64_t milliseconds) { return {StepKind::Pause, {}, {}, milliseconds}; }
+constexpr Step script(std::string_view line) { return {StepKind::Script, line}; }
+constexpr Step page_script(std::string_view line) { return {StepKind::PageScript, line}; }
+constexpr Step shadow_click(std::string_view host, std::string_view selector) {
+  return {StepKind::ShadowClick, host, selector};
+}
+constexpr Step shadow_remove(std::string_view host, std::string_view selector) {
+  return {StepKind::ShadowRemove, host, selector};
+}
+
+// One way of answering the dialog, used when `when` holds: an element of the page dump that
+// matches it and is not plainly hidden (an empty `when` always holds). The first plan of a
+// recogniser whose condition holds is the one used.
+struct Plan {
+  std::string_view name;  // for the check tool, e.g. "reject on the first layer"
+  std::string_view when;
+  std::span<const Step> steps;
+};
+
+// What the program does with the dialog: shown in the README's platform list.
+enum class Outcome {
+  Refuses,    // consent is refused (first layer or settings)
+  Dismisses,  // the dialog's own dismiss or close, where it has no refusal
+  Removes,    // taken out of the page; the site will ask again
+};
+
+struct Recogniser {
+  // Unique; what the check tool's dry run names as the blocker that took the page.
+  std::string_view name;
+  // A page is recognised when an element of its dump matches this selector (list) and is not
+  // plainly hidden, or, for a recogniser without one, when its URL text contains `url_text`.
+  std::string_view detect;
+  std::string_view url_text;
+  std::span<const Plan> plans;
+  Outcome outcome = Outcome::Refuses;
+};
+
+// Every recogniser, in the order the selection asks them.
+std::span<const Recogniser* const> catalogue();
+
+}  // namespace dc::blockers

@@ -1,0 +1,240 @@
+#include "blockers/recogniser_blocker.h"
+
+#include <utility>
+
+#include "blockers/presence.h"
+#include "html/tree.h"
+#include "visibility.h"
+
+namespace dc::blockers {
+namespace {
+
+bool is_ident_char(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+         c == '_' || static_cast<unsigned char>(c) >= 0x80;
+}
+
+// Splits `text` at the characters in `separators` that stand outside brackets, parentheses
+// and quotes.
+std::vector<std::string_view> split_top_level(std::string_view text, std::string_view separators) {
+  std::vector<std::string_view> parts;
+  int depth = 0;
+  char quote = 0;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (quote != 0) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == quote) {
+        quote = 0;
+      }
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == '(' || c == '[') {
+      ++depth;
+    } else if (c == ')' || c == ']') {
+      --depth;
+    } else if (depth == 0 && separators.find(c) != std::string_view::npos) {
+      parts.push_back(text.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  parts.push_back(text.substr(start));
+  return parts;
+}
+
+bool is_shown_match(const html::Selector& selector, const html::Element& element) {
+  return selector.matches(element) && !is_plainly_hidden(element);
+}
+
+bool has_shown_match(const html::Document& html, const html::Selector& selector) {
+  bool found = false;
+  html::for_each_match(html, selector, [&found](const html::Element& element) {
+    found = !is_plainly_hidden(element);
+    return !found;
+  });
+  return found;
+}
+
+}  // namespace
+
+bool selector_keys(std::string_view selector, std::vector<std::string_view>& ids,
+                   std::vector<std::string_view>& classes) {
+  for (std::string_view complex : split_top_level(selector, ",")) {
+    std::vector<std::string_view> compounds = split_top_level(complex, " \t\n>+~");
+    while (!compounds.empty() && compounds.back().empty()) compounds.pop_back();
+    if (compounds.empty()) return false;
+    std::string_view compound = compounds.back();
+    std::string_view id, class_name;
+    int depth = 0;
+    for (size_t i = 0; i < compound.size(); ++i) {
+      char c = compound[i];
+      if (c == '(' || c == '[') ++depth;
+      if (c == ')' || c == ']') --depth;
+      if (depth != 0 || (c != '#' && c != '.')) continue;
+      size_t end = i + 1;
+      while (end < compound.size() && is_ident_char(compound[end])) ++end;
+      if (end < compound.size() && compound[end] == '\\') return false;
+      std::string_view name = compound.substr(i + 1, end - i - 1);
+      if (c == '#' && id.empty()) id = name;
+      if (c == '.' && class_name.empty()) class_name = name;
+      i = end - 1;
+    }
+    if (!id.empty()) {
+      ids.push_back(id);
+    } else if (!class_name.empty()) {
+      classes.push_back(class_name);
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+CatalogueScan::CatalogueScan(std::span<const Recogniser* const> entries) : entries_(entries) {
+  parsed_.resize(entries.size());
+  for (size_t e = 0; e < entries.size(); ++e) {
+    const Recogniser& entry = *entries[e];
+    Parsed& parsed = parsed_[e];
+    for (const Plan& plan : entry.plans) {
+      parsed.conditions.push_back(
+          plan.when.empty() ? std::nullopt : std::optional(parse_fixed_selector(plan.when)));
+    }
+    if (entry.detect.empty()) continue;
+    parsed.detect = parse_fixed_selector(entry.detect);
+    std::vector<std::string_view> ids, classes;
+    auto index = static_cast<uint32_t>(e);
+    if (!selector_keys(entry.detect, ids, classes)) {
+      unkeyed_.push_back(index);
+      continue;
+    }
+    for (std::string_view id : ids) by_id_[id].push_back(index);
+    for (std::string_view class_name : classes) by_class_[class_name].push_back(index);
+  }
+}
+
+void CatalogueScan::scan(const html::Document& html) {
+  scanned_ = &html;
+  found_.assign(entries_.size(), false);
+  auto try_entries = [this](const std::vector<uint32_t>& candidates, const html::Element& element) {
+    for (uint32_t e : candidates) {
+      if (!found_[e] && is_shown_match(*parsed_[e].detect, element)) found_[e] = true;
+    }
+  };
+  for (uint32_t i = 0; i < html.size(); ++i) {
+    html::Element element = html.element(i);
+    if (!unkeyed_.empty()) try_entries(unkeyed_, element);
+    if (!by_id_.empty()) {
+      if (std::optional<std::string_view> id = element.id()) {
+        if (auto it = by_id_.find(*id); it != by_id_.end()) try_entries(it->second, element);
+      }
+    }
+    if (by_class_.empty()) continue;
+    std::optional<std::string_view> classes = element.class_value();
+    if (!classes) continue;
+    std::string_view text = *classes;
+    size_t at = 0;
+    while (at < text.size()) {
+      while (at < text.size() && html::is_html_space(text[at])) ++at;
+      size_t start = at;
+      while (at < text.size() && !html::is_html_space(text[at])) ++at;
+      if (start == at) break;
+      if (auto it = by_class_.find(text.substr(start, at - start)); it != by_class_.end()) {
+        try_entries(it->second, element);
+      }
+    }
+  }
+}
+
+bool CatalogueScan::detects(size_t index, std::string_view url, const html::Document& html) {
+  const Recogniser& entry = *entries_[index];
+  if (!entry.url_text.empty() && url.find(entry.url_text) == std::string_view::npos) return false;
+  if (entry.detect.empty()) return true;
+  if (scanned_ != &html) scan(html);
+  return found_[index];
+}
+
+const Plan* CatalogueScan::choose_plan(size_t index, const html::Document& html) const {
+  const Recogniser& entry = *entries_[index];
+  const Parsed& parsed = parsed_[index];
+  for (size_t p = 0; p < entry.plans.size(); ++p) {
+    const std::optional<html::Selector>& condition = parsed.conditions[p];
+    if (!condition || has_shown_match(html, *condition)) return &entry.plans[p];
+  }
+  return nullptr;
+}
+
+bool RecogniserBlocker::matches(std::string_view url, const html::Document& html) const {
+  return scan_->detects(index_, url, html) && scan_->choose_plan(index_, html) != nullptr;
+}
+
+std::vector<QuteCommand> RecogniserBlocker::block(std::string_view,
+                                                  const html::Document& html) const {
+  const Plan* plan = scan_->choose_plan(index_, html);
+  return plan != nullptr ? commands_for(plan->steps) : std::vector<QuteCommand>{};
+}
+
+std::vector<std::string> RecogniserBlocker::explain(std::string_view url,
+                                                    const html::Document& html) const {
+  if (!scan_->detects(index_, url, html)) return {};
+  const Recogniser& recogniser = entry();
+  std::string found =
+      recogniser.detect.empty()
+          ? "the URL contains \"" + std::string(recogniser.url_text) + "\""
+          : "the page shows an element matching \"" + std::string(recogniser.detect) + "\"";
+  const Plan* plan = scan_->choose_plan(index_, html);
+  if (plan == nullptr) return {found, "no plan fits the dialog, so it is left to the others"};
+  std::string chosen = "plan: " + std::string(plan->name);
+  if (!plan->when.empty()) chosen += " (the page shows \"" + std::string(plan->when) + "\")";
+  return {found, chosen};
+}
+
+std::vector<QuteCommand> commands_for(std::span<const Step> steps) {
+  std::vector<QuteCommand> commands;
+  commands.reserve(steps.size());
+  for (const Step& step : steps) {
+    std::string target(step.target);
+    switch (step.kind) {
+      case StepKind::Click:
+        commands.push_back(command::JsEval{js::Click{std::move(target)}});
+        break;
+      case StepKind::ClickAll:
+        commands.push_back(command::JsEval{js::ClickAny{std::move(target)}});
+        break;
+      case StepKind::Remove:
+        commands.push_back(command::JsEval{js::Remove{std::move(target)}});
+        break;
+      case StepKind::RemoveAll:
+        commands.push_back(command::JsEval{js::RemoveAny{std::move(target)}});
+        break;
+      case StepKind::Pause:
+        commands.push_back(command::Timeout{step.pause_ms});
+        break;
+      case StepKind::Script:
+        commands.push_back(command::JsEval{js::Raw{std::move(target)}});
+        break;
+      case StepKind::PageScript:
+        commands.push_back(command::JsEval{js::Raw{std::move(target)}, JsWorld::Main});
+        break;
+      case StepKind::ShadowClick:
+        commands.push_back(
+            command::JsEval{js::ShadowClick{std::move(target), std::string(step.inner)}});
+        break;
+      case StepKind::ShadowRemove:
+        commands.push_back(
+            command::JsEval{js::ShadowRemove{std::move(target), std::string(step.inner)}});
+        break;
+    }
+  }
+  return commands;
+}
+
+void add_recognisers(BlockerList& blockers) {
+  auto scan = std::make_shared<CatalogueScan>(catalogue());
+  for (size_t i = 0; i < scan->entries().size(); ++i) {
+    blockers.push_back(std::make_unique<RecogniserBlocker>(scan, i));
+  }
+}
+
+}  // namespace dc::blockers

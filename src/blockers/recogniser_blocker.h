@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "blocker.h"
+#include "blockers/recogniser.h"
+#include "html/selector.h"
+
+namespace dc::blockers {
+
+// The recognisers' selectors, parsed once per run, and which recognisers take a page, found in
+// one pass over its elements for all of them: with a catalogue of dozens, a walk each would
+// multiply the cost of a run on a page that none of them takes.
+class CatalogueScan {
+ public:
+  // Stops the run when one of the program's own selectors does not parse.
+  explicit CatalogueScan(std::span<const Recogniser* const> entries);
+
+  std::span<const Recogniser* const> entries() const { return entries_; }
+  // Whether entry `index` recognises the page. The first question about a document scans it
+  // for every entry; later ones about the same document are answered from that scan.
+  bool detects(size_t index, std::string_view url, const html::Document& html);
+  // The first plan of entry `index` whose condition holds on the page, or null when none does.
+  const Plan* choose_plan(size_t index, const html::Document& html) const;
+
+ private:
+  struct Parsed {
+    std::optional<html::Selector> detect;
+    std::vector<std::optional<html::Selector>> conditions;  // one per plan, empty for none
+  };
+  void scan(const html::Document& html);
+
+  std::span<const Recogniser* const> entries_;
+  std::vector<Parsed> parsed_;
+  // The entries whose detection can only match an element with one of these ids or classes,
+  // and those that must be tried on every element.
+  std::unordered_map<std::string_view, std::vector<uint32_t>> by_id_;
+  std::unordered_map<std::string_view, std::vector<uint32_t>> by_class_;
+  std::vector<uint32_t> unkeyed_;
+  const html::Document* scanned_ = nullptr;
+  std::vector<bool> found_;
+};
+
+// One recogniser as a blocker in the selection's list; the entries of a run share one scan.
+class RecogniserBlocker : public Blocker {
+ public:
+  RecogniserBlocker(std::shared_ptr<CatalogueScan> scan, size_t index)
+      : scan_(std::move(scan)), index_(index) {}
+
+  std::string_view name() const override { return entry().name; }
+  bool matches(std::string_view url, const html::Document& html) const override;
+  std::vector<QuteCommand> block(std::string_view url, const html::Document& html) const override;
+  std::vector<std::string> explain(std::string_view url, const html::Document& html) const override;
+
+ private:
+  const Recogniser& entry() const { return *scan_->entries()[index_]; }
+  std::shared_ptr<CatalogueScan> scan_;
+  size_t index_;
+};
+
+// The commands a plan's steps give, in order.
+std::vector<QuteCommand> commands_for(std::span<const Step> steps);
+
+// The ids and classes of which an element matching `selector` must carry one, as far as the
+// selector's text shows it: each selector of the list contributes the first #id or .class of
+// its last compound. False when some selector of the list has neither (or is written in a way
+// this reading does not follow, such as with escapes); the selector must then be tried on
+// every element.
+bool selector_keys(std::string_view selector, std::vector<std::string_view>& ids,
+                   std::vector<std::string_view>& classes);
+
+// Adds one blocker per catalogue entry to `blockers`, in the catalogue's order.
+void add_recognisers(BlockerList& blockers);
+
+}  // namespace dc::blockers
