@@ -75,6 +75,10 @@ struct Recogniser {
   std::string_view url_text;
   std::span<const Plan> plans;
   Outcome outcome = Outcome::Refuses;
+  // Marks of a dialog the platform keeps in the page once answered or closed: an element that
+  // matches `detect` does not count when it or an ancestor matches this selector (list), such
+  // as a "--hidden" class. Empty for none.
+  std::string_view hidden_when = {};
 };
 
 // Every recogniser, in the order the selection asks them.

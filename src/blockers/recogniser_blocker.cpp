@@ -44,10 +44,6 @@ std::vector<std::string_view> split_top_level(std::string_view text, std::string
   return parts;
 }
 
-bool is_shown_match(const html::Selector& selector, const html::Element& element) {
-  return selector.matches(element) && !is_plainly_hidden(element);
-}
-
 bool has_shown_match(const html::Document& html, const html::Selector& selector) {
   bool found = false;
   html::for_each_match(html, selector, [&found](const html::Element& element) {
@@ -103,6 +99,7 @@ CatalogueScan::CatalogueScan(std::span<const Recogniser* const> entries) : entri
     }
     if (entry.detect.empty()) continue;
     parsed.detect = parse_fixed_selector(entry.detect);
+    if (!entry.hidden_when.empty()) parsed.hidden_when = parse_fixed_selector(entry.hidden_when);
     std::vector<std::string_view> ids, classes;
     auto index = static_cast<uint32_t>(e);
     if (!selector_keys(entry.detect, ids, classes)) {
@@ -114,12 +111,24 @@ CatalogueScan::CatalogueScan(std::span<const Recogniser* const> entries) : entri
   }
 }
 
+bool CatalogueScan::is_shown(size_t index, const html::Element& element) const {
+  if (is_plainly_hidden(element)) return false;
+  const std::optional<html::Selector>& hidden_when = parsed_[index].hidden_when;
+  if (!hidden_when) return true;
+  for (std::optional<html::Element> at = element; at; at = at->parent()) {
+    if (hidden_when->matches(*at)) return false;
+  }
+  return true;
+}
+
 void CatalogueScan::scan(const html::Document& html) {
   scanned_ = &html;
   found_.assign(entries_.size(), false);
   auto try_entries = [this](const std::vector<uint32_t>& candidates, const html::Element& element) {
     for (uint32_t e : candidates) {
-      if (!found_[e] && is_shown_match(*parsed_[e].detect, element)) found_[e] = true;
+      if (!found_[e] && parsed_[e].detect->matches(element) && is_shown(e, element)) {
+        found_[e] = true;
+      }
     }
   };
   for (uint32_t i = 0; i < html.size(); ++i) {

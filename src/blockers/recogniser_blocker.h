@@ -33,9 +33,12 @@ class CatalogueScan {
  private:
   struct Parsed {
     std::optional<html::Selector> detect;
+    std::optional<html::Selector> hidden_when;
     std::vector<std::optional<html::Selector>> conditions;  // one per plan, empty for none
   };
   void scan(const html::Document& html);
+  // Whether `element`, a match of entry `index`'s detection, is shown as far as the dump tells.
+  bool is_shown(size_t index, const html::Element& element) const;
 
   std::span<const Recogniser* const> entries_;
   std::vector<Parsed> parsed_;

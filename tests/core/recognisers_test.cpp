@@ -175,6 +175,7 @@ TEST(Recognisers, EveryEntryIsWellFormedAndHasRows) {
     EXPECT_TRUE(names.insert(entry->name).second) << "a second entry named " << entry->name;
     EXPECT_TRUE(!entry->detect.empty() || !entry->url_text.empty());
     if (!entry->detect.empty()) parses(entry->detect);
+    if (!entry->hidden_when.empty()) parses(entry->hidden_when);
     ASSERT_FALSE(entry->plans.empty());
     for (const Plan& plan : entry->plans) {
       SCOPED_TRACE(std::string(plan.name));
