@@ -96,10 +96,12 @@ std::string fault(std::string_view property, std::string_view detail) {
   return std::string(property) + "\n" + std::string(detail);
 }
 
-std::optional<std::string> line_fault(std::string_view line, std::string_view payload) {
+// `payload_is_text`: every payload of the line is valid UTF-8 on its own.
+std::optional<std::string> line_fault(std::string_view line, std::string_view payload,
+                                      bool payload_is_text) {
   if (line.find_first_of("\r\n") != std::string_view::npos)
     return fault("the line holds a line break", describe(payload, line, ""));
-  if (is_valid_utf8(payload) && !is_valid_utf8(line))
+  if (payload_is_text && !is_valid_utf8(line))
     return fault("the line is not valid UTF-8", describe(payload, line, ""));
   return std::nullopt;
 }
@@ -128,7 +130,7 @@ std::optional<std::string> command_fault(const QuteCommand& command) {
     return std::nullopt;
   }
   if (const auto* debug = std::get_if<command::Debug>(&command)) {
-    if (auto f = line_fault(line, debug->message)) return f;
+    if (auto f = line_fault(line, debug->message, is_valid_utf8(debug->message))) return f;
     if (!is_valid_utf8(debug->message)) return std::nullopt;
     BrowserReading reading = read_browser_line(line);
     if (!reading.command)
@@ -147,10 +149,9 @@ std::optional<std::string> command_fault(const QuteCommand& command) {
   }
   const auto& eval = std::get<command::JsEval>(command);
   Payload payload = std::visit([](const auto& action) { return payload_of(action); }, eval.js);
-  if (auto f = line_fault(line, payload.text + payload.inner.value_or(""))) return f;
-  if (!is_valid_utf8(payload.text) || !is_valid_utf8(payload.inner.value_or(""))) {
-    return std::nullopt;
-  }
+  bool is_text = is_valid_utf8(payload.text) && is_valid_utf8(payload.inner.value_or(""));
+  if (auto f = line_fault(line, payload.text + payload.inner.value_or(""), is_text)) return f;
+  if (!is_text) return std::nullopt;
   const std::vector<std::string> options = eval.world == JsWorld::Main
                                                ? std::vector<std::string>{"-q", "-w", "main"}
                                                : std::vector<std::string>{"-q"};

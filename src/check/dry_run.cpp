@@ -49,6 +49,16 @@ std::string rule_file_error(const std::string& path) {
          std::to_string(error.position.column) + ": " + error.message;
 }
 
+// An explanation line as printed: as it is when it is plain printable ASCII, else escaped like
+// every other text from a page or a file, so that it stays one line and shows what it holds.
+std::string shown_line(std::string_view line) {
+  for (char c : line) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte >= 0x7f) return xml::printable(line);
+  }
+  return std::string(line);
+}
+
 // A command as the report shows it: the exact line, or the pause that stands for a Timeout.
 void show(const QuteCommand& command, std::ostream& out) {
   if (const auto* pause = std::get_if<command::Timeout>(&command)) {
@@ -105,7 +115,7 @@ int dry_run(const DryRunOptions& options, std::ostream& out, std::ostream& err) 
     }
     out << "\n";
     for (const std::string& line : selection.explanation) {
-      out << "Found: " << xml::printable(line) << "\n";
+      out << "Found: " << shown_line(line) << "\n";
     }
   }
   if (!selection.steps) {

@@ -76,12 +76,13 @@ const Scenario kScenarios[] = {
        "</rules>\n"}}},
     {"built-in recogniser",
      "https://news.example/",
-     "<div id=onetrust-banner-sdk><button id=onetrust-reject-all-handler>No</button></div>",
+     "<div id=onetrust-banner-sdk><button id=onetrust-reject-all-handler>No</button>"
+     "<button id=onetrust-accept-btn-handler>Yes</button></div>",
      {}},
     {"blocklist",
      "https://news.example/",
-     "<div id=banner class='x cc-window'></div><p class=cc-window></p>",
-     {{"blocklist.txt", "###banner\n##.cc-window\n"}, {"other.org.xml", "<wait/>"}}},
+     "<div id=banner class='x site-notice'></div><p class=site-notice></p>",
+     {{"blocklist.txt", "###banner\n##.site-notice\n"}, {"other.org.xml", "<wait/>"}}},
     {"no blocker", "https://news.example/", "<p>hello</p>", {{"blocklist.txt", "###banner\n"}}},
     {"empty rule file", "https://example.org/", "", {{"example.org.xml", "<rules></rules>"}}},
 };
@@ -145,6 +146,35 @@ TEST_F(DryRun, NamesTheBlockerAndShowsPauses) {
             "URL: https://news.example/\nPage: " + page_ +
                 "\nTaken by: no blocker\nThe userscript would write:\nmessage-warning \"This "
                 "website cannot be blocked yet. Please create a issue or pull request.\"\n");
+}
+
+TEST_F(DryRun, NamesTheRecogniserAndThePlanItChose) {
+  struct Case {
+    const char* page;
+    std::string shown;  // from "Taken by:" to the first command line
+  };
+  const Case cases[] = {
+      {"<button id=onetrust-accept-btn-handler></button>"
+       "<button id=onetrust-reject-all-handler></button>",
+       "Taken by: OneTrust\n"
+       "Found: OneTrust: the page shows an element matching \"#onetrust-accept-btn-handler\"\n"
+       "Found: OneTrust: plan: reject all on the banner (the page shows "
+       "\"#onetrust-reject-all-handler\")\n"},
+      {"<button id=onetrust-accept-btn-handler></button>"
+       "<button id=onetrust-reject-all-handler hidden></button>",
+       "Taken by: OneTrust\n"
+       "Found: OneTrust: the page shows an element matching \"#onetrust-accept-btn-handler\"\n"
+       "Found: OneTrust: plan: switch every category off in the preference centre and save\n"},
+  };
+  for (const Case& c : cases) {
+    page_ = dir_.write("page.html", c.page);
+    RunResult r = check("https://news.example/");
+    EXPECT_EQ(r.status, 0) << c.page;
+    size_t taken = r.out.find("Taken by:");
+    size_t lines = r.out.find("The userscript would write:");
+    ASSERT_NE(taken, std::string::npos) << r.out;
+    EXPECT_EQ(r.out.substr(taken, lines - taken), c.shown) << c.page;
+  }
 }
 
 TEST_F(DryRun, AStopShowsTheUserscriptsMessage) {

@@ -37,6 +37,16 @@ TEST(TextForm, PlainPayloadsAreInsertedByteForByte) {
       {command::Debug{DebugType::Warning, "Hello"}, "message-warning \"Hello\""},
       {command::Debug{DebugType::Error, "x; y"}, "message-error \"x; y\""},
       {command::Debug{DebugType::Info, ""}, "message-info \"\""},
+      {command::JsEval{js::ShadowClick{"#cmpwrapper", ".cmpboxbtnno"}},
+       "jseval -q document.querySelector(\"#cmpwrapper\").shadowRoot.querySelector(\"."
+       "cmpboxbtnno\").click()"},
+      {command::JsEval{js::ShadowRemove{"#host", "[data-x='y'] > .z"}},
+       "jseval -q document.querySelector(\"#host\").shadowRoot.querySelector(\"[data-x='y'] > "
+       ".z\").remove()"},
+      {command::JsEval{js::Raw{"window.UC_UI && UC_UI.denyAllConsents()"}, JsWorld::Main},
+       "jseval -q -w main window.UC_UI && UC_UI.denyAllConsents()"},
+      {command::JsEval{js::Click{"#a"}, JsWorld::Main},
+       "jseval -q -w main document.querySelector(\"#a\").click()"},
   };
   for (const TextCase& c : cases) EXPECT_EQ(to_text(c.command), c.text) << c.text;
 }
@@ -74,6 +84,12 @@ TEST(TextForm, PayloadsCannotEscapeTheirCommand) {
       {command::Debug{DebugType::Info, " -h"}, "message-info \" -h\""},
       {command::Debug{DebugType::Info, "{title} {titles} {url:nope} {{url}"},
        "message-info \"{{title}} {titles} {url:nope} {{{url}}\""},
+      {command::JsEval{js::ShadowClick{"#h\"\n{url}", "a\\b\")"}},
+       R"js(jseval -q document.querySelector("#h\"\n{{url}}").shadowRoot.querySelector("a\\b\")").click())js"},
+      {command::JsEval{js::Raw{"-f /tmp/x.js"}, JsWorld::Main},
+       R"(jseval -q -w main eval("-f /tmp/x.js"))"},
+      {command::JsEval{js::Raw{"a;\nspawn x {clipboard}"}, JsWorld::Main},
+       R"(jseval -q -w main eval("a;\nspawn x {{clipboard}}"))"},
   };
   for (const TextCase& c : cases) EXPECT_EQ(to_text(c.command), c.text) << c.text;
 }

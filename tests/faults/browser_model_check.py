@@ -32,8 +32,8 @@ def expand(argument):
 
 
 def qutebrowser_reading(line):
-    """What qutebrowser runs for one line: (name, quiet, argument), "options" when it takes
-    options other than -q, or None when it runs nothing."""
+    """What qutebrowser runs for one line: (name, quiet, world, argument), "options" when it
+    takes options other than -q and -w main, or None when it runs nothing."""
     try:
         results = parser.CommandParser().parse_all(line, aliases=False)
     except Exception:  # noqa: BLE001  (any parse error: the line is not run)
@@ -46,10 +46,13 @@ def qutebrowser_reading(line):
     except BaseException:  # noqa: BLE001  (argparse errors and --help exits alike)
         return None
     if result.cmd.name == "jseval":
-        if namespace.file or namespace.url or namespace.world is not None:
+        world = namespace.world
+        if world is not None:
+            world = getattr(world, "name", str(world))
+        if namespace.file or namespace.url or world not in (None, "main"):
             return "options"
-        return (result.cmd.name, namespace.quiet, expand(namespace.js_code))
-    return (result.cmd.name, False, expand(namespace.text))
+        return (result.cmd.name, namespace.quiet, world, expand(namespace.js_code))
+    return (result.cmd.name, False, None, expand(namespace.text))
 
 
 def model_reading(answer):
@@ -58,17 +61,26 @@ def model_reading(answer):
         # Abbreviated (--qu) and joined (-qq) options are refused outright, whatever they mean.
         return "abbreviated" if "abbreviated option" in answer else None
     _, name, options, argument = answer.split("\t")
-    options = options.split()
-    if any(option != "-q" for option in options):
-        return "options"
-    return (name, bool(options), bytes.fromhex(argument).decode())
+    # Joined by blanks: str.split() would also split inside a value at U+001C and the like.
+    options = [option for option in options.split(" ") if option]
+    quiet, world = False, None
+    while options:
+        option = options.pop(0)
+        if option in ("-q", "--quiet"):
+            quiet = True
+        elif option in ("-w", "--world") and options and options[0] == "main":
+            world = options.pop(0)
+        else:
+            return "options"
+    return (name, quiet, world, bytes.fromhex(argument).decode())
 
 
 def generated_lines(count, seed):
     pieces = ["-", " ", "\t", '"', "'", "\\", ";", ";;", "{url}", "{{url}}", "{title}", "{",
               "}", "\x0b", "\x1c", "\x1f", "\u00a0", "\u2028", "\u3000", "a", "q", "f", "h",
               "=", "1", ".", "x y", "--", "-q", "-f", "-w", "--qu", ":", "\u200b"]
-    starts = ["jseval -q ", "jseval ", " jseval -q", "message-info ", "message-info \"",
+    starts = ["jseval -q ", "jseval ", " jseval -q", "jseval -q -w main ", "jseval -w main -q ",
+              "jseval -q --world main ", "jseval -q -w main", "message-info ", "message-info \"",
               "message-error -- \"", "message-warning \"", ":message-info \""]
     rng = random.Random(seed)
     for _ in range(count):
