@@ -40,6 +40,12 @@ RUN_DEADLINE_S = 600
 WAIT_S = 15
 HERE = os.path.dirname(os.path.abspath(__file__))
 PAGES = os.path.join(HERE, "pages")
+# The real consent libraries, installed by install-libraries.sh and served under /lib/.
+LIBRARIES = os.path.join(HERE, "node_modules")
+LIBRARY_TYPES = {".js": "text/javascript", ".mjs": "text/javascript", ".css": "text/css",
+                 ".json": "application/json", ".map": "application/json",
+                 ".svg": "image/svg+xml", ".png": "image/png", ".woff": "font/woff",
+                 ".woff2": "font/woff2"}
 SNAPSHOT_HELPER = os.path.join(HERE, "snapshot.sh")
 NAMESPACE_ENV = "DC_BROWSER_TEST_NAMESPACE"
 
@@ -206,6 +212,22 @@ class EventLog:
                 self._cond.wait(left)
 
 
+def library_file(request_path):
+    """The file under node_modules that /lib/REQUEST_PATH names, or None.
+
+    Only plain names are followed: no empty, "." or ".." part, no hidden file, no backslash or
+    NUL, and the resolved path (symbolic links included) must stay inside node_modules.
+    """
+    parts = urllib.parse.unquote(request_path, errors="replace").split("/")
+    if any(not part or part.startswith(".") or "\\" in part or "\0" in part for part in parts):
+        return None
+    root = os.path.realpath(LIBRARIES)
+    path = os.path.realpath(os.path.join(root, *parts))
+    if not path.startswith(root + os.sep) or not os.path.isfile(path):
+        return None
+    return path
+
+
 def make_server(events):
     class Handler(http.server.BaseHTTPRequestHandler):
         def do_GET(self):
@@ -217,14 +239,21 @@ def make_server(events):
                 self.send_header("Cache-Control", "no-store")
                 self.end_headers()
                 return
-            name = url.path[len("/pages/"):] if url.path.startswith("/pages/") else ""
-            path = os.path.join(PAGES, name)
-            if not name or "/" in name or not os.path.isfile(path):
-                self.send_error(404)
-                return
+            if url.path.startswith("/lib/"):
+                path = library_file(url.path[len("/lib/"):])
+                kind = path and LIBRARY_TYPES.get(os.path.splitext(path)[1])
+                if not kind:
+                    self.send_error(404)
+                    return
+            else:
+                name = url.path[len("/pages/"):] if url.path.startswith("/pages/") else ""
+                path = os.path.join(PAGES, name)
+                if not name or "/" in name or not os.path.isfile(path):
+                    self.send_error(404)
+                    return
+                kind = "text/javascript" if name.endswith(".js") else "text/html; charset=utf-8"
             with open(path, "rb") as f:
                 body = f.read()
-            kind = "text/javascript" if name.endswith(".js") else "text/html; charset=utf-8"
             self.send_response(200)
             self.send_header("Content-Type", kind)
             self.send_header("Content-Length", str(len(body)))
