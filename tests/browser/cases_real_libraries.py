@@ -61,6 +61,9 @@ KLARO = dict(package="klaro", page="lib-klaro.html",
              dialogs=".klaro .cookie-notice, .klaro .cookie-modal",
              plan=click(".klaro .cn-decline"), refuse_js=js_click(".klaro .cn-decline"))
 KLARO_REFUSED = {"analytics": False, "ads": False}
+KLARO_ALL_OFF = ("<js source='Array.prototype.forEach.call(document.querySelectorAll("
+                 "\".klaro .cm-modal .cm-purpose:not(.cm-toggle-all) > input:checked\"), "
+                 "function (box) { box.click() })'/>")
 OREJIME = dict(package="orejime", page="lib-orejime.html", shown=".orejime-Banner",
                dialogs=".orejime-Banner, .orejime-Modal",
                plan=click(".orejime-Banner-declineButton"),
@@ -72,6 +75,11 @@ LIBRARIES_UNDER_TEST = [
     Library("vanilla-cookieconsent 3, cloud, blocking the page", query="&layout=cloud&modal=1",
             **CC3),
     Library("vanilla-cookieconsent 3, bar", query="&layout=bar", **CC3),
+    # The preferences are built when first opened, at once: no pause is needed before their
+    # button.
+    Library("vanilla-cookieconsent 3, no reject on the first layer", query="&reject=0",
+            **dict(CC3, plan=click('#cc-main .cm__btn[data-role="show"]') +
+                   click('#cc-main .pm__btn[data-role="necessary"]'))),
     Library("vanilla-cookieconsent 2, reject all on the first layer", query="",
             plan=click("#cc--main #c-s-bn"), **CC2),
     # Without the pause the settings open after the refusal closed the dialog, and stay open.
@@ -91,6 +99,13 @@ LIBRARIES_UNDER_TEST = [
     Library("Klaro, consent manager that must be answered", query="&mustConsent=1",
             shown=".klaro .cookie-modal .cm-modal", stored=("json(cookie('klaro'))", KLARO_REFUSED),
             **KLARO),
+    # Without a decline button the consent manager's "Accept selected" refuses once every
+    # service in it is off; the toggles of whole purposes carry them along.
+    Library("Klaro, no decline on the notice, services on by default",
+            query="&hideDeclineAll=1&default=1", shown=".klaro .cookie-notice",
+            stored=("json(cookie('klaro'))", KLARO_REFUSED),
+            **dict(KLARO, plan=click(".klaro .cn-learn-more") + KLARO_ALL_OFF +
+                   click(".klaro .cm-modal .cm-btn-accept"))),
     Library("Orejime, banner", query="", **OREJIME),
     Library("Orejime, banner over an overlay", query="&forceBanner=1", **OREJIME),
 ]
