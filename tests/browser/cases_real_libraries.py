@@ -53,10 +53,7 @@ CC3 = dict(package="vanilla-cookieconsent", page="lib-vanilla-cookieconsent3.htm
            refuse_js=js_click('#cc-main .cm__btn[data-role="necessary"]'))
 CC2 = dict(package="vanilla-cookieconsent-2", page="lib-vanilla-cookieconsent2.html",
            shown="#cc--main #cm", dialogs="#cc--main #cm, #cc--main #s-cnt",
-           stored=("json(cookie('cc_cookie')).categories", ["necessary"]),
-           # The settings' "Reject all" is in the markup from the start and refuses without
-           # the settings being opened, whatever the first layer's buttons are.
-           refuse_js=js_click("#cc--main #s-rall-bn"))
+           stored=("json(cookie('cc_cookie')).categories", ["necessary"]))
 KLARO = dict(package="klaro", page="lib-klaro.html",
              dialogs=".klaro .cookie-notice, .klaro .cookie-modal",
              plan=click(".klaro .cn-decline"), refuse_js=js_click(".klaro .cn-decline"))
@@ -80,13 +77,17 @@ LIBRARIES_UNDER_TEST = [
     Library("vanilla-cookieconsent 3, no reject on the first layer", query="&reject=0",
             **dict(CC3, plan=click('#cc-main .cm__btn[data-role="show"]') +
                    click('#cc-main .pm__btn[data-role="necessary"]'))),
+    # The first layer's second button (#c-s-bn) refuses here but opens the settings on other
+    # sites, with the same markup. The settings' "Reject all" is in the markup from the start
+    # and refuses without them being opened, so the plan takes it; the earlier visit of the
+    # case that loads the page again takes #c-s-bn.
     Library("vanilla-cookieconsent 2, reject all on the first layer", query="",
-            plan=click("#cc--main #c-s-bn"), **CC2),
+            plan=click("#cc--main #s-rall-bn"), refuse_js=js_click("#cc--main #c-s-bn"), **CC2),
     # Without the pause the settings open after the refusal closed the dialog, and stay open.
     Library("vanilla-cookieconsent 2, settings then reject all, blocking the page",
             query="&secondary=settings&force=1",
             plan=click("#cc--main #c-s-bn") + "<wait time='300'/>" + click("#cc--main #s-rall-bn"),
-            **CC2),
+            refuse_js=js_click("#cc--main #s-rall-bn"), **CC2),
     Library("cookieconsent 3 (cc-window), opt-in", "cookieconsent", "lib-cookieconsent3.html", "",
             shown=".cc-window", dialogs=".cc-window", plan=click(".cc-window .cc-deny"),
             stored=("cookie('cookieconsent_status')", "deny"),
