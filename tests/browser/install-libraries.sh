@@ -12,11 +12,13 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 if ! command -v npm >/dev/null 2>&1; then
   if ! command -v apt-get >/dev/null 2>&1; then
-    echo "install-libraries: no npm and no apt-get, not installing (real-library cases will be skipped)"
+    echo "install-libraries: no npm and no apt-get, not installing" \
+      "(the real-library cases will be skipped)"
     exit 0
   fi
   if [ "$(id -u)" -ne 0 ]; then
-    echo "install-libraries: no npm and not root, not installing (real-library cases will be skipped)"
+    echo "install-libraries: no npm and not root, not installing" \
+      "(the real-library cases will be skipped)"
     exit 0
   fi
   packages=npm

@@ -424,8 +424,8 @@ class Case:
         before the userscript starts, e.g. that the banner is shown.
     page_checks: (what, expression, expected) triples: after the run each expression is evaluated
         in the page (the default JavaScript world, with PAGE_HELPERS_JS) and its JSON value must
-        equal expected. They are evaluated again for a few seconds until all hold, so that a
-        closing animation can finish.
+        equal expected. They are evaluated again for up to 1.5 s until all hold, so that a
+        closing animation can finish. Expressions, like every browser command, hold no ";;".
     dump_check: a function given the page dump taken after the run (the text a userscript gets),
         returning a list of problems.
     """
@@ -680,8 +680,9 @@ class Runner:
         """The JSON values of JavaScript expressions evaluated in the page's default world."""
         self.probes += 1
         label = "e%d" % self.probes
-        wrapped = ", ".join("(function () { try { return (%s) } catch (e) { return 'threw ' + e } })()"
-                            % expression for expression in expressions)
+        wrapped = ", ".join(
+            "(function () { try { return (%s) } catch (e) { return 'threw ' + e } })()" % expression
+            for expression in expressions)
         self.browser.send(":jseval -q %s document.documentElement.setAttribute('data-evaluated', "
                           "'%s:' + JSON.stringify([%s]))" % (PAGE_HELPERS_JS, label, wrapped))
         prefix = "attr:data-evaluated=%s:" % label
