@@ -11,6 +11,7 @@ source tools/deps.sh
 
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 tests/browser/install-deps.sh
+tests/browser/install-libraries.sh
 
 step() { printf '\n== %s\n' "$*"; }
 

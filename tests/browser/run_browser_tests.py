@@ -40,6 +40,12 @@ RUN_DEADLINE_S = 600
 WAIT_S = 15
 HERE = os.path.dirname(os.path.abspath(__file__))
 PAGES = os.path.join(HERE, "pages")
+# The real consent libraries, installed by install-libraries.sh and served under /lib/.
+LIBRARIES = os.path.join(HERE, "node_modules")
+LIBRARY_TYPES = {".js": "text/javascript", ".mjs": "text/javascript", ".css": "text/css",
+                 ".json": "application/json", ".map": "application/json",
+                 ".svg": "image/svg+xml", ".png": "image/png", ".woff": "font/woff",
+                 ".woff2": "font/woff2"}
 SNAPSHOT_HELPER = os.path.join(HERE, "snapshot.sh")
 NAMESPACE_ENV = "DC_BROWSER_TEST_NAMESPACE"
 
@@ -195,6 +201,20 @@ class EventLog:
         with self._cond:
             return list(self._events.get(token, []))
 
+    def wait_for_prefix(self, token, prefix, timeout=WAIT_S):
+        """Waits for an event of the page that starts with prefix and returns it."""
+        deadline = time.monotonic() + timeout
+        with self._cond:
+            while True:
+                for event in self._events.get(token, []):
+                    if event.startswith(prefix):
+                        return event
+                left = deadline - time.monotonic()
+                if left <= 0:
+                    raise HarnessError("page %s never reported %r… (got %r)" %
+                                       (token, prefix, self._events.get(token, [])))
+                self._cond.wait(left)
+
     def wait_for(self, token, event, timeout=WAIT_S):
         deadline = time.monotonic() + timeout
         with self._cond:
@@ -204,6 +224,22 @@ class EventLog:
                     raise HarnessError("page %s never reported %r (got %r)" %
                                        (token, event, self._events.get(token, [])))
                 self._cond.wait(left)
+
+
+def library_file(request_path):
+    """The file under node_modules that /lib/REQUEST_PATH names, or None.
+
+    Only plain names are followed: no empty, "." or ".." part, no hidden file, no backslash or
+    NUL, and the resolved path (symbolic links included) must stay inside node_modules.
+    """
+    parts = urllib.parse.unquote(request_path, errors="replace").split("/")
+    if any(not part or part.startswith(".") or "\\" in part or "\0" in part for part in parts):
+        return None
+    root = os.path.realpath(LIBRARIES)
+    path = os.path.realpath(os.path.join(root, *parts))
+    if not path.startswith(root + os.sep) or not os.path.isfile(path):
+        return None
+    return path
 
 
 def make_server(events):
@@ -217,14 +253,21 @@ def make_server(events):
                 self.send_header("Cache-Control", "no-store")
                 self.end_headers()
                 return
-            name = url.path[len("/pages/"):] if url.path.startswith("/pages/") else ""
-            path = os.path.join(PAGES, name)
-            if not name or "/" in name or not os.path.isfile(path):
-                self.send_error(404)
-                return
+            if url.path.startswith("/lib/"):
+                path = library_file(url.path[len("/lib/"):])
+                kind = path and LIBRARY_TYPES.get(os.path.splitext(path)[1])
+                if not kind:
+                    self.send_error(404)
+                    return
+            else:
+                name = url.path[len("/pages/"):] if url.path.startswith("/pages/") else ""
+                path = os.path.join(PAGES, name)
+                if not name or "/" in name or not os.path.isfile(path):
+                    self.send_error(404)
+                    return
+                kind = "text/javascript" if name.endswith(".js") else "text/html; charset=utf-8"
             with open(path, "rb") as f:
                 body = f.read()
-            kind = "text/javascript" if name.endswith(".js") else "text/html; charset=utf-8"
             self.send_response(200)
             self.send_header("Content-Type", kind)
             self.send_header("Content-Length", str(len(body)))
@@ -373,15 +416,30 @@ class Case:
     query: extra text for the page URL's query.
     check: a function returning a list of problems, called after the run.
     known_fault: the case shows a fault that is not fixed yet: it is reported, not counted as failed.
+    fresh_storage: clear the test host's cookies and localStorage before the page loads, so that
+        a consent library asks afresh.
+    prior: browser commands run on the loaded page (a choice made on an earlier visit); the page is
+        then loaded again and the userscript runs on that second load.
+    ready: a JavaScript expression (with the helpers of PAGE_HELPERS_JS) that must become true
+        before the userscript starts, e.g. that the banner is shown.
+    page_checks: (what, expression, expected) triples: after the run each expression is evaluated
+        in the page (the default JavaScript world, with PAGE_HELPERS_JS) and its JSON value must
+        equal expected. They are evaluated again for up to 1.5 s until all hold, so that a
+        closing animation can finish. Expressions, like every browser command, hold no ";;".
+    dump_check: a function given the page dump taken after the run (the text a userscript gets),
+        returning a list of problems.
     """
 
     def __init__(self, name, page, events=(), messages=(), ordered=True, rules=None, blocklist=None,
                  setup=(), hint=False, no_rule_dir=False, query="", exit_code=0, stderr=None,
-                 check=None, known_fault=None):
+                 check=None, known_fault=None, fresh_storage=False, prior=(), ready=None,
+                 page_checks=(), dump_check=None):
         self.name, self.page, self.events, self.messages = name, page, list(events), list(messages)
         self.ordered, self.rules, self.blocklist, self.setup = ordered, rules or {}, blocklist, setup
         self.hint, self.no_rule_dir, self.query, self.exit_code = hint, no_rule_dir, query, exit_code
         self.stderr, self.check, self.known_fault = stderr, check, known_fault
+        self.fresh_storage, self.prior, self.ready = fresh_storage, list(prior), ready
+        self.page_checks, self.dump_check = list(page_checks), dump_check
 
 
 def no_files_in(directory):
@@ -485,6 +543,58 @@ def extra_cases(context):
 
 # --- Running the cases ---------------------------------------------------------------------------
 
+# Functions for the expressions of Case.ready and Case.page_checks, defined in the page's default
+# JavaScript world where they run. One line without ";;", as a browser command must be.
+#   cookie(name): the raw value of the cookie, or null.
+#   json(text): text (URI-encoded or not) parsed as JSON; null stays null.
+#   shown(selector): whether any match is rendered: has a box, is visible, not fully transparent.
+#   scrolls(): "yes" when the page can be scrolled by the visitor, else why not.
+#   reachable(): whether the element at the middle of the window is the page's own content
+#       (its <main>), not an overlay or a backdrop.
+PAGE_HELPERS_JS = " ".join(line.strip() for line in """
+var cookie = function (name) {
+  var found = document.cookie.split("; ").filter(function (c) {
+    return c.indexOf(name + "=") === 0; })[0];
+  return found === undefined ? null : found.slice(name.length + 1); };
+var json = function (text) {
+  if (text === null) return null;
+  try { return JSON.parse(decodeURIComponent(text)); } catch (e) {}
+  try { return JSON.parse(text); } catch (e) { return "not JSON: " + text; } };
+var shown = function (selector) {
+  return Array.prototype.some.call(document.querySelectorAll(selector), function (e) {
+    if (!e.getClientRects().length || getComputedStyle(e).visibility !== "visible") return false;
+    for (var a = e; a; a = a.parentElement) if (getComputedStyle(a).opacity === "0") return false;
+    return true; }); };
+var scrolls = function () {
+  var root = document.scrollingElement;
+  var locks = [document.documentElement, document.body].map(function (e) {
+    var s = getComputedStyle(e);
+    return s.overflowY === "hidden" || s.overflowY === "clip" || s.position === "fixed"
+      ? e.tagName.toLowerCase() + ": overflow-y " + s.overflowY + ", position " + s.position
+      : ""; }).filter(Boolean);
+  if (locks.length) return "locked: " + locks.join(", ");
+  if (root.scrollHeight <= root.clientHeight) return "nothing to scroll";
+  var before = root.scrollTop;
+  root.scrollTop = before + 40;
+  var moved = root.scrollTop !== before;
+  root.scrollTop = before;
+  return moved ? "yes" : "does not move"; };
+var reachable = function () {
+  var hit = document.elementFromPoint(innerWidth / 2, innerHeight / 2);
+  return !!hit && !!hit.closest("main"); };
+""".splitlines()).strip()
+
+CLEAR_STORAGE_JS = " ".join(line.strip() for line in """
+document.cookie.split("; ").forEach(function (c) {
+  var name = c.split("=")[0];
+  var gone = "=; expires=Thu, 01 Jan 1970 00:00:00 GMT; path=/";
+  if (name) {
+    document.cookie = name + gone;
+    document.cookie = name + gone + "; domain=" + location.hostname; } });
+localStorage.clear();
+document.documentElement.setAttribute("data-cleared", document.cookie + "|" + localStorage.length);
+""".splitlines()).strip()
+
 
 class Runner:
     def __init__(self, browser, events, port, workdir, userscript_name):
@@ -492,6 +602,7 @@ class Runner:
         self.userscript_name = userscript_name
         self.rule_dir = os.path.join(browser.basedir, "data", "cookie-blockers")
         self.token = 0
+        self.probes = 0
 
     def page_url(self, page, query=""):
         self.token += 1
@@ -556,6 +667,47 @@ class Runner:
                           % label)
         self.events.wait_for(token, "attr:data-sync=" + label)
 
+    def clear_storage(self):
+        """Clears the cookies and localStorage of the test host, from a page without scripts of
+        its own, before a page that reads them loads."""
+        token = self.load("plain.html")
+        self.browser.send(":jseval -q " + CLEAR_STORAGE_JS)
+        cleared = self.events.wait_for_prefix(token, "attr:data-cleared=")
+        if cleared != "attr:data-cleared=|0":
+            raise HarnessError("the test host's storage could not be cleared: " + cleared)
+
+    def evaluate(self, token, expressions):
+        """The JSON values of JavaScript expressions evaluated in the page's default world."""
+        self.probes += 1
+        label = "e%d" % self.probes
+        wrapped = ", ".join(
+            "(function () { try { return (%s) } catch (e) { return 'threw ' + e } })()" % expression
+            for expression in expressions)
+        self.browser.send(":jseval -q %s document.documentElement.setAttribute('data-evaluated', "
+                          "'%s:' + JSON.stringify([%s]))" % (PAGE_HELPERS_JS, label, wrapped))
+        prefix = "attr:data-evaluated=%s:" % label
+        return json.loads(self.events.wait_for_prefix(token, prefix)[len(prefix):])
+
+    def wait_until_ready(self, token, expression):
+        deadline = time.monotonic() + WAIT_S
+        while self.evaluate(token, [expression]) != [True]:
+            if time.monotonic() > deadline:
+                raise HarnessError("the page never got ready: %s" % expression)
+            time.sleep(0.05)
+
+    def page_check_problems(self, token, checks, patience_s=1.5):
+        """Evaluates the checks until all hold or patience_s has passed; the last misses."""
+        deadline = time.monotonic() + patience_s
+        while True:
+            values = self.evaluate(token, [expression for _, expression, _ in checks])
+            misses = ["%s: %s gave %s, expected %s" % (what, expression, json.dumps(value),
+                                                         json.dumps(expected))
+                      for (what, expression, expected), value in zip(checks, values)
+                      if value != expected]
+            if not misses or time.monotonic() > deadline:
+                return misses
+            time.sleep(0.1)
+
     def snapshot(self, name):
         """The live DOM as the browser hands it to a userscript, by a helper userscript."""
         target = os.path.join(self.workdir, "snapshot-%s.html" % name)
@@ -592,8 +744,16 @@ class Runner:
 
     def run_case(self, case):
         self.browser.send(":tab-only")
+        if case.fresh_storage:
+            self.clear_storage()
         token = self.load(case.page, case.query)
+        if case.prior:
+            self.browser.send(*case.prior)
+            self.sync(token, token + "-prior")
+            token = self.load(case.page, case.query)
         self.reset_rule_dir(case)
+        if case.ready is not None:
+            self.wait_until_ready(token, case.ready)
         if case.setup:
             self.browser.send(*case.setup)
             self.sync(token, token + "-setup")
@@ -603,7 +763,7 @@ class Runner:
         if code != case.exit_code:
             problems.append("userscript exit status %d, expected %d" % (code, case.exit_code))
         got = [e for e in self.events.of(token)
-               if e != "loaded" and not e.startswith("attr:data-sync=")]
+               if e != "loaded" and not e.startswith(("attr:data-sync=", "attr:data-evaluated="))]
         expected = case.events
         if (got if case.ordered else sorted(got)) != (expected if case.ordered else sorted(expected)):
             problems.append("page reported %r, expected %r" % (got, expected))
@@ -622,6 +782,10 @@ class Runner:
             problems.append("the browser opened " + tabs[0]["message"])
         if case.check is not None:
             problems += case.check()
+        if case.page_checks:
+            problems += self.page_check_problems(token, case.page_checks)
+        if case.dump_check is not None:
+            problems += case.dump_check(self.snapshot(token))
         self.reset_rule_dir(None)
         return problems
 
