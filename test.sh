@@ -15,7 +15,7 @@ tests/browser/install-deps.sh
 step() { printf '\n== %s\n' "$*"; }
 
 step "formatting (clang-format)"
-git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+tools/format.sh --check
 
 step "build and test (build/)"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
