@@ -13,6 +13,7 @@
 #include "file_io.h"
 #include "html/document.h"
 #include "messages.h"
+#include "rule_file.h"
 #include "utf8.h"
 #include "xml/printable.h"
 

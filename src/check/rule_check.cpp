@@ -12,14 +12,17 @@
 #include "check/rule_notes.h"
 #include "commands.h"
 #include "fatal.h"
-#include "file_blocker.h"
 #include "file_io.h"
 #include "paths.h"
+#include "rule_directory.h"
+#include "rule_file.h"
 #include "utf8.h"
 #include "xml/printable.h"
 
 namespace dc::check {
 namespace {
+
+using xml::quoted;
 
 // Longer blocklist lines are cut in the report; the line number finds the rest.
 constexpr size_t kLineShown = 60;
@@ -27,8 +30,6 @@ constexpr size_t kLineShown = 60;
 std::string plural(size_t count, std::string_view one, std::string_view many) {
   return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
-
-std::string quoted(std::string_view bytes) { return "\"" + xml::printable(bytes) + "\""; }
 
 // A blocklist line for the report: quoted, cut at a character boundary when long.
 std::string shown_line(std::string_view line) {

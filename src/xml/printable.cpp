@@ -80,4 +80,6 @@ std::string printable(std::string_view bytes) {
   return out;
 }
 
+std::string quoted(std::string_view bytes) { return "\"" + printable(bytes) + "\""; }
+
 }  // namespace dc::xml

@@ -12,4 +12,7 @@ namespace dc::xml {
 // non-ASCII characters included, is kept, so the result is valid UTF-8 on one line.
 std::string printable(std::string_view bytes);
 
+// printable(bytes) between double quotes, as diagnostics name a file, an attribute or a line.
+std::string quoted(std::string_view bytes);
+
 }  // namespace dc::xml

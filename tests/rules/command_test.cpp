@@ -3,7 +3,7 @@
 #include <string>
 
 #include "describe.h"
-#include "file_blocker.h"
+#include "rule_file.h"
 
 namespace dc {
 namespace {

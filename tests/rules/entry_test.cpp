@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "file_blocker.h"
+#include "rule_directory.h"
 #include "temp_dir.h"
 #include "xml/printable.h"
 

@@ -1,9 +1,10 @@
+#include "rule_file.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "describe.h"
-#include "file_blocker.h"
 #include "temp_dir.h"
 #include "xml/printable.h"
 
