@@ -14,7 +14,7 @@
 #include "html/document.h"
 #include "messages.h"
 #include "rule_file.h"
-#include "utf8.h"
+#include "run_variables.h"
 #include "xml/printable.h"
 
 namespace dc::check {
@@ -70,10 +70,10 @@ int dry_run(const DryRunOptions& options, std::ostream& out, std::ostream& err) 
     out.flush();
   }
   // The userscript takes a variable that is not UTF-8 as missing and does not run.
-  const char* not_utf8 = !is_valid_utf8(options.url)                     ? "the URL"
-                         : !is_valid_utf8(options.data_dir)              ? "the data directory"
-                         : options.page && !is_valid_utf8(*options.page) ? "the page's path"
-                                                                         : nullptr;
+  const char* not_utf8 = !is_usable_value(options.url)                     ? "the URL"
+                         : !is_usable_value(options.data_dir)              ? "the data directory"
+                         : options.page && !is_usable_value(*options.page) ? "the page's path"
+                                                                           : nullptr;
   if (not_utf8 != nullptr) {
     *stop_report.out << "The run would not start: " << not_utf8
                      << " is not valid UTF-8, and the userscript only prints its not-run "
