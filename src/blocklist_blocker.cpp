@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "blockers/presence.h"
 #include "fatal.h"
@@ -82,9 +83,42 @@ BlocklistBlocker::BlocklistBlocker(const std::string& data_dir) {
   file_ = join_path(directory, "blocklist.txt");
 }
 
+BlocklistFile read_blocklist(const std::string& path) {
+  BlocklistFile file;
+  InputFile::OpenResult opened = InputFile::open(path);
+  if (opened.error != 0 || !opened.file.is_regular_file()) {
+    file.status = BlocklistFile::Status::Unreadable;
+    file.os_error = opened.error;
+    return file;
+  }
+  constexpr size_t kChunk = size_t{1} << 16;
+  for (;;) {
+    size_t used = file.text.size();
+    if (used > kMaxBlocklistBytes) {
+      file.status = BlocklistFile::Status::TooLarge;
+      file.text.clear();
+      return file;
+    }
+    file.text.resize(used + kChunk);
+    size_t got = 0;
+    int error = opened.file.read_some(file.text.data() + used, kChunk, got);
+    file.text.resize(used + got);
+    if (error != 0) {
+      file.status = BlocklistFile::Status::Unreadable;
+      file.os_error = error;
+      file.text.clear();
+      return file;
+    }
+    if (got == 0) break;
+  }
+  if (!is_valid_utf8(file.text)) file.status = BlocklistFile::Status::NotUtf8;
+  return file;
+}
+
 BlockedNames BlocklistBlocker::get_blocked() const {
-  auto text = std::make_unique<std::string>();
-  if (!read_regular_file(file_, *text) || !is_valid_utf8(*text)) return {};
+  BlocklistFile file = read_blocklist(file_);
+  if (file.status != BlocklistFile::Status::Read) return {};
+  auto text = std::make_unique<std::string>(std::move(file.text));
   BlockedNames names = parse_blocklist(*text);
   names.text = std::move(text);
   return names;

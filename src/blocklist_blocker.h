@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,6 +55,27 @@ void for_each_blocklist_line(std::string_view text, Visit visit) {
 // Collects the entries of `text`; the sets view `text`, which must outlive them.
 BlockedNames parse_blocklist(std::string_view text);
 
+// The most bytes blocklist.txt may hold: a million entries fit, and no published list of generic
+// cosmetic filters comes near it. Without a bound a file that never ends (a link to
+// /proc/self/pagemap) or a sparse file of gigabytes would be read for as long as it lasts.
+inline constexpr size_t kMaxBlocklistBytes = size_t{16} << 20;
+
+// blocklist.txt as read, or why it cannot be used.
+struct BlocklistFile {
+  enum class Status {
+    Read,
+    Unreadable,  // missing, not a regular file (links followed), or a read failed
+    TooLarge,    // more than kMaxBlocklistBytes
+    NotUtf8,     // `text` holds what was read
+  };
+  Status status = Status::Read;
+  int os_error = 0;  // the errno value for Unreadable, when a system call failed
+  std::string text;
+};
+
+// Reads the blocklist at `path`, never more than kMaxBlocklistBytes and one byte.
+BlocklistFile read_blocklist(const std::string& path);
+
 // Removes the elements whose id or class is listed in blocklist.txt; asked last.
 class BlocklistBlocker : public Blocker {
  public:
@@ -63,7 +85,8 @@ class BlocklistBlocker : public Blocker {
   std::string_view name() const override { return "blocklist"; }
   const std::string& file() const { return file_; }
 
-  // Reads the file afresh. Missing, unreadable, not a regular file or not UTF-8: empty sets.
+  // Reads the file afresh. Anything but BlocklistFile::Status::Read gives empty sets: the
+  // blocklist is a helper of last resort, and the check tool reports why it is not used.
   BlockedNames get_blocked() const;
 
   bool matches(std::string_view url, const html::Document& html) const override;

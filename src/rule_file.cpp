@@ -1,5 +1,7 @@
 #include "rule_file.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <utility>
 
 #include "fatal.h"
@@ -29,6 +31,38 @@ CommandResult missing(std::string_view name, std::string_view attribute,
     }
   }
   return failure(std::move(error));
+}
+
+// Hands on the bytes of `input` up to `limit`; a read past it fails with EFBIG.
+class BoundedInput : public xml::Input {
+ public:
+  BoundedInput(xml::Input& input, size_t limit) : input_(input), left_(limit) {}
+
+  xml::Chunk read(char* buffer, size_t capacity) override {
+    if (left_ == 0) {
+      // One byte more tells a file of exactly the limit from a larger one.
+      char probe;
+      xml::Chunk chunk = input_.read(&probe, 1);
+      if (chunk.error != 0 || chunk.size == 0) return chunk;
+      exceeded_ = true;
+      return {0, EFBIG};
+    }
+    xml::Chunk chunk = input_.read(buffer, std::min(capacity, left_));
+    left_ -= chunk.size;
+    return chunk;
+  }
+
+  bool exceeded() const { return exceeded_; }
+
+ private:
+  xml::Input& input_;
+  size_t left_;
+  bool exceeded_ = false;
+};
+
+std::string too_large_message() {
+  return "holds more than " + std::to_string(kMaxRuleFileBytes >> 20) +
+         " MiB, the most a rule file may hold";
 }
 
 RuleFileError error_at(RuleFileError::Kind kind, xml::Position position, std::string message) {
@@ -119,10 +153,16 @@ RuleFileResult read_rule_file(const std::string& path) {
                                  opened.error};
     return result;
   }
-  xml::Reader reader(opened.input, xml::ReaderOptions{.report_text = false});
+  BoundedInput input(opened.input, kMaxRuleFileBytes);
+  xml::Reader reader(input, xml::ReaderOptions{.report_text = false});
   for (;;) {
     xml::ReadResult next = reader.next();
     if (!next.ok()) {
+      if (input.exceeded()) {
+        result.error =
+            error_at(RuleFileError::Kind::TooLarge, {0, 0}, "the file " + too_large_message());
+        return result;
+      }
       const xml::Error& error = *next.error;
       RuleFileError::Kind kind = error.kind == xml::ErrorKind::Read ? RuleFileError::Kind::Read
                                  : error.kind == xml::ErrorKind::Attribute
@@ -162,6 +202,8 @@ std::vector<QuteCommand> load_rule_file(const std::string& path) {
     case RuleFileError::Kind::Open:
       fatal("Could not open the rule file " + quoted(path) + ": " +
             std::string(os_error(error.os_error)));
+    case RuleFileError::Kind::TooLarge:
+      fatal("The rule file " + quoted(path) + " " + too_large_message());
     case RuleFileError::Kind::AttributeText:
       fatal("The rule file " + quoted(path) + " has text that is not valid UTF-8 at line " +
             std::to_string(error.position.line) + ", column " +

@@ -33,9 +33,15 @@ std::optional<QuteCommand> make_command(std::string_view name, const AttributeMa
 // in 64 bits. Anything else is not a number, and the wait takes the default pause.
 std::optional<uint64_t> parse_milliseconds(std::string_view text);
 
+// The most bytes a rule file may hold: far more than the commands for one site ever take. A
+// rule file is read to its end before anything is sent, so without a bound a file that never
+// ends (a link to /proc/self/pagemap) or a sparse file of gigabytes would hold up the run.
+inline constexpr size_t kMaxRuleFileBytes = size_t{8} << 20;
+
 struct RuleFileError {
   enum class Kind {
     Open,           // the file cannot be opened; `os_error` says why
+    TooLarge,       // it holds more than kMaxRuleFileBytes
     Read,           // reading failed part-way
     Markup,         // malformed markup, or an end tag that closes nothing or the wrong element
     Attribute,      // malformed attribute syntax in a command element
@@ -44,7 +50,8 @@ struct RuleFileError {
     Command,        // not a usable command element (unknown name, missing attribute, severity)
   };
   Kind kind = Kind::Markup;
-  // Where in the file; line and column are 0 for Open, which is about no place in it.
+  // Where in the file; line and column are 0 for Open and TooLarge, which are about no place in
+  // it.
   xml::Position position;
   // One line of valid UTF-8 without path or position, e.g. "unknown element <foo>".
   std::string message;
@@ -63,8 +70,8 @@ struct RuleFileResult {
 RuleFileResult read_rule_file(const std::string& path);
 
 // read_rule_file, with every error turned into the run's stop the way `block` does it: the file
-// message of panic_file for most, diagnostics of their own for a file that cannot be opened and
-// for attribute text that is not valid UTF-8.
+// message of panic_file for most, diagnostics of their own for a file that cannot be opened, a
+// file that is too large and attribute text that is not valid UTF-8.
 std::vector<QuteCommand> load_rule_file(const std::string& path);
 
 // Stops the run with the message for a rule file that cannot be used: "Could not parse file "

@@ -43,7 +43,8 @@ std::string rule_file_error(const std::string& path) {
   if (result.ok()) return {};
   const RuleFileError& error = *result.error;
   // These stops have messages of their own that already say what is wrong.
-  if (error.kind == RuleFileError::Kind::Open || error.kind == RuleFileError::Kind::AttributeText) {
+  if (error.kind == RuleFileError::Kind::Open || error.kind == RuleFileError::Kind::TooLarge ||
+      error.kind == RuleFileError::Kind::AttributeText) {
     return {};
   }
   return xml::printable(path) + ":" + std::to_string(error.position.line) + ":" +

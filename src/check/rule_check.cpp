@@ -12,7 +12,6 @@
 #include "check/rule_notes.h"
 #include "commands.h"
 #include "fatal.h"
-#include "file_io.h"
 #include "paths.h"
 #include "rule_directory.h"
 #include "rule_file.h"
@@ -166,7 +165,7 @@ bool report_rule_file(const RuleFileLine& file, std::ostream& out) {
   }
   const RuleFileError& error = *result.error;
   out << shown;
-  if (error.kind != RuleFileError::Kind::Open) {
+  if (error.kind != RuleFileError::Kind::Open && error.kind != RuleFileError::Kind::TooLarge) {
     out << ":" << error.position.line << ":" << error.position.column;
   }
   out << ": " << error.message << "\n";
@@ -200,8 +199,8 @@ size_t first_invalid_line(std::string_view text) {
   return number;
 }
 
-// Why a blocklist that exists cannot be read as a regular file.
-std::string unreadable_reason(const std::string& path) {
+// Why a blocklist that exists cannot be read as a regular file; `os_error` is what the read gave.
+std::string unreadable_reason(const std::string& path, int os_error_value) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
     int error = errno;
@@ -211,10 +210,7 @@ std::string unreadable_reason(const std::string& path) {
   }
   if (S_ISDIR(st.st_mode)) return "a directory";
   if (!S_ISREG(st.st_mode)) return "not a regular file";
-  InputFile::OpenResult opened = InputFile::open(path);
-  if (opened.error != 0) return std::string(os_error(opened.error));
-  std::string ignored;
-  if (int error = opened.file.read_all(ignored); error != 0) return std::string(os_error(error));
+  if (os_error_value != 0) return std::string(os_error(os_error_value));
   return "cannot be read";
 }
 
@@ -226,17 +222,25 @@ bool report_blocklist(const std::string& path, std::ostream& out) {
     out << shown << ": absent, so the blocklist removes nothing\n";
     return true;
   }
-  std::string text;
-  if (!read_regular_file(path, text)) {
-    out << shown << ": " << unreadable_reason(path)
-        << ": the userscript cannot read it, so the blocklist removes nothing\n";
-    return false;
+  BlocklistFile file = read_blocklist(path);
+  switch (file.status) {
+    case BlocklistFile::Status::Read:
+      break;
+    case BlocklistFile::Status::Unreadable:
+      out << shown << ": " << unreadable_reason(path, file.os_error)
+          << ": the userscript cannot read it, so the blocklist removes nothing\n";
+      return false;
+    case BlocklistFile::Status::TooLarge:
+      out << shown << ": holds more than " << (kMaxBlocklistBytes >> 20)
+          << " MiB, the most a blocklist may hold: the userscript ignores it, so the blocklist "
+             "removes nothing\n";
+      return false;
+    case BlocklistFile::Status::NotUtf8:
+      out << shown << ":" << first_invalid_line(file.text)
+          << ": not valid UTF-8: the userscript ignores the whole blocklist\n";
+      return false;
   }
-  if (!is_valid_utf8(text)) {
-    out << shown << ":" << first_invalid_line(text)
-        << ": not valid UTF-8: the userscript ignores the whole blocklist\n";
-    return false;
-  }
+  const std::string& text = file.text;
   BlocklistReview review = review_blocklist(text);
   out << shown << ": " << plural(review.ids, "id", "ids") << " and "
       << plural(review.classes, "class", "classes") << "\n";

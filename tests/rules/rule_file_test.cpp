@@ -1,6 +1,7 @@
 #include "rule_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -19,6 +20,8 @@ std::string kind_name(RuleFileError::Kind kind) {
   switch (kind) {
     case RuleFileError::Kind::Open:
       return "open";
+    case RuleFileError::Kind::TooLarge:
+      return "too-large";
     case RuleFileError::Kind::Read:
       return "read";
     case RuleFileError::Kind::Markup:
@@ -126,6 +129,27 @@ TEST(ReadRuleFile, ReportsAFileThatCannotBeOpened) {
   EXPECT_EQ(dump(read_rule_file(dir.path())), "read@1:1 read error: Is a directory");
 }
 
+// A rule file is read to its end before anything is sent, so the reading stops at a bound far
+// above any real file: a file that never ends or a sparse one of gigabytes ends the read early.
+TEST(ReadRuleFile, ReadsAtMostTheLimit) {
+  TempDir dir;
+  std::string content = "<click element=\"a\"/>";
+  content.resize(kMaxRuleFileBytes, ' ');
+  EXPECT_EQ(dump(read_rule_file(dir.write("limit.xml", content))), "click(a)");
+  content += ' ';
+  EXPECT_EQ(dump(read_rule_file(dir.write("over.xml", content))),
+            "click(a) too-large@0:0 the file holds more than 8 MiB, the most a rule file may hold");
+
+  std::string sparse = dir / "sparse.xml";
+  ASSERT_EQ(::truncate(dir.write("sparse.xml", "").c_str(), off_t{20} << 30), 0);
+  EXPECT_EQ(dump(read_rule_file(sparse)),
+            "too-large@0:0 the file holds more than 8 MiB, the most a rule file may hold");
+  std::string endless = dir / "endless.xml";
+  ASSERT_EQ(::symlink("/proc/self/pagemap", endless.c_str()), 0);
+  RuleFileResult result = read_rule_file(endless);
+  ASSERT_TRUE(result.error.has_value());
+}
+
 TEST(ReadRuleFile, ReadsTheExampleRuleFile) {
   RuleFileResult result = read_rule_file(DC_SOURCE_DIR "/examples/rules/example.org.xml");
   EXPECT_EQ(dump(result),
@@ -163,6 +187,11 @@ TEST(LoadRuleFileDeathTest, StopsWithOwnMessagesForOpenAndEncoding) {
               exactly("The rule file \"" + path +
                       "\" has text that is not valid UTF-8 at line 2, column 19: value of "
                       "attribute \"element\" is not valid UTF-8\n"));
+  std::string sparse = dir.write("large.xml", "");
+  ASSERT_EQ(::truncate(sparse.c_str(), off_t{20} << 30), 0);
+  EXPECT_EXIT(load_rule_file(sparse), ::testing::ExitedWithCode(101),
+              exactly("The rule file \"" + sparse +
+                      "\" holds more than 8 MiB, the most a rule file may hold\n"));
 }
 
 TEST(LoadRuleFile, ReturnsTheCommandsOfAGoodFile) {
