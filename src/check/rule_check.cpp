@@ -271,18 +271,51 @@ bool report_blocklist(const std::string& path, std::ostream& out) {
 }  // namespace
 
 std::vector<Overlap> find_overlaps(const std::vector<std::string_view>& stems) {
+  // A stem ends another exactly when, both read backwards, it begins the other. Sorted that
+  // way, the stems that end a stem come before it, and each begins all that lie between it and
+  // that stem; so a walk in that order keeps on a stack exactly the stems that end the current
+  // one. The stack never holds two stems of the same length (stems of one directory differ), so
+  // it is at most a name long, and the walk is linear in the total length of the stems.
+  struct Reversed {
+    std::string text;
+    size_t index;
+  };
+  std::vector<Reversed> sorted;
+  sorted.reserve(stems.size());
+  for (size_t i = 0; i < stems.size(); ++i) {
+    sorted.push_back({std::string(stems[i].rbegin(), stems[i].rend()), i});
+  }
+  std::sort(sorted.begin(), sorted.end(), [](const Reversed& a, const Reversed& b) {
+    return a.text != b.text ? a.text < b.text : a.index < b.index;
+  });
+
   std::vector<Overlap> overlaps(stems.size());
-  for (size_t later = 0; later < stems.size(); ++later) {
-    Overlap& overlap = overlaps[later];
-    for (size_t earlier = 0; earlier < later; ++earlier) {
-      if (stems[later].ends_with(stems[earlier])) {
-        overlap.shadowed_by = earlier;
-        break;
+  struct OnStack {
+    const Reversed* stem;
+    size_t first;  // the lowest listing index on the stack up to and with this stem
+  };
+  std::vector<OnStack> stack;
+  for (const Reversed& current : sorted) {
+    while (!stack.empty() && !current.text.starts_with(stack.back().stem->text)) stack.pop_back();
+    Overlap& overlap = overlaps[current.index];
+    if (!stack.empty() && stack.back().first < current.index) {
+      overlap.shadowed_by = stack.back().first;
+    }
+    // The current stem is longer than every stem on the stack: it takes some hosts from those
+    // that come after it in the listing.
+    for (const OnStack& shorter : stack) {
+      if (shorter.stem->index > current.index) {
+        overlaps[shorter.stem->index].partly_taken_by.push_back(current.index);
       }
     }
-    if (overlap.shadowed_by) continue;
-    for (size_t earlier = 0; earlier < later; ++earlier) {
-      if (stems[earlier].ends_with(stems[later])) overlap.partly_taken_by.push_back(earlier);
+    size_t first = stack.empty() ? current.index : std::min(stack.back().first, current.index);
+    stack.push_back({&current, first});
+  }
+  for (Overlap& overlap : overlaps) {
+    if (overlap.shadowed_by) {
+      overlap.partly_taken_by.clear();
+    } else {
+      std::sort(overlap.partly_taken_by.begin(), overlap.partly_taken_by.end());
     }
   }
   return overlaps;
