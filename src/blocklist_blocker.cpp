@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "blockers/presence.h"
+#include "css_escape.h"
 #include "fatal.h"
 #include "file_io.h"
 #include "paths.h"
@@ -46,6 +47,12 @@ bool any_class(std::string_view value, Visit visit) {
 }
 
 }  // namespace
+
+std::string id_selector(std::string_view name) {
+  return name.empty() ? std::string("[id='' i]") : "#" + css_escape(name);
+}
+
+std::string class_selector(std::string_view name) { return "." + css_escape(name); }
 
 BlocklistLine classify_blocklist_line(std::string_view line) {
   using Kind = BlocklistLine::Kind;
@@ -156,7 +163,7 @@ std::vector<QuteCommand> BlocklistBlocker::block(std::string_view,
     html::for_each_match(html, selector_ids, [&](const html::Element& element) {
       std::string_view id = *element.id();
       if (blocked.blocked_ids.contains(id)) {
-        commands.push_back(command::JsEval{js::Remove{"#" + std::string(id)}});
+        commands.push_back(command::JsEval{js::Remove{id_selector(id)}});
       }
       return true;
     });
@@ -172,7 +179,7 @@ std::vector<QuteCommand> BlocklistBlocker::block(std::string_view,
     });
   }
   classes_present.for_each([&](std::string_view name) {
-    commands.push_back(command::JsEval{js::RemoveAny{"." + std::string(name)}});
+    commands.push_back(command::JsEval{js::RemoveAny{class_selector(name)}});
   });
   return commands;
 }

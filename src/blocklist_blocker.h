@@ -52,6 +52,14 @@ void for_each_blocklist_line(std::string_view text, Visit visit) {
   }
 }
 
+// The selectors of the commands for a blocked id or class. Written as an identifier as is, a
+// name such as "123" or "-1" would be no selector at all to the page, which would then remove
+// nothing, so the name is escaped as CSS.escape() does. The empty id has no identifier form and
+// is selected by the attribute, with the "i" flag, since Chromium's querySelector looks a plain
+// [id=''] up among the page's ids, where an empty one never is.
+std::string id_selector(std::string_view name);
+std::string class_selector(std::string_view name);
+
 // Collects the entries of `text`; the sets view `text`, which must outlive them.
 BlockedNames parse_blocklist(std::string_view text);
 
