@@ -7,7 +7,8 @@
 #include "describe.h"
 #include "file_blocker.h"
 #include "html/document.h"
-#include "temp_dir.h"
+#include "support/exactly.h"
+#include "support/temp_dir.h"
 
 namespace dc {
 namespace {

@@ -11,7 +11,8 @@
 
 #include "file_blocker.h"
 #include "rule_directory.h"
-#include "temp_dir.h"
+#include "support/exactly.h"
+#include "support/temp_dir.h"
 #include "xml/printable.h"
 
 namespace dc {

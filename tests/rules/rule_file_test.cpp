@@ -6,7 +6,8 @@
 #include <string>
 
 #include "describe.h"
-#include "temp_dir.h"
+#include "support/exactly.h"
+#include "support/temp_dir.h"
 #include "xml/printable.h"
 
 namespace dc {
