@@ -6,7 +6,6 @@
 
 #include "blockers/presence.h"
 #include "css_escape.h"
-#include "fatal.h"
 #include "file_io.h"
 #include "paths.h"
 #include "utf8.h"
@@ -84,11 +83,8 @@ BlockedNames parse_blocklist(std::string_view text) {
   return names;
 }
 
-BlocklistBlocker::BlocklistBlocker(const std::string& data_dir) {
-  std::string directory = rule_directory(data_dir);
-  if (!is_directory(directory)) fatal("Cannot find the directory containing the blockers");
-  file_ = join_path(directory, "blocklist.txt");
-}
+BlocklistBlocker::BlocklistBlocker(const std::string& data_dir)
+    : file_(join_path(rule_directory(data_dir), "blocklist.txt")) {}
 
 BlocklistFile read_blocklist(const std::string& path) {
   BlocklistFile file;

@@ -87,7 +87,8 @@ BlocklistFile read_blocklist(const std::string& path);
 // Removes the elements whose id or class is listed in blocklist.txt; asked last.
 class BlocklistBlocker : public Blocker {
  public:
-  // Stops the run when the rule directory under `data_dir` is not a directory.
+  // The blocklist of the rule directory under `data_dir`. The rule directory is not looked at:
+  // FileBlocker, built first, has already stopped the run when it is missing.
   explicit BlocklistBlocker(const std::string& data_dir);
 
   std::string_view name() const override { return "blocklist"; }

@@ -170,11 +170,5 @@ TEST_F(Blocklist, EachCallReadsTheFileAfresh) {
   EXPECT_EQ(b.block("", page), std::vector<QuteCommand>{command::JsEval{js::Remove{"#b"}}});
 }
 
-TEST(BlocklistBlocker, StopsWhenTheRuleDirectoryIsMissing) {
-  testing::TempDir dir;
-  EXPECT_EXIT(BlocklistBlocker{dir.path()}, ::testing::ExitedWithCode(101),
-              "^Cannot find the directory containing the blockers\n$");
-}
-
 }  // namespace
 }  // namespace dc
