@@ -185,18 +185,15 @@ void report_overlap(const std::vector<RuleFileLine>& files, size_t index, const 
   }
 }
 
-// The line of the first byte that is not valid UTF-8.
+// The number of the first line that is not valid UTF-8, its lines split as the blocklist's are.
 size_t first_invalid_line(std::string_view text) {
-  size_t number = 1;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    if (!is_valid_utf8(text.substr(start, end - start))) return number;
-    start = end + 1;
+  size_t number = 0;
+  size_t found = 0;
+  for_each_blocklist_line(text, [&](std::string_view line) {
     ++number;
-  }
-  return number;
+    if (found == 0 && !is_valid_utf8(line)) found = number;
+  });
+  return found != 0 ? found : number + 1;
 }
 
 // Why a blocklist that exists cannot be read as a regular file; `os_error` is what the read gave.

@@ -96,6 +96,18 @@ std::string too_long(const QuteCommand& command) {
 
 bool is_root() { return ::geteuid() == 0; }
 
+// Something other than a regular file, made at a path.
+struct FileKind {
+  const char* name;
+  void (*make)(const std::string& path);
+};
+const FileKind kNotRegularFiles[] = {
+    {"directory", [](const std::string& p) { ::mkdir(p.c_str(), 0700); }},
+    {"FIFO", [](const std::string& p) { ::mkfifo(p.c_str(), 0600); }},
+    {"link to /dev/zero", [](const std::string& p) { (void)::symlink("/dev/zero", p.c_str()); }},
+    {"dangling link", [](const std::string& p) { (void)::symlink("missing.xml", p.c_str()); }},
+};
+
 TEST_F(FaultRun, ReaderGoneMidRunIsAFatalStopNotSigpipe) {
   std::string fifo = dir_ / "fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -187,17 +199,7 @@ TEST_F(FaultRun, ADumpThatIsNotARegularFileStopsBeforeReading) {
 // Only regular files are rule files; anything else under a rule file's name is passed over, and
 // never opened, so a FIFO cannot block the run.
 TEST_F(FaultRun, RuleFileNamesThatAreNotFilesArePassedOver) {
-  struct Case {
-    const char* name;
-    void (*make)(const std::string& path);
-  };
-  const Case cases[] = {
-      {"directory", [](const std::string& p) { ::mkdir(p.c_str(), 0700); }},
-      {"FIFO", [](const std::string& p) { ::mkfifo(p.c_str(), 0600); }},
-      {"link to /dev/zero", [](const std::string& p) { (void)::symlink("/dev/zero", p.c_str()); }},
-      {"dangling link", [](const std::string& p) { (void)::symlink("missing.xml", p.c_str()); }},
-  };
-  for (const Case& c : cases) {
+  for (const FileKind& c : kNotRegularFiles) {
     SCOPED_TRACE(c.name);
     std::string path = rules("example.org.xml");
     std::filesystem::remove(path);
@@ -222,16 +224,8 @@ TEST_F(FaultRun, AnUnreadableRuleFileStops) {
 // A blocklist that cannot be read counts as empty: the page, whose class it would list, is one
 // that cannot be blocked yet.
 TEST_F(FaultRun, ABlocklistThatCannotBeReadCountsAsEmpty) {
-  struct Case {
-    const char* name;
-    void (*make)(const std::string& path);
-  };
-  const Case cases[] = {
-      {"directory", [](const std::string& p) { ::mkdir(p.c_str(), 0700); }},
-      {"FIFO", [](const std::string& p) { ::mkfifo(p.c_str(), 0600); }},
-      {"link to /dev/zero", [](const std::string& p) { (void)::symlink("/dev/zero", p.c_str()); }},
-  };
-  for (const Case& c : cases) {
+  for (const FileKind& c : kNotRegularFiles) {
+    if (std::string_view(c.name) == "dangling link") continue;
     SCOPED_TRACE(c.name);
     std::string path = rules("blocklist.txt");
     std::filesystem::remove(path);
@@ -273,11 +267,7 @@ TEST_F(FaultRun, ABlocklistThatCannotBeReadCountsAsEmpty) {
 // blocklist as empty, and the check tool reports both; each ends at once rather than after
 // minutes. The deadline only keeps a hang from stalling the suite.
 TEST_F(FaultRun, EndlessAndHugeFilesAreReadOnlyUpToABound) {
-  struct Case {
-    const char* name;
-    void (*make)(const std::string& path);
-  };
-  const Case cases[] = {
+  const FileKind cases[] = {
       {"link to /proc/self/pagemap",
        [](const std::string& p) { ASSERT_EQ(::symlink("/proc/self/pagemap", p.c_str()), 0); }},
       {"20 GB sparse file",
@@ -290,7 +280,7 @@ TEST_F(FaultRun, EndlessAndHugeFilesAreReadOnlyUpToABound) {
   };
   const faults::Limits limits{.deadline = std::chrono::seconds(30)};
   const std::vector<std::string> check = {DC_CHECK_TOOL, "--data-dir", dir_ / "data"};
-  for (const Case& c : cases) {
+  for (const FileKind& c : cases) {
     SCOPED_TRACE(c.name);
     std::string rule_file = rules("example.org.xml");
     std::string blocklist_file = rules("blocklist.txt");
