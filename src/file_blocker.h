@@ -21,7 +21,7 @@ class FileBlocker : public Blocker {
   std::string_view name() const override { return "rule file"; }
 
   // The rule files, in directory listing order. That order decides between two files that
-  // both match a host; a longer stem has no precedence.
+  // both match a host; a longer stem has no precedence. Only the tests ask for the list.
   const std::vector<std::string>& files() const { return files_; }
 
   // The first rule file whose stem is a suffix of the URL's host (byte-wise, case-sensitive;

@@ -26,11 +26,12 @@ struct CommandResult {
 
 CommandResult try_make_command(std::string_view name, const AttributeMap& attributes);
 
-// The command of one command element, or nullopt when the element is not usable.
+// The command of one command element, or nullopt when the element is not usable. Only the tests
+// use it; the reader and the check tool take try_make_command, which says why.
 std::optional<QuteCommand> make_command(std::string_view name, const AttributeMap& attributes);
 
 // The value of a wait element's `time`: an optional '+' and one or more ASCII digits that fit
-// in 64 bits. Anything else is not a number, and the wait takes the default pause.
+// in 64 bits. Anything else is not a number, and the wait element gives the default pause.
 std::optional<uint64_t> parse_milliseconds(std::string_view text);
 
 // The most bytes a rule file may hold: far more than the commands for one site ever take. A

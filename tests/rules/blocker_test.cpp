@@ -39,7 +39,7 @@ TEST_F(OneRuleFile, ClaimsItsHostsAndGivesTheirCommands) {
   for (const QuteCommand& command : blocker.block("https://www.b.c/", page_)) {
     commands += describe(command) + " ";
   }
-  EXPECT_EQ(commands, "click(#a) timeout() ");
+  EXPECT_EQ(commands, "click(#a) pause() ");
   EXPECT_TRUE(blocker.block("https://example.org/", page_).empty());
 }
 

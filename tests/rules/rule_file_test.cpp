@@ -67,7 +67,7 @@ constexpr char kFiveCommands[] =
     "<debug type=\"warning\" msg=\"Banner removed\"/>\n";
 
 constexpr char kFiveDescribed[] =
-    "click(#consent .reject) timeout(250) remove(div[class=\"overlay\"]) "
+    "click(#consent .reject) pause(250) remove(div[class=\"overlay\"]) "
     "raw(document.body.style.overflow = 'auto') debug(warning, Banner removed)";
 
 const FileCase kFiles[] = {
@@ -76,7 +76,7 @@ const FileCase kFiles[] = {
     {"<rules>\n</rules>\n", ""},
     {"<rules>", ""},
     // Start tags are never commands, whatever their name; what they hold still counts.
-    {"<click element=\"a\"><wait time=\"1\"/></click>", "timeout(1)"},
+    {"<click element=\"a\"><wait time=\"1\"/></click>", "pause(1)"},
     {"<rules checked><click element=\"a\"/></rules>", "click(a)"},
     // Raw attribute bytes: no reference expanded, '>' and line breaks kept.
     {"<js source=\"a &amp;&amp; b > c\nd()\"/>", "raw(a &amp;&amp; b > c\nd())"},
@@ -86,7 +86,7 @@ const FileCase kFiles[] = {
     {"<r a=\"\xFF\">\xFF<!-- \xFF --><click element=\"a\"/></r>", "click(a)"},
     // The first fault ends the file; the commands before it are what was read up to there.
     {"<r>\n  <click element=\"a\"/>\n  <wait/>\n  <remove/>\n</r>",
-     "click(a) timeout() command@4:3 <remove> needs the attribute \"element\""},
+     "click(a) pause() command@4:3 <remove> needs the attribute \"element\""},
     {"<rules/>", "command@1:1 unknown element <rules>"},
     {"<x:click element=\"a\"/>", "command@1:1 unknown element <x:click>"},
     {"<click Element=\"a\"/>",
@@ -154,8 +154,8 @@ TEST(ReadRuleFile, ReadsAtMostTheLimit) {
 TEST(ReadRuleFile, ReadsTheExampleRuleFile) {
   RuleFileResult result = read_rule_file(DC_SOURCE_DIR "/examples/rules/example.org.xml");
   EXPECT_EQ(dump(result),
-            "click(#consent-banner button.settings) timeout(300) "
-            "click(#consent-layer button[data-action=\"reject-all\"]) timeout() "
+            "click(#consent-banner button.settings) pause(300) "
+            "click(#consent-layer button[data-action=\"reject-all\"]) pause() "
             "remove(div.consent-backdrop) "
             "raw(\n"
             "    const body = document.body;\n"
