@@ -6,16 +6,19 @@ source tools/deps.sh
 
 ensure_packages "${BUILD_PACKAGES[@]}"
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build build -j"$(nproc)" --target decline-cookies decline-cookies-check >/dev/null
-echo "Built build/decline-cookies and build/decline-cookies-check"
+# A build folder of its own: build/ is the test tree (./test.sh, the developers), configured with
+# the tests, and sharing it would make each script reconfigure and rebuild it the other way.
+build=build-release
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)" --target decline-cookies decline-cookies-check >/dev/null
+echo "Built $build/decline-cookies and $build/decline-cookies-check"
 
 data_dir="${XDG_DATA_HOME:-$HOME/.local/share}/qutebrowser"
 userscripts="$data_dir/userscripts"
 rules="$data_dir/cookie-blockers"
 mkdir -p "$userscripts"
-install -m 755 build/decline-cookies "$userscripts/decline-cookies"
-install -m 755 build/decline-cookies-check "$userscripts/decline-cookies-check"
+install -m 755 "$build/decline-cookies" "$userscripts/decline-cookies"
+install -m 755 "$build/decline-cookies-check" "$userscripts/decline-cookies-check"
 echo "Installed $userscripts/decline-cookies and decline-cookies-check beside it"
 
 if [ -d "$rules" ]; then

@@ -16,10 +16,10 @@ tests/browser/install-libraries.sh
 step() { printf '\n== %s\n' "$*"; }
 
 step "formatting (clang-format)"
-git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+tools/format.sh --check
 
 step "build and test (build/)"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DDC_WERROR=ON >/dev/null
 cmake --build build -j"$(nproc)"
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 

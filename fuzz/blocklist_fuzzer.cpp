@@ -73,8 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                        "\nexpected ids: " + listing(expected_ids) + "\nclasses: " +
                        listing(classes) + "\nexpected classes: " + listing(expected_classes));
   for (const std::string& id : ids)
-    dc::fuzz::check_command(dc::command::JsEval{dc::js::Remove{"#" + id}});
+    dc::fuzz::check_command(dc::command::JsEval{dc::js::Remove{dc::id_selector(id)}});
   for (const std::string& name : classes)
-    dc::fuzz::check_command(dc::command::JsEval{dc::js::RemoveAny{"." + name}});
+    dc::fuzz::check_command(dc::command::JsEval{dc::js::RemoveAny{dc::class_selector(name)}});
   return 0;
 }

@@ -13,7 +13,7 @@
 
 #include "check.h"
 #include "command_check.h"
-#include "file_blocker.h"
+#include "rule_file.h"
 #include "utf8.h"
 #include "xml/input.h"
 #include "xml/reader.h"

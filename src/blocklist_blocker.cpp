@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "blockers/presence.h"
-#include "fatal.h"
+#include "css_escape.h"
 #include "file_io.h"
 #include "paths.h"
 #include "utf8.h"
@@ -46,6 +47,12 @@ bool any_class(std::string_view value, Visit visit) {
 
 }  // namespace
 
+std::string id_selector(std::string_view name) {
+  return name.empty() ? std::string("[id='' i]") : "#" + css_escape(name);
+}
+
+std::string class_selector(std::string_view name) { return "." + css_escape(name); }
+
 BlocklistLine classify_blocklist_line(std::string_view line) {
   using Kind = BlocklistLine::Kind;
   if (!line.empty() && line[0] == '!') return {Kind::Comment, {}};
@@ -76,15 +83,45 @@ BlockedNames parse_blocklist(std::string_view text) {
   return names;
 }
 
-BlocklistBlocker::BlocklistBlocker(const std::string& data_dir) {
-  std::string directory = rule_directory(data_dir);
-  if (!is_directory(directory)) fatal("Cannot find the directory containing the blockers");
-  file_ = join_path(directory, "blocklist.txt");
+BlocklistBlocker::BlocklistBlocker(const std::string& data_dir)
+    : file_(join_path(rule_directory(data_dir), "blocklist.txt")) {}
+
+BlocklistFile read_blocklist(const std::string& path) {
+  BlocklistFile file;
+  InputFile::OpenResult opened = InputFile::open(path);
+  if (opened.error != 0 || !opened.file.is_regular_file()) {
+    file.status = BlocklistFile::Status::Unreadable;
+    file.os_error = opened.error;
+    return file;
+  }
+  constexpr size_t kChunk = size_t{1} << 16;
+  for (;;) {
+    size_t used = file.text.size();
+    if (used > kMaxBlocklistBytes) {
+      file.status = BlocklistFile::Status::TooLarge;
+      file.text.clear();
+      return file;
+    }
+    file.text.resize(used + kChunk);
+    size_t got = 0;
+    int error = opened.file.read_some(file.text.data() + used, kChunk, got);
+    file.text.resize(used + got);
+    if (error != 0) {
+      file.status = BlocklistFile::Status::Unreadable;
+      file.os_error = error;
+      file.text.clear();
+      return file;
+    }
+    if (got == 0) break;
+  }
+  if (!is_valid_utf8(file.text)) file.status = BlocklistFile::Status::NotUtf8;
+  return file;
 }
 
 BlockedNames BlocklistBlocker::get_blocked() const {
-  auto text = std::make_unique<std::string>();
-  if (!read_regular_file(file_, *text) || !is_valid_utf8(*text)) return {};
+  BlocklistFile file = read_blocklist(file_);
+  if (file.status != BlocklistFile::Status::Read) return {};
+  auto text = std::make_unique<std::string>(std::move(file.text));
   BlockedNames names = parse_blocklist(*text);
   names.text = std::move(text);
   return names;
@@ -122,7 +159,7 @@ std::vector<QuteCommand> BlocklistBlocker::block(std::string_view,
     html::for_each_match(html, selector_ids, [&](const html::Element& element) {
       std::string_view id = *element.id();
       if (blocked.blocked_ids.contains(id)) {
-        commands.push_back(command::JsEval{js::Remove{"#" + std::string(id)}});
+        commands.push_back(command::JsEval{js::Remove{id_selector(id)}});
       }
       return true;
     });
@@ -138,7 +175,7 @@ std::vector<QuteCommand> BlocklistBlocker::block(std::string_view,
     });
   }
   classes_present.for_each([&](std::string_view name) {
-    commands.push_back(command::JsEval{js::RemoveAny{"." + std::string(name)}});
+    commands.push_back(command::JsEval{js::RemoveAny{class_selector(name)}});
   });
   return commands;
 }

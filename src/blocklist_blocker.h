@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,19 +52,50 @@ void for_each_blocklist_line(std::string_view text, Visit visit) {
   }
 }
 
+// The selectors of the commands for a blocked id or class. Written as an identifier as is, a
+// name such as "123" or "-1" would be no selector at all to the page, which would then remove
+// nothing, so the name is escaped as CSS.escape() does. The empty id has no identifier form and
+// is selected by the attribute, with the "i" flag, since Chromium's querySelector looks a plain
+// [id=''] up among the page's ids, where an empty one never is.
+std::string id_selector(std::string_view name);
+std::string class_selector(std::string_view name);
+
 // Collects the entries of `text`; the sets view `text`, which must outlive them.
 BlockedNames parse_blocklist(std::string_view text);
+
+// The most bytes blocklist.txt may hold: a million entries fit, and no published list of generic
+// cosmetic filters comes near it. Without a bound a file that never ends (a link to
+// /proc/self/pagemap) or a sparse file of gigabytes would be read for as long as it lasts.
+inline constexpr size_t kMaxBlocklistBytes = size_t{16} << 20;
+
+// blocklist.txt as read, or why it cannot be used.
+struct BlocklistFile {
+  enum class Status {
+    Read,
+    Unreadable,  // missing, not a regular file (links followed), or a read failed
+    TooLarge,    // more than kMaxBlocklistBytes
+    NotUtf8,     // `text` holds what was read
+  };
+  Status status = Status::Read;
+  int os_error = 0;  // the errno value for Unreadable, when a system call failed
+  std::string text;
+};
+
+// Reads the blocklist at `path`, never more than kMaxBlocklistBytes and one byte.
+BlocklistFile read_blocklist(const std::string& path);
 
 // Removes the elements whose id or class is listed in blocklist.txt; asked last.
 class BlocklistBlocker : public Blocker {
  public:
-  // Stops the run when the rule directory under `data_dir` is not a directory.
+  // The blocklist of the rule directory under `data_dir`. The rule directory is not looked at:
+  // FileBlocker, built first, has already stopped the run when it is missing.
   explicit BlocklistBlocker(const std::string& data_dir);
 
   std::string_view name() const override { return "blocklist"; }
   const std::string& file() const { return file_; }
 
-  // Reads the file afresh. Missing, unreadable, not a regular file or not UTF-8: empty sets.
+  // Reads the file afresh. Anything but BlocklistFile::Status::Read gives empty sets: the
+  // blocklist is a helper of last resort, and the check tool reports why it is not used.
   BlockedNames get_blocked() const;
 
   bool matches(std::string_view url, const html::Document& html) const override;

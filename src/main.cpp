@@ -3,7 +3,6 @@
 
 #include <signal.h>
 
-#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <new>
@@ -16,32 +15,22 @@
 #include "fatal.h"
 #include "html/document.h"
 #include "messages.h"
-#include "utf8.h"
+#include "run_variables.h"
 
 namespace {
 
-// A variable that is unset or not UTF-8 is missing; the empty text is present.
-std::optional<std::string> read_variable(const char* name) {
-  const char* value = std::getenv(name);
-  if (value == nullptr || !dc::is_valid_utf8(value)) return std::nullopt;
-  return std::string(value);
-}
-
 int run() {
-  std::optional<std::string> mode = read_variable("QUTE_MODE");
-  std::optional<std::string> fifo_path = read_variable("QUTE_FIFO");
-  std::optional<std::string> data_path = read_variable("QUTE_DATA_DIR");
-  std::optional<std::string> url = read_variable("QUTE_URL");
-  std::optional<std::string> html_path = read_variable("QUTE_HTML");
-  if (!mode || !fifo_path || !data_path || !url || !html_path) {
+  dc::RunVariables variables = dc::read_run_variables();
+  dc::Start start = dc::start_of(variables);
+  if (start == dc::Start::NotFromBrowser) {
     std::cout << dc::kNotRunMessage << std::flush;
     return 0;
   }
 
-  dc::Fifo fifo_file = dc::Fifo::open(*fifo_path);
-  dc::InputFile html_file = dc::open_page_dump(*html_path);
+  dc::Fifo fifo_file = dc::Fifo::open(*variables.fifo);
+  dc::InputFile html_file = dc::open_page_dump(*variables.html);
 
-  if (*mode != "command") {
+  if (start == dc::Start::HintMode) {
     fifo_file.write_all(dc::kHintModeWarning);
     return 0;
   }
@@ -49,7 +38,7 @@ int run() {
   std::string html_str = dc::read_page_dump(html_file);
   dc::html::Document html = dc::html::Document::parse(std::move(html_str));
   std::optional<std::vector<dc::QuteCommand>> steps_opt =
-      dc::plan_commands(*data_path, *url, html).steps;
+      dc::plan_commands(*variables.data_dir, *variables.url, html).steps;
   if (!steps_opt) {
     fifo_file.write_all(dc::kCannotBlockWarning);
     return 0;

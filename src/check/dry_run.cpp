@@ -13,7 +13,8 @@
 #include "file_io.h"
 #include "html/document.h"
 #include "messages.h"
-#include "utf8.h"
+#include "rule_file.h"
+#include "run_variables.h"
 #include "xml/printable.h"
 
 namespace dc::check {
@@ -42,7 +43,8 @@ std::string rule_file_error(const std::string& path) {
   if (result.ok()) return {};
   const RuleFileError& error = *result.error;
   // These stops have messages of their own that already say what is wrong.
-  if (error.kind == RuleFileError::Kind::Open || error.kind == RuleFileError::Kind::AttributeText) {
+  if (error.kind == RuleFileError::Kind::Open || error.kind == RuleFileError::Kind::TooLarge ||
+      error.kind == RuleFileError::Kind::AttributeText) {
     return {};
   }
   return xml::printable(path) + ":" + std::to_string(error.position.line) + ":" +
@@ -79,10 +81,10 @@ int dry_run(const DryRunOptions& options, std::ostream& out, std::ostream& err) 
     out.flush();
   }
   // The userscript takes a variable that is not UTF-8 as missing and does not run.
-  const char* not_utf8 = !is_valid_utf8(options.url)                     ? "the URL"
-                         : !is_valid_utf8(options.data_dir)              ? "the data directory"
-                         : options.page && !is_valid_utf8(*options.page) ? "the page's path"
-                                                                         : nullptr;
+  const char* not_utf8 = !is_usable_value(options.url)                     ? "the URL"
+                         : !is_usable_value(options.data_dir)              ? "the data directory"
+                         : options.page && !is_usable_value(*options.page) ? "the page's path"
+                                                                           : nullptr;
   if (not_utf8 != nullptr) {
     *stop_report.out << "The run would not start: " << not_utf8
                      << " is not valid UTF-8, and the userscript only prints its not-run "

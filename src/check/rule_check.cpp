@@ -12,14 +12,16 @@
 #include "check/rule_notes.h"
 #include "commands.h"
 #include "fatal.h"
-#include "file_blocker.h"
-#include "file_io.h"
 #include "paths.h"
+#include "rule_directory.h"
+#include "rule_file.h"
 #include "utf8.h"
 #include "xml/printable.h"
 
 namespace dc::check {
 namespace {
+
+using xml::quoted;
 
 // Longer blocklist lines are cut in the report; the line number finds the rest.
 constexpr size_t kLineShown = 60;
@@ -27,8 +29,6 @@ constexpr size_t kLineShown = 60;
 std::string plural(size_t count, std::string_view one, std::string_view many) {
   return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
-
-std::string quoted(std::string_view bytes) { return "\"" + xml::printable(bytes) + "\""; }
 
 // A blocklist line for the report: quoted, cut at a character boundary when long.
 std::string shown_line(std::string_view line) {
@@ -165,7 +165,7 @@ bool report_rule_file(const RuleFileLine& file, std::ostream& out) {
   }
   const RuleFileError& error = *result.error;
   out << shown;
-  if (error.kind != RuleFileError::Kind::Open) {
+  if (error.kind != RuleFileError::Kind::Open && error.kind != RuleFileError::Kind::TooLarge) {
     out << ":" << error.position.line << ":" << error.position.column;
   }
   out << ": " << error.message << "\n";
@@ -185,22 +185,19 @@ void report_overlap(const std::vector<RuleFileLine>& files, size_t index, const 
   }
 }
 
-// The line of the first byte that is not valid UTF-8.
+// The number of the first line that is not valid UTF-8, its lines split as the blocklist's are.
 size_t first_invalid_line(std::string_view text) {
-  size_t number = 1;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    if (!is_valid_utf8(text.substr(start, end - start))) return number;
-    start = end + 1;
+  size_t number = 0;
+  size_t found = 0;
+  for_each_blocklist_line(text, [&](std::string_view line) {
     ++number;
-  }
-  return number;
+    if (found == 0 && !is_valid_utf8(line)) found = number;
+  });
+  return found != 0 ? found : number + 1;
 }
 
-// Why a blocklist that exists cannot be read as a regular file.
-std::string unreadable_reason(const std::string& path) {
+// Why a blocklist that exists cannot be read as a regular file; `os_error` is what the read gave.
+std::string unreadable_reason(const std::string& path, int os_error_value) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
     int error = errno;
@@ -210,10 +207,7 @@ std::string unreadable_reason(const std::string& path) {
   }
   if (S_ISDIR(st.st_mode)) return "a directory";
   if (!S_ISREG(st.st_mode)) return "not a regular file";
-  InputFile::OpenResult opened = InputFile::open(path);
-  if (opened.error != 0) return std::string(os_error(opened.error));
-  std::string ignored;
-  if (int error = opened.file.read_all(ignored); error != 0) return std::string(os_error(error));
+  if (os_error_value != 0) return std::string(os_error(os_error_value));
   return "cannot be read";
 }
 
@@ -225,17 +219,25 @@ bool report_blocklist(const std::string& path, std::ostream& out) {
     out << shown << ": absent, so the blocklist removes nothing\n";
     return true;
   }
-  std::string text;
-  if (!read_regular_file(path, text)) {
-    out << shown << ": " << unreadable_reason(path)
-        << ": the userscript cannot read it, so the blocklist removes nothing\n";
-    return false;
+  BlocklistFile file = read_blocklist(path);
+  switch (file.status) {
+    case BlocklistFile::Status::Read:
+      break;
+    case BlocklistFile::Status::Unreadable:
+      out << shown << ": " << unreadable_reason(path, file.os_error)
+          << ": the userscript cannot read it, so the blocklist removes nothing\n";
+      return false;
+    case BlocklistFile::Status::TooLarge:
+      out << shown << ": holds more than " << (kMaxBlocklistBytes >> 20)
+          << " MiB, the most a blocklist may hold: the userscript ignores it, so the blocklist "
+             "removes nothing\n";
+      return false;
+    case BlocklistFile::Status::NotUtf8:
+      out << shown << ":" << first_invalid_line(file.text)
+          << ": not valid UTF-8: the userscript ignores the whole blocklist\n";
+      return false;
   }
-  if (!is_valid_utf8(text)) {
-    out << shown << ":" << first_invalid_line(text)
-        << ": not valid UTF-8: the userscript ignores the whole blocklist\n";
-    return false;
-  }
+  const std::string& text = file.text;
   BlocklistReview review = review_blocklist(text);
   out << shown << ": " << plural(review.ids, "id", "ids") << " and "
       << plural(review.classes, "class", "classes") << "\n";
@@ -266,18 +268,51 @@ bool report_blocklist(const std::string& path, std::ostream& out) {
 }  // namespace
 
 std::vector<Overlap> find_overlaps(const std::vector<std::string_view>& stems) {
+  // A stem ends another exactly when, both read backwards, it begins the other. Sorted that
+  // way, the stems that end a stem come before it, and each begins all that lie between it and
+  // that stem; so a walk in that order keeps on a stack exactly the stems that end the current
+  // one. The stack never holds two stems of the same length (stems of one directory differ), so
+  // it is at most a name long, and the walk is linear in the total length of the stems.
+  struct Reversed {
+    std::string text;
+    size_t index;
+  };
+  std::vector<Reversed> sorted;
+  sorted.reserve(stems.size());
+  for (size_t i = 0; i < stems.size(); ++i) {
+    sorted.push_back({std::string(stems[i].rbegin(), stems[i].rend()), i});
+  }
+  std::sort(sorted.begin(), sorted.end(), [](const Reversed& a, const Reversed& b) {
+    return a.text != b.text ? a.text < b.text : a.index < b.index;
+  });
+
   std::vector<Overlap> overlaps(stems.size());
-  for (size_t later = 0; later < stems.size(); ++later) {
-    Overlap& overlap = overlaps[later];
-    for (size_t earlier = 0; earlier < later; ++earlier) {
-      if (stems[later].ends_with(stems[earlier])) {
-        overlap.shadowed_by = earlier;
-        break;
+  struct OnStack {
+    const Reversed* stem;
+    size_t first;  // the lowest listing index on the stack up to and with this stem
+  };
+  std::vector<OnStack> stack;
+  for (const Reversed& current : sorted) {
+    while (!stack.empty() && !current.text.starts_with(stack.back().stem->text)) stack.pop_back();
+    Overlap& overlap = overlaps[current.index];
+    if (!stack.empty() && stack.back().first < current.index) {
+      overlap.shadowed_by = stack.back().first;
+    }
+    // The current stem is longer than every stem on the stack: it takes some hosts from those
+    // that come after it in the listing.
+    for (const OnStack& shorter : stack) {
+      if (shorter.stem->index > current.index) {
+        overlaps[shorter.stem->index].partly_taken_by.push_back(current.index);
       }
     }
-    if (overlap.shadowed_by) continue;
-    for (size_t earlier = 0; earlier < later; ++earlier) {
-      if (stems[earlier].ends_with(stems[later])) overlap.partly_taken_by.push_back(earlier);
+    size_t first = stack.empty() ? current.index : std::min(stack.back().first, current.index);
+    stack.push_back({&current, first});
+  }
+  for (Overlap& overlap : overlaps) {
+    if (overlap.shadowed_by) {
+      overlap.partly_taken_by.clear();
+    } else {
+      std::sort(overlap.partly_taken_by.begin(), overlap.partly_taken_by.end());
     }
   }
   return overlaps;

@@ -4,18 +4,18 @@
 #include <string_view>
 
 #include "commands.h"
-#include "file_blocker.h"
+#include "rule_file.h"
 #include "xml/input.h"
 #include "xml/printable.h"
 
 namespace dc::check {
 namespace {
 
+using xml::quoted;
+
 // The names of the command elements of the rule format.
 constexpr std::array<std::string_view, 5> kCommandNames = {"click", "remove", "js", "wait",
                                                            "debug"};
-
-std::string quoted(std::string_view bytes) { return "\"" + xml::printable(bytes) + "\""; }
 
 // Whether the command depends on `attribute` at all: found by asking the mapping itself what it
 // makes of the element without it and with another value, so that nothing here restates which

@@ -246,7 +246,12 @@ class Tokenizer {
       return;
     }
     if (!is_hex(c)) {
-      out += static_cast<char>(c);
+      // The input's NUL is U+FFFD to CSS, escaped or not.
+      if (c == 0) {
+        append_utf8(0xFFFD, out);
+      } else {
+        out += static_cast<char>(c);
+      }
       ++pos_;
       return;
     }

@@ -49,7 +49,7 @@ struct FileInput::OpenResult {
 };
 
 // Bytes held in memory, handed out at most `chunk_size` at a time so that tests can put a
-// buffer boundary anywhere.
+// buffer boundary anywhere. Only the tests and the fuzzers read from memory.
 class StringInput : public Input {
  public:
   explicit StringInput(std::string_view text, size_t chunk_size = static_cast<size_t>(-1))

@@ -14,6 +14,39 @@ size_t sequence_length(unsigned char c) {
   return 0;
 }
 
+struct Range {
+  char32_t first;
+  char32_t last;
+};
+
+// Unicode 15's format characters (general category Cf), and the line and paragraph separators
+// (Zl, Zp), which some terminals and editors break the line at. Sorted.
+constexpr Range kInvisible[] = {
+    {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},
+    {0x070F, 0x070F},   {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},
+    {0x200B, 0x200F},   {0x2028, 0x202E},   {0x2060, 0x2064},   {0x2066, 0x206F},
+    {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD},
+    {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
+    {0xE0020, 0xE007F},
+};
+
+bool is_invisible(char32_t cp) {
+  for (const Range& range : kInvisible) {
+    if (cp < range.first) return false;
+    if (cp <= range.last) return true;
+  }
+  return false;
+}
+
+// The code point of the valid UTF-8 sequence of `length` bytes at the start of `bytes`.
+char32_t decode(std::string_view bytes, size_t length) {
+  constexpr unsigned char kLeadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+  char32_t cp = static_cast<unsigned char>(bytes[0]) & kLeadMask[length];
+  for (size_t k = 1; k < length; ++k)
+    cp = (cp << 6) | (static_cast<unsigned char>(bytes[k]) & 0x3F);
+  return cp;
+}
+
 void append_hex(std::string& out, unsigned char c) {
   constexpr char kDigits[] = "0123456789ABCDEF";
   out += "\\x";
@@ -65,7 +98,8 @@ std::string printable(std::string_view bytes) {
     bool valid =
         length != 0 && i + length <= bytes.size() && is_valid_utf8(bytes.substr(i, length));
     bool control = c < 0x20 || c == 0x7F ||
-                   (c == 0xC2 && valid && static_cast<unsigned char>(bytes[i + 1]) < 0xA0);
+                   (c == 0xC2 && valid && static_cast<unsigned char>(bytes[i + 1]) < 0xA0) ||
+                   (valid && length > 1 && is_invisible(decode(bytes.substr(i), length)));
     if (!valid) {
       append_hex(out, c);
       ++i;
@@ -79,5 +113,7 @@ std::string printable(std::string_view bytes) {
   }
   return out;
 }
+
+std::string quoted(std::string_view bytes) { return "\"" + printable(bytes) + "\""; }
 
 }  // namespace dc::xml

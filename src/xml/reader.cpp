@@ -19,8 +19,6 @@ bool before(const Position& a, const Position& b) {
   return a.line < b.line || (a.line == b.line && a.column < b.column);
 }
 
-std::string quoted(std::string_view name) { return "\"" + printable(name) + "\""; }
-
 // The second occurrence of the first name written twice, in writing order.
 std::optional<Error> repeated_name(const std::vector<Attribute>& attributes) {
   std::vector<size_t> order(attributes.size());

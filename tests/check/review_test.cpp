@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +53,42 @@ TEST(FindOverlaps, FollowsTheOrderOfTheListing) {
     std::string joined;
     for (std::string_view stem : c.stems) joined += std::string(stem) + " ";
     EXPECT_EQ(dump(find_overlaps(c.stems)), c.expected) << joined;
+  }
+}
+
+// The overlaps by their definition, comparing every pair: the oracle for the sorted walk.
+std::vector<Overlap> overlaps_of_every_pair(const std::vector<std::string_view>& stems) {
+  std::vector<Overlap> overlaps(stems.size());
+  for (size_t later = 0; later < stems.size(); ++later) {
+    for (size_t earlier = 0; earlier < later && !overlaps[later].shadowed_by; ++earlier) {
+      if (stems[later].ends_with(stems[earlier])) overlaps[later].shadowed_by = earlier;
+    }
+    for (size_t earlier = 0; earlier < later && !overlaps[later].shadowed_by; ++earlier) {
+      if (stems[earlier].ends_with(stems[later]))
+        overlaps[later].partly_taken_by.push_back(earlier);
+    }
+  }
+  return overlaps;
+}
+
+// Directories of short names over a small alphabet, so that most names end others, in random
+// listing orders.
+TEST(FindOverlaps, AgreesWithComparingEveryPair) {
+  std::mt19937 random(15);
+  for (int round = 0; round < 200; ++round) {
+    std::set<std::string> names;
+    size_t wanted = std::uniform_int_distribution<size_t>(0, 40)(random);
+    for (size_t tries = 0; names.size() < wanted && tries < 1000; ++tries) {
+      std::string name(std::uniform_int_distribution<size_t>(1, 5)(random), ' ');
+      for (char& c : name) c = "ab."[std::uniform_int_distribution<int>(0, 2)(random)];
+      names.insert(name);
+    }
+    std::vector<std::string> listing(names.begin(), names.end());
+    std::shuffle(listing.begin(), listing.end(), random);
+    std::vector<std::string_view> stems(listing.begin(), listing.end());
+    std::string joined;
+    for (std::string_view stem : stems) joined += std::string(stem) + " ";
+    EXPECT_EQ(dump(find_overlaps(stems)), dump(overlaps_of_every_pair(stems))) << joined;
   }
 }
 

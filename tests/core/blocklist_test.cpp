@@ -125,11 +125,27 @@ TEST_F(Blocklist, IdsInDocumentOrderThenEachClassOnce) {
   EXPECT_EQ(classes, (std::vector<std::string>{remove_class("k"), remove_class("m")}));
 }
 
+// "#" alone is no selector, so the empty id is selected by its attribute (with the "i" flag, which
+// the browser test shows Chromium needs).
 TEST_F(Blocklist, TheEmptyIdMatchesAnEmptyIdAttribute) {
   list("###\n##.\n");
   EXPECT_FALSE(matches("<div id=x class=''></div>"));
+  const std::string remove_empty = "jseval -q document.querySelector(\"[id='' i]\").remove()";
   EXPECT_EQ(block("<div id=''></div><div id></div>"),
-            (std::vector<std::string>{remove_id(""), remove_id("")}));
+            (std::vector<std::string>{remove_empty, remove_empty}));
+}
+
+// A name that is not an identifier as written ("123", "-1x", "-") would make a selector the
+// page rejects, so nothing would be removed although the blocklist took the page.
+TEST_F(Blocklist, NamesThatAreNotIdentifiersAreEscaped) {
+  list("###123\n###-1x\n##.-\n##.9\n");
+  std::vector<std::string> lines = block("<p id=123></p><p id=-1x class='- 9'></p>");
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], remove_id("\\\\31 23"));
+  EXPECT_EQ(lines[1], remove_id("-\\\\31 x"));
+  std::vector<std::string> classes(lines.begin() + 2, lines.end());
+  std::sort(classes.begin(), classes.end());
+  EXPECT_EQ(classes, (std::vector<std::string>{remove_class("\\\\-"), remove_class("\\\\39 ")}));
 }
 
 TEST_F(Blocklist, AnUnusableFileIsAnEmptyList) {
@@ -152,12 +168,6 @@ TEST_F(Blocklist, EachCallReadsTheFileAfresh) {
   EXPECT_TRUE(b.matches("", page));
   list("###b\n");
   EXPECT_EQ(b.block("", page), std::vector<QuteCommand>{command::JsEval{js::Remove{"#b"}}});
-}
-
-TEST(BlocklistBlocker, StopsWhenTheRuleDirectoryIsMissing) {
-  testing::TempDir dir;
-  EXPECT_EXIT(BlocklistBlocker{dir.path()}, ::testing::ExitedWithCode(101),
-              "^Cannot find the directory containing the blockers\n$");
 }
 
 }  // namespace

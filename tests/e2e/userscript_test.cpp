@@ -79,6 +79,24 @@ TEST_F(Userscript, HintModeOnlyWarnsWithoutALineFeed) {
   }
 }
 
+// qutebrowser sets QUTE_URL in hint mode only when the hinted element links somewhere; on a
+// button the user must still be told that the script does not work from a hint.
+TEST_F(Userscript, HintModeWarnsWithoutAUrl) {
+  env_["QUTE_MODE"] = "hints";
+  for (const char* url : {"", "\xFF"}) {
+    if (*url) {
+      env_["QUTE_URL"] = url;
+    } else {
+      env_.erase("QUTE_URL");
+    }
+    testing::RunResult r = run();
+    EXPECT_EQ(r.status, 0) << url;
+    EXPECT_EQ(r.fifo, kHinting) << url;
+    EXPECT_EQ(r.out, "") << url;
+    EXPECT_EQ(r.err, "") << url;
+  }
+}
+
 TEST_F(Userscript, AMissingPageDumpIsFatalInEveryMode) {
   env_["QUTE_HTML"] = dir_ / "gone.html";
   for (const char* mode : {"command", "hints"}) {

@@ -42,11 +42,12 @@ struct Limits {
 // The userscript as the browser starts it: no arguments, exactly `environment` (plus the
 // sanitizer settings of this process, so that a report in the child fails the test), no
 // standard input, and the default action for SIGPIPE whatever this process has set, so that
-// the run has to ignore it itself.
+// the run has to ignore it itself. `command`, when given, runs another program (the check tool)
+// the same way: its path, then its arguments.
 class Child {
  public:
   Child(const std::map<std::string, std::string>& environment, const std::string& scratch_dir,
-        Limits limits = {})
+        Limits limits = {}, std::vector<std::string> command = {DC_USERSCRIPT})
       : out_path_(scratch_dir + "/.child-out"),
         err_path_(scratch_dir + "/.child-err"),
         limits_(limits) {
@@ -67,6 +68,10 @@ class Child {
     for (std::string& s : strings) envp.push_back(s.data());
     envp.push_back(nullptr);
 
+    std::vector<char*> argv;
+    for (std::string& word : command) argv.push_back(word.data());
+    argv.push_back(nullptr);
+
     start_ = std::chrono::steady_clock::now();
     pid_ = ::fork();
     if (pid_ == 0) {
@@ -86,8 +91,7 @@ class Child {
       ::dup2(in, 0);
       ::dup2(out, 1);
       ::dup2(err, 2);
-      char* argv[] = {const_cast<char*>(DC_USERSCRIPT), nullptr};
-      ::execve(DC_USERSCRIPT, argv, envp.data());
+      ::execve(argv[0], argv.data(), envp.data());
       ::_exit(127);
     }
   }

@@ -20,6 +20,7 @@
 #include "commands.h"
 #include "faults/child.h"
 #include "support/temp_dir.h"
+#include "xml/printable.h"
 
 namespace dc {
 namespace {
@@ -94,6 +95,18 @@ std::string too_long(const QuteCommand& command) {
 }
 
 bool is_root() { return ::geteuid() == 0; }
+
+// Something other than a regular file, made at a path.
+struct FileKind {
+  const char* name;
+  void (*make)(const std::string& path);
+};
+const FileKind kNotRegularFiles[] = {
+    {"directory", [](const std::string& p) { ::mkdir(p.c_str(), 0700); }},
+    {"FIFO", [](const std::string& p) { ::mkfifo(p.c_str(), 0600); }},
+    {"link to /dev/zero", [](const std::string& p) { (void)::symlink("/dev/zero", p.c_str()); }},
+    {"dangling link", [](const std::string& p) { (void)::symlink("missing.xml", p.c_str()); }},
+};
 
 TEST_F(FaultRun, ReaderGoneMidRunIsAFatalStopNotSigpipe) {
   std::string fifo = dir_ / "fifo";
@@ -186,17 +199,7 @@ TEST_F(FaultRun, ADumpThatIsNotARegularFileStopsBeforeReading) {
 // Only regular files are rule files; anything else under a rule file's name is passed over, and
 // never opened, so a FIFO cannot block the run.
 TEST_F(FaultRun, RuleFileNamesThatAreNotFilesArePassedOver) {
-  struct Case {
-    const char* name;
-    void (*make)(const std::string& path);
-  };
-  const Case cases[] = {
-      {"directory", [](const std::string& p) { ::mkdir(p.c_str(), 0700); }},
-      {"FIFO", [](const std::string& p) { ::mkfifo(p.c_str(), 0600); }},
-      {"link to /dev/zero", [](const std::string& p) { (void)::symlink("/dev/zero", p.c_str()); }},
-      {"dangling link", [](const std::string& p) { (void)::symlink("missing.xml", p.c_str()); }},
-  };
-  for (const Case& c : cases) {
+  for (const FileKind& c : kNotRegularFiles) {
     SCOPED_TRACE(c.name);
     std::string path = rules("example.org.xml");
     std::filesystem::remove(path);
@@ -221,16 +224,8 @@ TEST_F(FaultRun, AnUnreadableRuleFileStops) {
 // A blocklist that cannot be read counts as empty: the page, whose class it would list, is one
 // that cannot be blocked yet.
 TEST_F(FaultRun, ABlocklistThatCannotBeReadCountsAsEmpty) {
-  struct Case {
-    const char* name;
-    void (*make)(const std::string& path);
-  };
-  const Case cases[] = {
-      {"directory", [](const std::string& p) { ::mkdir(p.c_str(), 0700); }},
-      {"FIFO", [](const std::string& p) { ::mkfifo(p.c_str(), 0600); }},
-      {"link to /dev/zero", [](const std::string& p) { (void)::symlink("/dev/zero", p.c_str()); }},
-  };
-  for (const Case& c : cases) {
+  for (const FileKind& c : kNotRegularFiles) {
+    if (std::string_view(c.name) == "dangling link") continue;
     SCOPED_TRACE(c.name);
     std::string path = rules("blocklist.txt");
     std::filesystem::remove(path);
@@ -264,6 +259,68 @@ TEST_F(FaultRun, ABlocklistThatCannotBeReadCountsAsEmpty) {
       expect_cannot_block(ending, received());
     }
   }
+}
+
+// A rule file or blocklist that never ends (git keeps symbolic links, so a cloned rule collection
+// can carry one to /proc/self/pagemap) or is a sparse file of gigabytes is read only up to a
+// bound far above any real file: the userscript stops on such a rule file and takes such a
+// blocklist as empty, and the check tool reports both; each ends at once rather than after
+// minutes. The deadline only keeps a hang from stalling the suite.
+TEST_F(FaultRun, EndlessAndHugeFilesAreReadOnlyUpToABound) {
+  const FileKind cases[] = {
+      {"link to /proc/self/pagemap",
+       [](const std::string& p) { ASSERT_EQ(::symlink("/proc/self/pagemap", p.c_str()), 0); }},
+      {"20 GB sparse file",
+       [](const std::string& p) {
+         int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+         ASSERT_GE(fd, 0);
+         ASSERT_EQ(::ftruncate(fd, off_t{20} << 30), 0);
+         ::close(fd);
+       }},
+  };
+  const faults::Limits limits{.deadline = std::chrono::seconds(30)};
+  const std::vector<std::string> check = {DC_CHECK_TOOL, "--data-dir", dir_ / "data"};
+  for (const FileKind& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string rule_file = rules("example.org.xml");
+    std::string blocklist_file = rules("blocklist.txt");
+    std::filesystem::remove(rule_file);
+    std::filesystem::remove(blocklist_file);
+
+    c.make(rule_file);
+    dir_.write("fifo.txt", "");
+    faults::Ending stopped = run(limits);
+    EXPECT_FALSE(stopped.hung) << describe(stopped);
+    EXPECT_EQ(stopped.status, 101) << describe(stopped);
+    EXPECT_EQ(received(), "");
+    faults::Ending checked = faults::Child(env_, dir_.path(), limits, check).wait();
+    EXPECT_FALSE(checked.hung) << describe(checked);
+    EXPECT_EQ(checked.status, 1) << describe(checked);
+    std::filesystem::remove(rule_file);
+
+    c.make(blocklist_file);
+    page("<p class=\"banner\">Cookies?</p>");
+    dir_.write("fifo.txt", "");
+    faults::Ending ignored = run(limits);
+    EXPECT_FALSE(ignored.hung) << describe(ignored);
+    expect_cannot_block(ignored, received());
+    checked = faults::Child(env_, dir_.path(), limits, check).wait();
+    EXPECT_FALSE(checked.hung) << describe(checked);
+    EXPECT_EQ(checked.status, 1) << describe(checked);
+    EXPECT_NE(checked.out.find(xml::printable(blocklist_file) + ": holds more than 16 MiB"),
+              std::string::npos)
+        << checked.out;
+  }
+  // The sparse rule file's message says what is wrong.
+  std::filesystem::remove(rules("blocklist.txt"));
+  cases[1].make(rules("example.org.xml"));
+  expect_stop(run(limits), "The rule file \"" + rules("example.org.xml") +
+                               "\" holds more than 8 MiB, the most a rule file may hold\n");
+  faults::Ending checked = faults::Child(env_, dir_.path(), limits, check).wait();
+  EXPECT_NE(checked.out.find(rules("example.org.xml") +
+                             ": the file holds more than 8 MiB, the most a rule file may hold\n"),
+            std::string::npos)
+      << checked.out;
 }
 
 TEST_F(FaultRun, HundredMegabytePage) {

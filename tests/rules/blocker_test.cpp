@@ -7,7 +7,8 @@
 #include "describe.h"
 #include "file_blocker.h"
 #include "html/document.h"
-#include "temp_dir.h"
+#include "support/exactly.h"
+#include "support/temp_dir.h"
 
 namespace dc {
 namespace {
@@ -38,7 +39,7 @@ TEST_F(OneRuleFile, ClaimsItsHostsAndGivesTheirCommands) {
   for (const QuteCommand& command : blocker.block("https://www.b.c/", page_)) {
     commands += describe(command) + " ";
   }
-  EXPECT_EQ(commands, "click(#a) timeout() ");
+  EXPECT_EQ(commands, "click(#a) pause() ");
   EXPECT_TRUE(blocker.block("https://example.org/", page_).empty());
 }
 

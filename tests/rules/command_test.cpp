@@ -3,7 +3,7 @@
 #include <string>
 
 #include "describe.h"
-#include "file_blocker.h"
+#include "rule_file.h"
 
 namespace dc {
 namespace {
@@ -26,23 +26,23 @@ const CommandCase kCommands[] = {
     {"remove", {{"selector", ".banner"}}, "none"},
     {"js", {{"source", "a && b > c\nd"}}, "raw(a && b > c\nd)"},
     {"js", {}, "none"},
-    {"wait", {{"time", "250"}}, "timeout(250)"},
-    {"wait", {{"time", "+250"}}, "timeout(250)"},
-    {"wait", {{"time", "0"}}, "timeout(0)"},
-    {"wait", {{"time", "007"}}, "timeout(7)"},
-    {"wait", {{"time", "18446744073709551615"}}, "timeout(18446744073709551615)"},
-    {"wait", {{"time", "18446744073709551616"}}, "timeout()"},
-    {"wait", {{"time", "99999999999999999999"}}, "timeout()"},
-    {"wait", {{"time", ""}}, "timeout()"},
-    {"wait", {{"time", " 250"}}, "timeout()"},
-    {"wait", {{"time", "250 "}}, "timeout()"},
-    {"wait", {{"time", "-1"}}, "timeout()"},
-    {"wait", {{"time", "1.5"}}, "timeout()"},
-    {"wait", {{"time", "1e3"}}, "timeout()"},
-    {"wait", {{"time", "+"}}, "timeout()"},
-    {"wait", {{"time", "++1"}}, "timeout()"},
-    {"wait", {{"time", "\xD9\xA3"}}, "timeout()"},  // ARABIC-INDIC DIGIT THREE
-    {"wait", {}, "timeout()"},
+    {"wait", {{"time", "250"}}, "pause(250)"},
+    {"wait", {{"time", "+250"}}, "pause(250)"},
+    {"wait", {{"time", "0"}}, "pause(0)"},
+    {"wait", {{"time", "007"}}, "pause(7)"},
+    {"wait", {{"time", "18446744073709551615"}}, "pause(18446744073709551615)"},
+    {"wait", {{"time", "18446744073709551616"}}, "pause()"},
+    {"wait", {{"time", "99999999999999999999"}}, "pause()"},
+    {"wait", {{"time", ""}}, "pause()"},
+    {"wait", {{"time", " 250"}}, "pause()"},
+    {"wait", {{"time", "250 "}}, "pause()"},
+    {"wait", {{"time", "-1"}}, "pause()"},
+    {"wait", {{"time", "1.5"}}, "pause()"},
+    {"wait", {{"time", "1e3"}}, "pause()"},
+    {"wait", {{"time", "+"}}, "pause()"},
+    {"wait", {{"time", "++1"}}, "pause()"},
+    {"wait", {{"time", "\xD9\xA3"}}, "pause()"},  // ARABIC-INDIC DIGIT THREE
+    {"wait", {}, "pause()"},
     {"debug", {}, "debug(info, Debug)"},
     {"debug", {{"msg", ""}}, "debug(info, )"},
     {"debug", {{"type", "warning"}, {"msg", "hi"}}, "debug(warning, hi)"},

@@ -8,7 +8,7 @@
 
 namespace dc::testing {
 
-// A compact form of a command for tables: click(s) remove(s) raw(j) timeout(n) timeout()
+// A compact form of a command for tables: click(s) remove(s) raw(j) pause(n) pause()
 // debug(warning, m); "none" for no command.
 inline std::string describe(const QuteCommand& command) {
   if (const auto* eval = std::get_if<command::JsEval>(&command)) {
@@ -17,9 +17,9 @@ inline std::string describe(const QuteCommand& command) {
     if (const auto* js = std::get_if<js::Raw>(&eval->js)) return "raw(" + js->string + ")";
     return "other js";
   }
-  if (const auto* timeout = std::get_if<command::Timeout>(&command)) {
-    return "timeout(" +
-           (timeout->milliseconds ? std::to_string(*timeout->milliseconds) : std::string()) + ")";
+  if (const auto* pause = std::get_if<command::Timeout>(&command)) {
+    return "pause(" + (pause->milliseconds ? std::to_string(*pause->milliseconds) : std::string()) +
+           ")";
   }
   const auto& debug = std::get<command::Debug>(command);
   return "debug(" + std::string(to_text(debug.type)) + ", " + debug.message + ")";

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "file_blocker.h"
-#include "temp_dir.h"
+#include "rule_directory.h"
+#include "support/exactly.h"
+#include "support/temp_dir.h"
 #include "xml/printable.h"
 
 namespace dc {

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "file_blocker.h"
-#include "temp_dir.h"
+#include "support/exactly.h"
+#include "support/temp_dir.h"
 #include "url/host.h"
 
 namespace dc {

@@ -1,10 +1,13 @@
+#include "rule_file.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 
 #include "describe.h"
-#include "file_blocker.h"
-#include "temp_dir.h"
+#include "support/exactly.h"
+#include "support/temp_dir.h"
 #include "xml/printable.h"
 
 namespace dc {
@@ -18,6 +21,8 @@ std::string kind_name(RuleFileError::Kind kind) {
   switch (kind) {
     case RuleFileError::Kind::Open:
       return "open";
+    case RuleFileError::Kind::TooLarge:
+      return "too-large";
     case RuleFileError::Kind::Read:
       return "read";
     case RuleFileError::Kind::Markup:
@@ -62,7 +67,7 @@ constexpr char kFiveCommands[] =
     "<debug type=\"warning\" msg=\"Banner removed\"/>\n";
 
 constexpr char kFiveDescribed[] =
-    "click(#consent .reject) timeout(250) remove(div[class=\"overlay\"]) "
+    "click(#consent .reject) pause(250) remove(div[class=\"overlay\"]) "
     "raw(document.body.style.overflow = 'auto') debug(warning, Banner removed)";
 
 const FileCase kFiles[] = {
@@ -71,7 +76,7 @@ const FileCase kFiles[] = {
     {"<rules>\n</rules>\n", ""},
     {"<rules>", ""},
     // Start tags are never commands, whatever their name; what they hold still counts.
-    {"<click element=\"a\"><wait time=\"1\"/></click>", "timeout(1)"},
+    {"<click element=\"a\"><wait time=\"1\"/></click>", "pause(1)"},
     {"<rules checked><click element=\"a\"/></rules>", "click(a)"},
     // Raw attribute bytes: no reference expanded, '>' and line breaks kept.
     {"<js source=\"a &amp;&amp; b > c\nd()\"/>", "raw(a &amp;&amp; b > c\nd())"},
@@ -81,7 +86,7 @@ const FileCase kFiles[] = {
     {"<r a=\"\xFF\">\xFF<!-- \xFF --><click element=\"a\"/></r>", "click(a)"},
     // The first fault ends the file; the commands before it are what was read up to there.
     {"<r>\n  <click element=\"a\"/>\n  <wait/>\n  <remove/>\n</r>",
-     "click(a) timeout() command@4:3 <remove> needs the attribute \"element\""},
+     "click(a) pause() command@4:3 <remove> needs the attribute \"element\""},
     {"<rules/>", "command@1:1 unknown element <rules>"},
     {"<x:click element=\"a\"/>", "command@1:1 unknown element <x:click>"},
     {"<click Element=\"a\"/>",
@@ -125,11 +130,32 @@ TEST(ReadRuleFile, ReportsAFileThatCannotBeOpened) {
   EXPECT_EQ(dump(read_rule_file(dir.path())), "read@1:1 read error: Is a directory");
 }
 
+// A rule file is read to its end before anything is sent, so the reading stops at a bound far
+// above any real file: a file that never ends or a sparse one of gigabytes ends the read early.
+TEST(ReadRuleFile, ReadsAtMostTheLimit) {
+  TempDir dir;
+  std::string content = "<click element=\"a\"/>";
+  content.resize(kMaxRuleFileBytes, ' ');
+  EXPECT_EQ(dump(read_rule_file(dir.write("limit.xml", content))), "click(a)");
+  content += ' ';
+  EXPECT_EQ(dump(read_rule_file(dir.write("over.xml", content))),
+            "click(a) too-large@0:0 the file holds more than 8 MiB, the most a rule file may hold");
+
+  std::string sparse = dir / "sparse.xml";
+  ASSERT_EQ(::truncate(dir.write("sparse.xml", "").c_str(), off_t{20} << 30), 0);
+  EXPECT_EQ(dump(read_rule_file(sparse)),
+            "too-large@0:0 the file holds more than 8 MiB, the most a rule file may hold");
+  std::string endless = dir / "endless.xml";
+  ASSERT_EQ(::symlink("/proc/self/pagemap", endless.c_str()), 0);
+  RuleFileResult result = read_rule_file(endless);
+  ASSERT_TRUE(result.error.has_value());
+}
+
 TEST(ReadRuleFile, ReadsTheExampleRuleFile) {
   RuleFileResult result = read_rule_file(DC_SOURCE_DIR "/examples/rules/example.org.xml");
   EXPECT_EQ(dump(result),
-            "click(#consent-banner button.settings) timeout(300) "
-            "click(#consent-layer button[data-action=\"reject-all\"]) timeout() "
+            "click(#consent-banner button.settings) pause(300) "
+            "click(#consent-layer button[data-action=\"reject-all\"]) pause() "
             "remove(div.consent-backdrop) "
             "raw(\n"
             "    const body = document.body;\n"
@@ -162,6 +188,11 @@ TEST(LoadRuleFileDeathTest, StopsWithOwnMessagesForOpenAndEncoding) {
               exactly("The rule file \"" + path +
                       "\" has text that is not valid UTF-8 at line 2, column 19: value of "
                       "attribute \"element\" is not valid UTF-8\n"));
+  std::string sparse = dir.write("large.xml", "");
+  ASSERT_EQ(::truncate(sparse.c_str(), off_t{20} << 30), 0);
+  EXPECT_EXIT(load_rule_file(sparse), ::testing::ExitedWithCode(101),
+              exactly("The rule file \"" + sparse +
+                      "\" holds more than 8 MiB, the most a rule file may hold\n"));
 }
 
 TEST(LoadRuleFile, ReturnsTheCommandsOfAGoodFile) {
