@@ -105,6 +105,47 @@ const std::vector<Row>& rows() {
        "http://127.0.0.1:8000/page?from=fandom.com"},
       {"Fandom", "", nullptr, {}, "https://starwars.FANDOM.com/"},
       {"Fandom", "", nullptr, {}, "https://fandom.co/"},
+
+      // Commercial consent platforms.
+      // Consentmanager: the classic dialog's buttons are in the dump; the shadow host's are not.
+      {"Consentmanager",
+       "<div id=cmpbox><a class='cmpboxbtn cmpboxbtnyes'>Accept</a>"
+       "<a class='cmpboxbtn cmpboxbtnno'>Reject</a></div>",
+       "reject on the first layer",
+       {"jseval -q document.querySelector(\"#cmpbox .cmpboxbtnno\").click()"}},
+      {"Consentmanager",
+       "<div id=cmpbox><div class=cmpwelcomeprps><span class=cmpwelcomeprpsbtn><a "
+       "aria-checked=true>Ads</a></span></div><a class=cmpboxbtnsave>Save</a>"
+       "<a class=cmpboxbtncustom>Custom</a></div>",
+       "switch every purpose off on the first layer and save",
+       {"jseval -q Array.prototype.slice.call(document.querySelectorAll(\"#cmpbox "
+        ".cmpwelcomeprpsbtn > a[aria-checked=true]\")).forEach(function(e, idx) {e.click()})",
+        "jseval -q document.querySelector(\"#cmpbox .cmpboxbtnsave\").click()"}},
+      {"Consentmanager",
+       "<div id=cmpbox><a class=cmpboxbtnyes>Accept</a><a class=cmpboxbtncustom>Custom</a>"
+       "<a class=cmpboxbtnno style='display:none'>Reject</a></div>",
+       "switch every purpose off in the custom choices and save",
+       {"jseval -q document.querySelector(\"#cmpbox .cmpboxbtncustom\").click()", "(pause 500 ms)",
+        "jseval -q Array.prototype.slice.call(document.querySelectorAll(\"#cmpbox .cmptdchoice > "
+        "a[aria-checked=true]\")).forEach(function(e, idx) {e.click()})",
+        "jseval -q document.querySelector(\"#cmpbox .cmpboxbtnyescustomchoices\").click()"}},
+      {"Consentmanager",
+       "<div id=ncmp__tool><div class='ncmp__banner ncmp__active'></div></div>",
+       "refuse through the newer banner's page API",
+       {"jseval -q -w main window.__npcmp && __npcmp(\"reject\")"}},
+      {"Consentmanager",
+       "<div id=cmpwrapper class=cmpwrapper></div>",
+       "refuse through the page's API",
+       {"jseval -q -w main window.__cmp && __cmp(\"setConsent\", 0)"}},
+      {"Consentmanager",
+       "<div id=cmpbox><a class=cmpboxbtnyes>Accept</a></div>",
+       "refuse through the page's API",
+       {"jseval -q -w main window.__cmp && __cmp(\"setConsent\", 0)"}},
+      {"Consentmanager",
+       "<div id=cmpbox style='display: none'><a class=cmpboxbtnno>Reject</a></div>"},
+      {"Consentmanager", "<div id=ncmp__tool><div class=ncmp__banner></div></div>"},
+      {"Consentmanager", "<div class=cmpbox><a class=cmpboxbtnno>Reject</a></div>"},
+      {"Consentmanager", "<script>document.write('<div id=cmpwrapper></div>')</script>"},
   };
   return kRows;
 }

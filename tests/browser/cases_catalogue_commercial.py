@@ -1,0 +1,28 @@
+"""Browser cases for the recognisers of commercial consent platforms.
+
+The fixture pages (pages/<platform>-*.html, with dialog-fixture.js) behave like each platform's
+dialog as far as the recogniser relies on it: the same ids and classes, an open shadow root where
+the real dialog draws one, and the platform's page-world functions where a plan calls them.
+They report the refusal themselves ("refused:HOW", "api:CALL"), since clicks inside a shadow root
+and calls in the page's world are out of record.js's sight, and "unlocked:CLASS" when a scroll
+lock is released.
+"""
+
+from run_browser_tests import Case
+
+
+def cases(context):
+    return [
+        Case("Consentmanager: shadow root, refused through the page's __cmp",
+             "consentmanager-shadow.html", ["api:__cmp(setConsent,0)", "refused:api"]),
+        Case("Consentmanager: shadow root without __cmp, nothing happens and nothing is shown",
+             "consentmanager-shadow.html", [], query="&v=no-api"),
+        Case("Consentmanager: classic box, reject on the first layer",
+             "consentmanager-classic.html", ["refused:reject-button"]),
+        Case("Consentmanager: classic box, purposes off on the first layer and saved",
+             "consentmanager-classic.html", ["saved:on=", "refused:saved"], query="&v=purposes"),
+        Case("Consentmanager: classic box, custom choices drawn, switched off and saved",
+             "consentmanager-classic.html", ["saved:on=", "refused:saved"], query="&v=custom"),
+        Case("Consentmanager: newer banner, refused through the page's __npcmp",
+             "consentmanager-ncmp.html", ["api:__npcmp(reject)", "refused:api"]),
+    ]
