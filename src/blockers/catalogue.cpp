@@ -11,6 +11,7 @@ extern const Recogniser kFc;
 extern const Recogniser kFandom;
 // Commercial consent platforms.
 extern const Recogniser kConsentmanager;
+extern const Recogniser kCookiebot;
 
 std::span<const Recogniser* const> catalogue() {
   // The order of precedence: the first recogniser that takes a page answers it. The original
@@ -24,6 +25,7 @@ std::span<const Recogniser* const> catalogue() {
       &kFandom,
       // Commercial consent platforms.
       &kConsentmanager,
+      &kCookiebot,
   };
   return kEntries;
 }

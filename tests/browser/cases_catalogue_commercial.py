@@ -25,4 +25,10 @@ def cases(context):
              "consentmanager-classic.html", ["saved:on=", "refused:saved"], query="&v=custom"),
         Case("Consentmanager: newer banner, refused through the page's __npcmp",
              "consentmanager-ncmp.html", ["api:__npcmp(reject)", "refused:api"]),
+        Case("Cookiebot: deny on the first layer", "cookiebot.html", ["refused:deny-button"]),
+        Case("Cookiebot: checked categories off, selection allowed", "cookiebot.html",
+             ["saved:on=", "refused:selection"], query="&v=selection"),
+        Case("Cookiebot: unknown template, withdrawn and hidden through the page's Cookiebot",
+             "cookiebot.html",
+             ["api:Cookiebot.withdraw()", "api:Cookiebot.hide()", "refused:api"], query="&v=api"),
     ]

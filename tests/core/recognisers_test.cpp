@@ -29,6 +29,9 @@ const std::string kOneTrustToggles =
     "Array.prototype.slice.call(document.querySelectorAll(\".ot-tgl "
     "input[type=checkbox][aria-checked=true], .ot-toggle "
     "input[type=checkbox][aria-checked=true]\")).forEach(function(e, idx) {e.click()})";
+const std::string kCookiebotDecline =
+    "jseval -q document.querySelector(\"#CybotCookiebotDialogBodyButtonDecline, "
+    "#CybotCookiebotDialogBodyLevelButtonLevelOptinDeclineAll\").click()";
 const std::string kFandomPath =
     "body > div:nth-child(17) > div > div > div._1r08nyekFdI7_2d8r3AIBf > div.";
 
@@ -146,6 +149,43 @@ const std::vector<Row>& rows() {
       {"Consentmanager", "<div id=ncmp__tool><div class=ncmp__banner></div></div>"},
       {"Consentmanager", "<div class=cmpbox><a class=cmpboxbtnno>Reject</a></div>"},
       {"Consentmanager", "<script>document.write('<div id=cmpwrapper></div>')</script>"},
+
+      // Cookiebot: whichever refusal the template has, else the selection, else the API.
+      {"Cookiebot",
+       "<div id=CybotCookiebotDialog><button "
+       "id=CybotCookiebotDialogBodyLevelButtonLevelOptinAllowAll>Allow all</button><button "
+       "id=CybotCookiebotDialogBodyButtonDecline>Deny</button></div>",
+       "reject on the first layer",
+       {kCookiebotDecline}},
+      {"Cookiebot",
+       "<div id=CybotCookiebotDialog><button "
+       "id=CybotCookiebotDialogBodyLevelButtonLevelOptinDeclineAll>Decline all</button><button "
+       "id=CybotCookiebotDialogBodyLevelButtonLevelOptinAllowallSelection></button></div>",
+       "reject on the first layer",
+       {kCookiebotDecline}},
+      {"Cookiebot",
+       "<div id=CybotCookiebotDialog><input type=checkbox checked "
+       "id=CybotCookiebotDialogBodyLevelButtonMarketing><button "
+       "id=CybotCookiebotDialogBodyButtonDecline hidden>Deny</button><button "
+       "id=CybotCookiebotDialogBodyLevelButtonLevelOptinAllowallSelection>Allow "
+       "selection</button></div>",
+       "switch every category off and allow the selection",
+       {"jseval -q [\"Preferences\", \"Statistics\", \"Marketing\"].forEach(function(n) {var e = "
+        "document.getElementById(\"CybotCookiebotDialogBodyLevelButton\" + n); if (e && "
+        "e.checked) e.click()})",
+        "jseval -q document.querySelector(\"#"
+        "CybotCookiebotDialogBodyLevelButtonLevelOptinAllowallSelection\").click()"}},
+      {"Cookiebot",
+       "<div id=CybotCookiebotDialog><button id=CybotCookiebotDialogBodyButtonAccept>OK</button>"
+       "</div>",
+       "refuse through the page's API",
+       {"jseval -q -w main window.Cookiebot && Cookiebot.withdraw && (Cookiebot.withdraw(), "
+        "Cookiebot.hide())"}},
+      {"Cookiebot",
+       "<div id=CybotCookiebotDialog style='display: none'><button "
+       "id=CybotCookiebotDialogBodyButtonDecline>Deny</button></div>"},
+      {"Cookiebot", "<div id=CybotCookiebotDialogBodyUnderlay></div>"},
+      {"Cookiebot", "<button id=CybotCookiebotDialogBodyButtonDecline>Deny</button>"},
   };
   return kRows;
 }
