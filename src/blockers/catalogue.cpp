@@ -12,6 +12,7 @@ extern const Recogniser kFandom;
 // Commercial consent platforms.
 extern const Recogniser kConsentmanager;
 extern const Recogniser kCookiebot;
+extern const Recogniser kUsercentrics;
 
 std::span<const Recogniser* const> catalogue() {
   // The order of precedence: the first recogniser that takes a page answers it. The original
@@ -26,6 +27,7 @@ std::span<const Recogniser* const> catalogue() {
       // Commercial consent platforms.
       &kConsentmanager,
       &kCookiebot,
+      &kUsercentrics,
   };
   return kEntries;
 }

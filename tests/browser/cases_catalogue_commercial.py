@@ -31,4 +31,12 @@ def cases(context):
         Case("Cookiebot: unknown template, withdrawn and hidden through the page's Cookiebot",
              "cookiebot.html",
              ["api:Cookiebot.withdraw()", "api:Cookiebot.hide()", "refused:api"], query="&v=api"),
+        Case("Usercentrics: deny clicked in the open shadow root, scroll lock released",
+             "usercentrics.html", ["refused:deny-button", "unlocked:overflowHidden"]),
+        Case("Usercentrics: third version's deny clicked in its shadow root", "usercentrics.html",
+             ["refused:deny-button", "unlocked:overflowHidden"], query="&v=v3"),
+        Case("Usercentrics: closed shadow root, refused and closed through the page's UC_UI",
+             "usercentrics.html",
+             ["api:UC_UI.denyAllConsents()", "refused:api", "api:UC_UI.closeCMP()",
+              "unlocked:overflowHidden"], query="&v=closed"),
     ]

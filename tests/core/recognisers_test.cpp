@@ -32,6 +32,17 @@ const std::string kOneTrustToggles =
 const std::string kCookiebotDecline =
     "jseval -q document.querySelector(\"#CybotCookiebotDialogBodyButtonDecline, "
     "#CybotCookiebotDialogBodyLevelButtonLevelOptinDeclineAll\").click()";
+const std::vector<std::string> kUsercentricsLines = {
+    "jseval -q -w main (function() {var h = document.querySelector(\"#usercentrics-root, "
+    "#usercentrics-cmp-ui\"), r = h && h.shadowRoot; if (!(r && "
+    "r.querySelector(\"[data-testid=uc-deny-all-button], [data-action-type=deny]\")) && "
+    "window.UC_UI && UC_UI.denyAllConsents) "
+    "Promise.resolve(UC_UI.denyAllConsents()).then(function() {UC_UI.closeCMP && "
+    "UC_UI.closeCMP()})})()",
+    "jseval -q document.querySelector(\"#usercentrics-root, "
+    "#usercentrics-cmp-ui\").shadowRoot.querySelector(\"[data-testid=uc-deny-all-button], "
+    "[data-action-type=deny]\").click()",
+    "jseval -q document.body.classList.remove(\"overflowHidden\")"};
 const std::string kFandomPath =
     "body > div:nth-child(17) > div > div > div._1r08nyekFdI7_2d8r3AIBf > div.";
 
@@ -186,6 +197,15 @@ const std::vector<Row>& rows() {
        "id=CybotCookiebotDialogBodyButtonDecline>Deny</button></div>"},
       {"Cookiebot", "<div id=CybotCookiebotDialogBodyUnderlay></div>"},
       {"Cookiebot", "<button id=CybotCookiebotDialogBodyButtonDecline>Deny</button>"},
+
+      // Usercentrics: only the shadow host is in the dump.
+      {"Usercentrics", "<div id=usercentrics-root></div>",
+       "deny in the dialog's shadow root, else through the page's API", kUsercentricsLines},
+      {"Usercentrics", "<p>Text</p><aside id=usercentrics-cmp-ui></aside>",
+       "deny in the dialog's shadow root, else through the page's API", kUsercentricsLines},
+      {"Usercentrics", "<div id=usercentrics-root style='display:none'></div>"},
+      {"Usercentrics", "<div class=usercentrics-root></div>"},
+      {"Usercentrics", "<div id=usercentrics-button></div>"},
   };
   return kRows;
 }
