@@ -13,6 +13,7 @@ extern const Recogniser kFandom;
 extern const Recogniser kConsentmanager;
 extern const Recogniser kCookiebot;
 extern const Recogniser kUsercentrics;
+extern const Recogniser kDidomi;
 
 std::span<const Recogniser* const> catalogue() {
   // The order of precedence: the first recogniser that takes a page answers it. The original
@@ -28,6 +29,7 @@ std::span<const Recogniser* const> catalogue() {
       &kConsentmanager,
       &kCookiebot,
       &kUsercentrics,
+      &kDidomi,
   };
   return kEntries;
 }

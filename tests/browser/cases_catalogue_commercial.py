@@ -39,4 +39,10 @@ def cases(context):
              "usercentrics.html",
              ["api:UC_UI.denyAllConsents()", "refused:api", "api:UC_UI.closeCMP()",
               "unlocked:overflowHidden"], query="&v=closed"),
+        Case("Didomi: disagree on the banner notice", "didomi.html", ["refused:disagree-button"]),
+        Case("Didomi: popup, continue without agreeing, scroll lock released", "didomi.html",
+             ["refused:continue-link", "unlocked:didomi-popup-open"], query="&v=popup"),
+        Case("Didomi: popup without a refusal, refused through the page's Didomi", "didomi.html",
+             ["api:Didomi.setUserDisagreeToAll()", "refused:api", "unlocked:didomi-popup-open"],
+             query="&v=api"),
     ]

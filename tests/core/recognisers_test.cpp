@@ -43,6 +43,8 @@ const std::vector<std::string> kUsercentricsLines = {
     "#usercentrics-cmp-ui\").shadowRoot.querySelector(\"[data-testid=uc-deny-all-button], "
     "[data-action-type=deny]\").click()",
     "jseval -q document.body.classList.remove(\"overflowHidden\")"};
+const std::string kDidomiRelease =
+    "jseval -q document.body.classList.remove(\"didomi-popup-open\")";
 const std::string kFandomPath =
     "body > div:nth-child(17) > div > div > div._1r08nyekFdI7_2d8r3AIBf > div.";
 
@@ -206,6 +208,34 @@ const std::vector<Row>& rows() {
       {"Usercentrics", "<div id=usercentrics-root style='display:none'></div>"},
       {"Usercentrics", "<div class=usercentrics-root></div>"},
       {"Usercentrics", "<div id=usercentrics-button></div>"},
+
+      // Didomi: a notice or a popup inside the host; the host is emptied once answered.
+      {"Didomi",
+       "<div id=didomi-host><div id=didomi-notice class=didomi-notice-banner><button "
+       "id=didomi-notice-agree-button>Agree</button><button "
+       "id=didomi-notice-disagree-button>Disagree</button></div></div>",
+       "disagree on the first layer",
+       {"jseval -q document.querySelector(\"#didomi-notice-disagree-button\").click()",
+        kDidomiRelease}},
+      {"Didomi",
+       "<body class=didomi-popup-open><div id=didomi-host><div id=didomi-popup><div "
+       "class=didomi-popup-notice><a class=didomi-continue-without-agreeing>Continue without "
+       "agreeing</a></div></div></div>",
+       "continue without agreeing",
+       {"jseval -q document.querySelector(\".didomi-continue-without-agreeing\").click()",
+        kDidomiRelease}},
+      {"Didomi",
+       "<div id=didomi-host><div id=didomi-popup><button "
+       "id=didomi-notice-agree-button>Agree</button><button id=didomi-notice-disagree-button "
+       "hidden>Disagree</button></div></div>",
+       "refuse through the page's API",
+       {"jseval -q -w main window.Didomi && Didomi.setUserDisagreeToAll && "
+        "Didomi.setUserDisagreeToAll()",
+        kDidomiRelease}},
+      {"Didomi", "<div id=didomi-host></div>"},
+      {"Didomi", "<div id=didomi-host><div id=didomi-notice style='display:none'></div></div>"},
+      {"Didomi",
+       "<div id=didomi-notice><button id=didomi-notice-disagree-button>No</button></div>"},
   };
   return kRows;
 }
