@@ -14,6 +14,7 @@ extern const Recogniser kConsentmanager;
 extern const Recogniser kCookiebot;
 extern const Recogniser kUsercentrics;
 extern const Recogniser kDidomi;
+extern const Recogniser kInMobiChoice;
 
 std::span<const Recogniser* const> catalogue() {
   // The order of precedence: the first recogniser that takes a page answers it. The original
@@ -30,6 +31,7 @@ std::span<const Recogniser* const> catalogue() {
       &kCookiebot,
       &kUsercentrics,
       &kDidomi,
+      &kInMobiChoice,
   };
   return kEntries;
 }

@@ -45,4 +45,8 @@ def cases(context):
         Case("Didomi: popup without a refusal, refused through the page's Didomi", "didomi.html",
              ["api:Didomi.setUserDisagreeToAll()", "refused:api", "unlocked:didomi-popup-open"],
              query="&v=api"),
+        Case("InMobi Choice: disagree on the first layer", "inmobi-choice.html",
+             ["refused:disagree"]),
+        Case("InMobi Choice: more options, every purpose switched off, save and exit",
+             "inmobi-choice.html", ["saved:on=", "refused:saved"], query="&v=settings"),
     ]

@@ -45,6 +45,9 @@ const std::vector<std::string> kUsercentricsLines = {
     "jseval -q document.body.classList.remove(\"overflowHidden\")"};
 const std::string kDidomiRelease =
     "jseval -q document.body.classList.remove(\"didomi-popup-open\")";
+const std::string kInMobiDisagree =
+    "jseval -q document.querySelector(\"#disagree-btn, .qc-cmp2-summary-buttons > "
+    "button[mode=secondary] + button[mode=secondary]\").click()";
 const std::string kFandomPath =
     "body > div:nth-child(17) > div > div > div._1r08nyekFdI7_2d8r3AIBf > div.";
 
@@ -236,6 +239,38 @@ const std::vector<Row>& rows() {
       {"Didomi", "<div id=didomi-host><div id=didomi-notice style='display:none'></div></div>"},
       {"Didomi",
        "<div id=didomi-notice><button id=didomi-notice-disagree-button>No</button></div>"},
+
+      // InMobiChoice: the disagree button is told by its mode and place, blanks between them.
+      {"InMobiChoice",
+       "<div id=qc-cmp2-container><div id=qc-cmp2-main><div id=qc-cmp2-ui><div "
+       "class=qc-cmp2-summary-buttons>\n<button mode=secondary>MORE OPTIONS</button>\n<button "
+       "mode=secondary>DISAGREE</button>\n<button mode=primary>AGREE</button></div></div></div>"
+       "</div>",
+       "disagree on the first layer",
+       {kInMobiDisagree}},
+      {"InMobiChoice",
+       "<div id=qc-cmp2-container><div id=qc-cmp2-ui><button id=disagree-btn>No</button>"
+       "</div></div>",
+       "disagree on the first layer",
+       {kInMobiDisagree}},
+      {"InMobiChoice",
+       "<div id=qc-cmp2-container><div id=qc-cmp2-ui><div class=qc-cmp2-summary-buttons><button "
+       "mode=secondary>MORE OPTIONS</button> <button mode=primary>AGREE</button><button "
+       "mode=secondary>PARTNERS</button></div></div></div>",
+       "switch every purpose off in the settings and save",
+       {"jseval -q document.querySelector(\".qc-cmp2-summary-buttons > "
+        "button[mode=secondary]\").click()",
+        "(pause 500 ms)",
+        "jseval -q Array.prototype.slice.call(document.querySelectorAll(\".qc-cmp2-toggle-switch "
+        "> button[aria-checked=true]\")).forEach(function(e, idx) {e.click()})",
+        "(pause 250 ms)",
+        "jseval -q document.querySelector(\".qc-cmp2-buttons-desktop > "
+        "button[mode=primary]\").click()"}},
+      {"InMobiChoice", "<div id=qc-cmp2-container></div>"},
+      {"InMobiChoice", "<div id=qc-cmp2-container><div id=qc-cmp2-ui></div></div>"},
+      {"InMobiChoice",
+       "<div id=qc-cmp2-ui><div class=qc-cmp2-summary-buttons><button "
+       "mode=secondary></button></div></div>"},
   };
   return kRows;
 }
