@@ -15,6 +15,7 @@ extern const Recogniser kCookiebot;
 extern const Recogniser kUsercentrics;
 extern const Recogniser kDidomi;
 extern const Recogniser kInMobiChoice;
+extern const Recogniser kSourcepoint;
 
 std::span<const Recogniser* const> catalogue() {
   // The order of precedence: the first recogniser that takes a page answers it. The original
@@ -32,6 +33,7 @@ std::span<const Recogniser* const> catalogue() {
       &kUsercentrics,
       &kDidomi,
       &kInMobiChoice,
+      &kSourcepoint,
   };
   return kEntries;
 }

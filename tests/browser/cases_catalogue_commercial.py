@@ -49,4 +49,6 @@ def cases(context):
              ["refused:disagree"]),
         Case("InMobi Choice: more options, every purpose switched off, save and exit",
              "inmobi-choice.html", ["saved:on=", "refused:saved"], query="&v=settings"),
+        Case("Sourcepoint: message removed, scroll lock and backdrop released", "sourcepoint.html",
+             ["removed:message", "unlocked:sp-message-open", "removed:overlay"]),
     ]

@@ -271,6 +271,21 @@ const std::vector<Row>& rows() {
       {"InMobiChoice",
        "<div id=qc-cmp2-ui><div class=qc-cmp2-summary-buttons><button "
        "mode=secondary></button></div></div>"},
+
+      // Sourcepoint: only the container of a cross-origin frame, so it can only be removed.
+      {"Sourcepoint",
+       "<html class=sp-message-open><body><div id=sp_message_container_1172453><iframe "
+       "id=sp_message_iframe_1172453 src='https://cdn.privacy-mgmt.example/index.html'>"
+       "</iframe></div>",
+       "remove the message and release the scroll lock",
+       {"jseval -q Array.prototype.slice.call(document.querySelectorAll(\"div[id^="
+        "sp_message_container_]\")).forEach(function(e, idx) {e.remove()})",
+        "jseval -q document.documentElement.classList.remove(\"sp-message-open\")",
+        "jseval -q Array.prototype.slice.call(document.querySelectorAll(\".message-overlay\"))."
+        "forEach(function(e, idx) {e.remove()})"}},
+      {"Sourcepoint", "<div id=sp_message_container_1172453 style='display:none'></div>"},
+      {"Sourcepoint", "<div id=x_sp_message_container_1></div><div class=message-overlay>"},
+      {"Sourcepoint", "<span id=sp_message_container_1></span>"},
   };
   return kRows;
 }
