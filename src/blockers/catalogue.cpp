@@ -16,6 +16,7 @@ extern const Recogniser kUsercentrics;
 extern const Recogniser kDidomi;
 extern const Recogniser kInMobiChoice;
 extern const Recogniser kSourcepoint;
+extern const Recogniser kOsano;
 
 std::span<const Recogniser* const> catalogue() {
   // The order of precedence: the first recogniser that takes a page answers it. The original
@@ -34,6 +35,7 @@ std::span<const Recogniser* const> catalogue() {
       &kDidomi,
       &kInMobiChoice,
       &kSourcepoint,
+      &kOsano,
   };
   return kEntries;
 }

@@ -8,7 +8,7 @@ and calls in the page's world are out of record.js's sight, and "unlocked:CLASS"
 lock is released.
 """
 
-from run_browser_tests import Case
+from run_browser_tests import CANNOT_BLOCK, Case
 
 
 def cases(context):
@@ -51,4 +51,11 @@ def cases(context):
              "inmobi-choice.html", ["saved:on=", "refused:saved"], query="&v=settings"),
         Case("Sourcepoint: message removed, scroll lock and backdrop released", "sourcepoint.html",
              ["removed:message", "unlocked:sp-message-open", "removed:overlay"]),
+        Case("Osano: deny on the first layer", "osano.html", ["refused:deny"]),
+        Case("Osano: manage, every category switched off in the drawer, saved", "osano.html",
+             ["saved:on=ESSENTIAL", "refused:saved"], query="&v=manage"),
+        Case("Osano: a notice bar without a refusal is closed", "osano.html", ["closed"],
+             query="&v=bar"),
+        Case("Osano: a dialog marked hidden after an earlier choice is not taken", "osano.html",
+             messages=[("WARNING", CANNOT_BLOCK)], query="&v=answered"),
     ]

@@ -48,6 +48,11 @@ const std::string kDidomiRelease =
 const std::string kInMobiDisagree =
     "jseval -q document.querySelector(\"#disagree-btn, .qc-cmp2-summary-buttons > "
     "button[mode=secondary] + button[mode=secondary]\").click()";
+const std::string kOsanoSwitchOff =
+    "jseval -q [\"ANALYTICS\", \"MARKETING\", \"PERSONALIZATION\", "
+    "\"STORAGE\"].forEach(function(c) "
+    "{[\"dialog\", \"drawer\"].forEach(function(w) {var e = document.getElementById(\"osano-cm-\" "
+    "+ w + \"-toggle--category_\" + c); if (e && e.checked) e.click()})})";
 const std::string kFandomPath =
     "body > div:nth-child(17) > div > div > div._1r08nyekFdI7_2d8r3AIBf > div.";
 
@@ -286,6 +291,45 @@ const std::vector<Row>& rows() {
       {"Sourcepoint", "<div id=sp_message_container_1172453 style='display:none'></div>"},
       {"Sourcepoint", "<div id=x_sp_message_container_1></div><div class=message-overlay>"},
       {"Sourcepoint", "<span id=sp_message_container_1></span>"},
+
+      // Osano: the window stays once answered, its dialog marked hidden.
+      {"Osano",
+       "<div class='osano-cm-window'><div class='osano-cm-dialog osano-cm-dialog--type_box'>"
+       "<button class='osano-cm-button osano-cm-denyAll'>Deny</button><button "
+       "class='osano-cm-button osano-cm-accept-all'>Accept</button></div></div>",
+       "deny on the first layer",
+       {"jseval -q document.querySelector(\".osano-cm-dialog .osano-cm-denyAll, .osano-cm-dialog "
+        ".osano-cm-deny\").click()"}},
+      {"Osano",
+       "<div class=osano-cm-window><div class=osano-cm-dialog><input type=checkbox checked "
+       "id=osano-cm-dialog-toggle--category_MARKETING><button class=osano-cm-save>Save</button>"
+       "<button class=osano-cm-accept-all>Accept</button></div></div>",
+       "switch every category off on the first layer and save",
+       {kOsanoSwitchOff,
+        "jseval -q document.querySelector(\".osano-cm-dialog .osano-cm-save\").click()"}},
+      {"Osano",
+       "<div class=osano-cm-window><div class=osano-cm-dialog><button "
+       "class=osano-cm-manage>Manage</button><button class=osano-cm-accept>OK</button><button "
+       "class=osano-cm-dialog__close>x</button></div><div class='osano-cm-info "
+       "osano-cm-info--hidden'><button class=osano-cm-save>Save</button></div></div>",
+       "switch every category off in the drawer and save",
+       {"jseval -q document.querySelector(\".osano-cm-dialog .osano-cm-manage\").click()",
+        "(pause 500 ms)", kOsanoSwitchOff,
+        "jseval -q document.querySelector(\".osano-cm-save\").click()"}},
+      {"Osano",
+       "<div class=osano-cm-window><div class='osano-cm-dialog osano-cm-dialog--type_bar'><button "
+       "class=osano-cm-accept>OK</button><button class=osano-cm-dialog__close>x</button></div>"
+       "</div>",
+       "close the notice, which offers no refusal",
+       {"jseval -q document.querySelector(\".osano-cm-dialog .osano-cm-dialog__close\").click()"}},
+      {"Osano",
+       "<div class=osano-cm-window><div class='osano-cm-dialog osano-cm-dialog--hidden'><button "
+       "class=osano-cm-denyAll>Deny</button></div></div>"},
+      {"Osano", "<div class=osano-cm-window><div class=osano-cm-widget></div></div>"},
+      {"Osano", "<div class=osano-cm-dialog><button class=osano-cm-denyAll>Deny</button></div>"},
+      {"Osano",
+       "<div class=osano-cm-window><div class=osano-cm-dialog><button "
+       "class=osano-cm-accept>OK</button></div></div>"},
   };
   return kRows;
 }
