@@ -18,8 +18,8 @@ constexpr Step kSelection[] = {
            "e.checked) e.click()})"),
     click("#CybotCookiebotDialogBodyLevelButtonLevelOptinAllowallSelection"),
 };
-// Any other template: the page's Cookiebot object withdraws consent; hide() closes the dialog,
-// which withdrawing alone would leave open.
+// Any other template: the page's Cookiebot object withdraws consent, and hide() closes the
+// dialog in case withdrawing leaves it open.
 constexpr Step kApi[] = {
     page_script("window.Cookiebot && Cookiebot.withdraw && (Cookiebot.withdraw(), "
                 "Cookiebot.hide())"),
@@ -37,8 +37,9 @@ constexpr Plan kPlans[] = {
 
 }  // namespace
 
-// Cookiebot's dialog is drawn in the page itself; once answered it stays in the markup with an
-// inline display:none, which does not count as shown.
+// Cookiebot's dialog is drawn in the page itself, so its buttons are in the dump. No class of
+// its own is known to mark it answered; a dialog the page keeps with hidden or an inline
+// display:none does not count as shown.
 extern const Recogniser kCookiebot{"Cookiebot", "#CybotCookiebotDialog", "", kPlans};
 
 }  // namespace dc::blockers

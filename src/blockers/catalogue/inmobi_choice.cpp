@@ -10,12 +10,13 @@ namespace {
 constexpr std::string_view kDisagreeButton =
     "#disagree-btn, .qc-cmp2-summary-buttons > button[mode=secondary] + button[mode=secondary]";
 constexpr Step kDisagree[] = {click(kDisagreeButton)};
-// Without it: "more options" draws the purposes' switches a moment later; every switch that is
-// on is turned off, and the primary button of the settings saves and exits. The dialog
-// redraws a switch when it is clicked, so the save waits a little after the last one.
+// Without it: "more options" opens the settings, every purpose switch that is on is turned off,
+// and the settings' primary button saves and exits.
 constexpr Step kSwitchOff[] = {
-    click(".qc-cmp2-summary-buttons > button[mode=secondary]"),      pause(),
-    click_all(".qc-cmp2-toggle-switch > button[aria-checked=true]"), pause(250),
+    click(".qc-cmp2-summary-buttons > button[mode=secondary]"),
+    pause(),  // the settings are drawn a moment after the click
+    click_all(".qc-cmp2-toggle-switch > button[aria-checked=true]"),
+    pause(250),  // in case the dialog redraws a switch after its click, before it saves
     click(".qc-cmp2-buttons-desktop > button[mode=primary]"),
 };
 constexpr Plan kPlans[] = {

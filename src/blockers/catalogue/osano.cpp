@@ -32,11 +32,14 @@ constexpr Plan kPlans[] = {
      kClose},
 };
 
+// Once answered, the window stays in the page and the dialog carries this class.
+constexpr std::string_view kHiddenDialog = ".osano-cm-dialog--hidden";
+
 }  // namespace
 
 // Osano keeps its window in the page once answered and marks the dialog hidden. It refuses
 // wherever the dialog has a refusal or switches; a notice without them is only dismissed.
-extern const Recogniser kOsano{"Osano",          ".osano-cm-window .osano-cm-dialog", "", kPlans,
-                               Outcome::Refuses, ".osano-cm-dialog--hidden"};
+extern const Recogniser kOsano{
+    "Osano", ".osano-cm-window .osano-cm-dialog", "", kPlans, Outcome::Refuses, kHiddenDialog};
 
 }  // namespace dc::blockers

@@ -28,7 +28,7 @@ constexpr Plan kPlans[] = {
 }  // namespace
 
 // Usercentrics' dialog, second version (#usercentrics-root) or third (#usercentrics-cmp-ui).
-// The host stays in the page once the dialog is answered, and the dump cannot tell.
+// Should the host stay in the page once the dialog is answered, the dump cannot tell.
 extern const Recogniser kUsercentrics{"Usercentrics", "#usercentrics-root, #usercentrics-cmp-ui",
                                       "", kPlans};
 
