@@ -29,6 +29,30 @@ const std::string kOneTrustToggles =
     "Array.prototype.slice.call(document.querySelectorAll(\".ot-tgl "
     "input[type=checkbox][aria-checked=true], .ot-toggle "
     "input[type=checkbox][aria-checked=true]\")).forEach(function(e, idx) {e.click()})";
+const std::string kCookiebotDecline =
+    "jseval -q document.querySelector(\"#CybotCookiebotDialogBodyButtonDecline, "
+    "#CybotCookiebotDialogBodyLevelButtonLevelOptinDeclineAll\").click()";
+const std::vector<std::string> kUsercentricsLines = {
+    "jseval -q -w main (function() {var h = document.querySelector(\"#usercentrics-root, "
+    "#usercentrics-cmp-ui\"), r = h && h.shadowRoot; if (!(r && "
+    "r.querySelector(\"[data-testid=uc-deny-all-button], [data-action-type=deny]\")) && "
+    "window.UC_UI && UC_UI.denyAllConsents) "
+    "Promise.resolve(UC_UI.denyAllConsents()).then(function() {UC_UI.closeCMP && "
+    "UC_UI.closeCMP()})})()",
+    "jseval -q document.querySelector(\"#usercentrics-root, "
+    "#usercentrics-cmp-ui\").shadowRoot.querySelector(\"[data-testid=uc-deny-all-button], "
+    "[data-action-type=deny]\").click()",
+    "jseval -q document.body.classList.remove(\"overflowHidden\")"};
+const std::string kDidomiRelease =
+    "jseval -q document.body.classList.remove(\"didomi-popup-open\")";
+const std::string kInMobiDisagree =
+    "jseval -q document.querySelector(\"#disagree-btn, .qc-cmp2-summary-buttons > "
+    "button[mode=secondary] + button[mode=secondary]\").click()";
+const std::string kOsanoSwitchOff =
+    "jseval -q [\"ANALYTICS\", \"MARKETING\", \"PERSONALIZATION\", "
+    "\"STORAGE\"].forEach(function(c) "
+    "{[\"dialog\", \"drawer\"].forEach(function(w) {var e = document.getElementById(\"osano-cm-\" "
+    "+ w + \"-toggle--category_\" + c); if (e && e.checked) e.click()})})";
 const std::string kFandomPath =
     "body > div:nth-child(17) > div > div > div._1r08nyekFdI7_2d8r3AIBf > div.";
 
@@ -105,6 +129,207 @@ const std::vector<Row>& rows() {
        "http://127.0.0.1:8000/page?from=fandom.com"},
       {"Fandom", "", nullptr, {}, "https://starwars.FANDOM.com/"},
       {"Fandom", "", nullptr, {}, "https://fandom.co/"},
+
+      // Commercial consent platforms.
+      // Consentmanager: the classic dialog's buttons are in the dump; the shadow host's are not.
+      {"Consentmanager",
+       "<div id=cmpbox><a class='cmpboxbtn cmpboxbtnyes'>Accept</a>"
+       "<a class='cmpboxbtn cmpboxbtnno'>Reject</a></div>",
+       "reject on the first layer",
+       {"jseval -q document.querySelector(\"#cmpbox .cmpboxbtnno\").click()"}},
+      {"Consentmanager",
+       "<div id=cmpbox><div class=cmpwelcomeprps><span class=cmpwelcomeprpsbtn><a "
+       "aria-checked=true>Ads</a></span></div><a class=cmpboxbtnsave>Save</a>"
+       "<a class=cmpboxbtncustom>Custom</a></div>",
+       "switch every purpose off on the first layer and save",
+       {"jseval -q Array.prototype.slice.call(document.querySelectorAll(\"#cmpbox "
+        ".cmpwelcomeprpsbtn > a[aria-checked=true]\")).forEach(function(e, idx) {e.click()})",
+        "jseval -q document.querySelector(\"#cmpbox .cmpboxbtnsave\").click()"}},
+      {"Consentmanager",
+       "<div id=cmpbox><a class=cmpboxbtnyes>Accept</a><a class=cmpboxbtncustom>Custom</a>"
+       "<a class=cmpboxbtnno style='display:none'>Reject</a></div>",
+       "switch every purpose off in the custom choices and save",
+       {"jseval -q document.querySelector(\"#cmpbox .cmpboxbtncustom\").click()", "(pause 500 ms)",
+        "jseval -q Array.prototype.slice.call(document.querySelectorAll(\"#cmpbox .cmptdchoice > "
+        "a[aria-checked=true]\")).forEach(function(e, idx) {e.click()})",
+        "jseval -q document.querySelector(\"#cmpbox .cmpboxbtnyescustomchoices\").click()"}},
+      {"Consentmanager",
+       "<div id=ncmp__tool><div class='ncmp__banner ncmp__active'></div></div>",
+       "refuse through the newer banner's page API",
+       {"jseval -q -w main window.__npcmp && __npcmp(\"reject\")"}},
+      {"Consentmanager",
+       "<div id=cmpwrapper class=cmpwrapper></div>",
+       "refuse through the page's API",
+       {"jseval -q -w main window.__cmp && __cmp(\"setConsent\", 0)"}},
+      {"Consentmanager",
+       "<div id=cmpbox><a class=cmpboxbtnyes>Accept</a></div>",
+       "refuse through the page's API",
+       {"jseval -q -w main window.__cmp && __cmp(\"setConsent\", 0)"}},
+      {"Consentmanager",
+       "<div id=cmpbox style='display: none'><a class=cmpboxbtnno>Reject</a></div>"},
+      {"Consentmanager", "<div id=ncmp__tool><div class=ncmp__banner></div></div>"},
+      {"Consentmanager", "<div class=cmpbox><a class=cmpboxbtnno>Reject</a></div>"},
+      {"Consentmanager", "<script>document.write('<div id=cmpwrapper></div>')</script>"},
+
+      // Cookiebot: whichever refusal the template has, else the selection, else the API.
+      {"Cookiebot",
+       "<div id=CybotCookiebotDialog><button "
+       "id=CybotCookiebotDialogBodyLevelButtonLevelOptinAllowAll>Allow all</button><button "
+       "id=CybotCookiebotDialogBodyButtonDecline>Deny</button></div>",
+       "reject on the first layer",
+       {kCookiebotDecline}},
+      {"Cookiebot",
+       "<div id=CybotCookiebotDialog><button "
+       "id=CybotCookiebotDialogBodyLevelButtonLevelOptinDeclineAll>Decline all</button><button "
+       "id=CybotCookiebotDialogBodyLevelButtonLevelOptinAllowallSelection></button></div>",
+       "reject on the first layer",
+       {kCookiebotDecline}},
+      {"Cookiebot",
+       "<div id=CybotCookiebotDialog><input type=checkbox checked "
+       "id=CybotCookiebotDialogBodyLevelButtonMarketing><button "
+       "id=CybotCookiebotDialogBodyButtonDecline hidden>Deny</button><button "
+       "id=CybotCookiebotDialogBodyLevelButtonLevelOptinAllowallSelection>Allow "
+       "selection</button></div>",
+       "switch every category off and allow the selection",
+       {"jseval -q [\"Preferences\", \"Statistics\", \"Marketing\"].forEach(function(n) {var e = "
+        "document.getElementById(\"CybotCookiebotDialogBodyLevelButton\" + n); if (e && "
+        "e.checked) e.click()})",
+        "jseval -q document.querySelector(\"#"
+        "CybotCookiebotDialogBodyLevelButtonLevelOptinAllowallSelection\").click()"}},
+      {"Cookiebot",
+       "<div id=CybotCookiebotDialog><button id=CybotCookiebotDialogBodyButtonAccept>OK</button>"
+       "</div>",
+       "refuse through the page's API",
+       {"jseval -q -w main window.Cookiebot && Cookiebot.withdraw && (Cookiebot.withdraw(), "
+        "Cookiebot.hide())"}},
+      {"Cookiebot",
+       "<div id=CybotCookiebotDialog style='display: none'><button "
+       "id=CybotCookiebotDialogBodyButtonDecline>Deny</button></div>"},
+      {"Cookiebot", "<div id=CybotCookiebotDialogBodyUnderlay></div>"},
+      {"Cookiebot", "<button id=CybotCookiebotDialogBodyButtonDecline>Deny</button>"},
+
+      // Usercentrics: only the shadow host is in the dump.
+      {"Usercentrics", "<div id=usercentrics-root></div>",
+       "deny in the dialog's shadow root, else through the page's API", kUsercentricsLines},
+      {"Usercentrics", "<p>Text</p><aside id=usercentrics-cmp-ui></aside>",
+       "deny in the dialog's shadow root, else through the page's API", kUsercentricsLines},
+      {"Usercentrics", "<div id=usercentrics-root style='display:none'></div>"},
+      {"Usercentrics", "<div class=usercentrics-root></div>"},
+      {"Usercentrics", "<div id=usercentrics-button></div>"},
+
+      // Didomi: a notice or a popup inside the host; the host is emptied once answered.
+      {"Didomi",
+       "<div id=didomi-host><div id=didomi-notice class=didomi-notice-banner><button "
+       "id=didomi-notice-agree-button>Agree</button><button "
+       "id=didomi-notice-disagree-button>Disagree</button></div></div>",
+       "disagree on the first layer",
+       {"jseval -q document.querySelector(\"#didomi-notice-disagree-button\").click()",
+        kDidomiRelease}},
+      {"Didomi",
+       "<body class=didomi-popup-open><div id=didomi-host><div id=didomi-popup><div "
+       "class=didomi-popup-notice><a class=didomi-continue-without-agreeing>Continue without "
+       "agreeing</a></div></div></div>",
+       "continue without agreeing",
+       {"jseval -q document.querySelector(\".didomi-continue-without-agreeing\").click()",
+        kDidomiRelease}},
+      {"Didomi",
+       "<div id=didomi-host><div id=didomi-popup><button "
+       "id=didomi-notice-agree-button>Agree</button><button id=didomi-notice-disagree-button "
+       "hidden>Disagree</button></div></div>",
+       "refuse through the page's API",
+       {"jseval -q -w main window.Didomi && Didomi.setUserDisagreeToAll && "
+        "Didomi.setUserDisagreeToAll()",
+        kDidomiRelease}},
+      {"Didomi", "<div id=didomi-host></div>"},
+      {"Didomi", "<div id=didomi-host><div id=didomi-notice style='display:none'></div></div>"},
+      {"Didomi",
+       "<div id=didomi-notice><button id=didomi-notice-disagree-button>No</button></div>"},
+
+      // InMobiChoice: the disagree button is told by its mode and place, blanks between them.
+      {"InMobiChoice",
+       "<div id=qc-cmp2-container><div id=qc-cmp2-main><div id=qc-cmp2-ui><div "
+       "class=qc-cmp2-summary-buttons>\n<button mode=secondary>MORE OPTIONS</button>\n<button "
+       "mode=secondary>DISAGREE</button>\n<button mode=primary>AGREE</button></div></div></div>"
+       "</div>",
+       "disagree on the first layer",
+       {kInMobiDisagree}},
+      {"InMobiChoice",
+       "<div id=qc-cmp2-container><div id=qc-cmp2-ui><button id=disagree-btn>No</button>"
+       "</div></div>",
+       "disagree on the first layer",
+       {kInMobiDisagree}},
+      {"InMobiChoice",
+       "<div id=qc-cmp2-container><div id=qc-cmp2-ui><div class=qc-cmp2-summary-buttons><button "
+       "mode=secondary>MORE OPTIONS</button> <button mode=primary>AGREE</button><button "
+       "mode=secondary>PARTNERS</button></div></div></div>",
+       "switch every purpose off in the settings and save",
+       {"jseval -q document.querySelector(\".qc-cmp2-summary-buttons > "
+        "button[mode=secondary]\").click()",
+        "(pause 500 ms)",
+        "jseval -q Array.prototype.slice.call(document.querySelectorAll(\".qc-cmp2-toggle-switch "
+        "> button[aria-checked=true]\")).forEach(function(e, idx) {e.click()})",
+        "(pause 250 ms)",
+        "jseval -q document.querySelector(\".qc-cmp2-buttons-desktop > "
+        "button[mode=primary]\").click()"}},
+      {"InMobiChoice", "<div id=qc-cmp2-container></div>"},
+      {"InMobiChoice", "<div id=qc-cmp2-container><div id=qc-cmp2-ui></div></div>"},
+      {"InMobiChoice",
+       "<div id=qc-cmp2-ui><div class=qc-cmp2-summary-buttons><button "
+       "mode=secondary></button></div></div>"},
+
+      // Sourcepoint: only the container of a cross-origin frame, so it can only be removed.
+      {"Sourcepoint",
+       "<html class=sp-message-open><body><div id=sp_message_container_1172453><iframe "
+       "id=sp_message_iframe_1172453 src='https://cdn.privacy-mgmt.example/index.html'>"
+       "</iframe></div>",
+       "remove the message and release the scroll lock",
+       {"jseval -q Array.prototype.slice.call(document.querySelectorAll(\"div[id^="
+        "sp_message_container_]\")).forEach(function(e, idx) {e.remove()})",
+        "jseval -q document.documentElement.classList.remove(\"sp-message-open\")",
+        "jseval -q Array.prototype.slice.call(document.querySelectorAll(\".message-overlay\"))."
+        "forEach(function(e, idx) {e.remove()})"}},
+      {"Sourcepoint", "<div id=sp_message_container_1172453 style='display:none'></div>"},
+      {"Sourcepoint", "<div id=x_sp_message_container_1></div><div class=message-overlay>"},
+      {"Sourcepoint", "<span id=sp_message_container_1></span>"},
+
+      // Osano: the window stays once answered, its dialog marked hidden.
+      {"Osano",
+       "<div class='osano-cm-window'><div class='osano-cm-dialog osano-cm-dialog--type_box'>"
+       "<button class='osano-cm-button osano-cm-denyAll'>Deny</button><button "
+       "class='osano-cm-button osano-cm-accept-all'>Accept</button></div></div>",
+       "deny on the first layer",
+       {"jseval -q document.querySelector(\".osano-cm-dialog .osano-cm-denyAll, .osano-cm-dialog "
+        ".osano-cm-deny\").click()"}},
+      {"Osano",
+       "<div class=osano-cm-window><div class=osano-cm-dialog><input type=checkbox checked "
+       "id=osano-cm-dialog-toggle--category_MARKETING><button class=osano-cm-save>Save</button>"
+       "<button class=osano-cm-accept-all>Accept</button></div></div>",
+       "switch every category off on the first layer and save",
+       {kOsanoSwitchOff,
+        "jseval -q document.querySelector(\".osano-cm-dialog .osano-cm-save\").click()"}},
+      {"Osano",
+       "<div class=osano-cm-window><div class=osano-cm-dialog><button "
+       "class=osano-cm-manage>Manage</button><button class=osano-cm-accept>OK</button><button "
+       "class=osano-cm-dialog__close>x</button></div><div class='osano-cm-info "
+       "osano-cm-info--hidden'><button class=osano-cm-save>Save</button></div></div>",
+       "switch every category off in the drawer and save",
+       {"jseval -q document.querySelector(\".osano-cm-dialog .osano-cm-manage\").click()",
+        "(pause 500 ms)", kOsanoSwitchOff,
+        "jseval -q document.querySelector(\".osano-cm-save\").click()"}},
+      {"Osano",
+       "<div class=osano-cm-window><div class='osano-cm-dialog osano-cm-dialog--type_bar'><button "
+       "class=osano-cm-accept>OK</button><button class=osano-cm-dialog__close>x</button></div>"
+       "</div>",
+       "close the notice, which offers no refusal",
+       {"jseval -q document.querySelector(\".osano-cm-dialog .osano-cm-dialog__close\").click()"}},
+      {"Osano",
+       "<div class=osano-cm-window><div class='osano-cm-dialog osano-cm-dialog--hidden'><button "
+       "class=osano-cm-denyAll>Deny</button></div></div>"},
+      {"Osano", "<div class=osano-cm-window><div class=osano-cm-widget></div></div>"},
+      {"Osano", "<div class=osano-cm-dialog><button class=osano-cm-denyAll>Deny</button></div>"},
+      {"Osano",
+       "<div class=osano-cm-window><div class=osano-cm-dialog><button "
+       "class=osano-cm-accept>OK</button></div></div>"},
   };
   return kRows;
 }
