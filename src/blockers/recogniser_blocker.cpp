@@ -55,37 +55,66 @@ bool has_shown_match(const html::Document& html, const html::Selector& selector)
 
 }  // namespace
 
-bool selector_keys(std::string_view selector, std::vector<std::string_view>& ids,
-                   std::vector<std::string_view>& classes) {
+namespace {
+
+// The value of an attribute selector [id^=VALUE] or [id^="VALUE"] at the start of `text`, with
+// no escapes or flags; empty otherwise.
+std::string_view id_prefix_at(std::string_view text) {
+  constexpr std::string_view kOpen = "[id^=";
+  if (!text.starts_with(kOpen)) return {};
+  text.remove_prefix(kOpen.size());
+  std::string_view value;
+  if (!text.empty() && (text[0] == '"' || text[0] == '\'')) {
+    size_t close = text.find(text[0], 1);
+    if (close == std::string_view::npos) return {};
+    value = text.substr(1, close - 1);
+    text.remove_prefix(close + 1);
+  } else {
+    size_t end = 0;
+    while (end < text.size() && is_ident_char(text[end])) ++end;
+    value = text.substr(0, end);
+    text.remove_prefix(end);
+  }
+  if (!text.starts_with("]") || value.find('\\') != std::string_view::npos) return {};
+  return value;
+}
+
+}  // namespace
+
+std::optional<SelectorKeys> selector_keys(std::string_view selector) {
+  SelectorKeys keys;
   for (std::string_view complex : split_top_level(selector, ",")) {
     std::vector<std::string_view> compounds = split_top_level(complex, " \t\n>+~");
     while (!compounds.empty() && compounds.back().empty()) compounds.pop_back();
-    if (compounds.empty()) return false;
+    if (compounds.empty()) return std::nullopt;
     std::string_view compound = compounds.back();
-    std::string_view id, class_name;
+    std::string_view id, class_name, id_prefix;
     int depth = 0;
     for (size_t i = 0; i < compound.size(); ++i) {
       char c = compound[i];
+      if (c == '[' && depth == 0 && id_prefix.empty()) id_prefix = id_prefix_at(compound.substr(i));
       if (c == '(' || c == '[') ++depth;
       if (c == ')' || c == ']') --depth;
       if (depth != 0 || (c != '#' && c != '.')) continue;
       size_t end = i + 1;
       while (end < compound.size() && is_ident_char(compound[end])) ++end;
-      if (end < compound.size() && compound[end] == '\\') return false;
+      if (end < compound.size() && compound[end] == '\\') return std::nullopt;
       std::string_view name = compound.substr(i + 1, end - i - 1);
       if (c == '#' && id.empty()) id = name;
       if (c == '.' && class_name.empty()) class_name = name;
       i = end - 1;
     }
     if (!id.empty()) {
-      ids.push_back(id);
+      keys.ids.push_back(id);
     } else if (!class_name.empty()) {
-      classes.push_back(class_name);
+      keys.classes.push_back(class_name);
+    } else if (!id_prefix.empty()) {
+      keys.id_prefixes.push_back(id_prefix);
     } else {
-      return false;
+      return std::nullopt;
     }
   }
-  return true;
+  return keys;
 }
 
 CatalogueScan::CatalogueScan(std::span<const Recogniser* const> entries) : entries_(entries) {
@@ -100,14 +129,15 @@ CatalogueScan::CatalogueScan(std::span<const Recogniser* const> entries) : entri
     if (entry.detect.empty()) continue;
     parsed.detect = parse_fixed_selector(entry.detect);
     if (!entry.hidden_when.empty()) parsed.hidden_when = parse_fixed_selector(entry.hidden_when);
-    std::vector<std::string_view> ids, classes;
     auto index = static_cast<uint32_t>(e);
-    if (!selector_keys(entry.detect, ids, classes)) {
+    std::optional<SelectorKeys> keys = selector_keys(entry.detect);
+    if (!keys) {
       unkeyed_.push_back(index);
       continue;
     }
-    for (std::string_view id : ids) by_id_[id].push_back(index);
-    for (std::string_view class_name : classes) by_class_[class_name].push_back(index);
+    for (std::string_view id : keys->ids) by_id_[id].push_back(index);
+    for (std::string_view class_name : keys->classes) by_class_[class_name].push_back(index);
+    for (std::string_view prefix : keys->id_prefixes) by_id_prefix_.emplace_back(prefix, index);
   }
 }
 
@@ -134,9 +164,12 @@ void CatalogueScan::scan(const html::Document& html) {
   for (uint32_t i = 0; i < html.size(); ++i) {
     html::Element element = html.element(i);
     if (!unkeyed_.empty()) try_entries(unkeyed_, element);
-    if (!by_id_.empty()) {
+    if (!by_id_.empty() || !by_id_prefix_.empty()) {
       if (std::optional<std::string_view> id = element.id()) {
         if (auto it = by_id_.find(*id); it != by_id_.end()) try_entries(it->second, element);
+        for (const auto& [prefix, e] : by_id_prefix_) {
+          if (id->starts_with(prefix)) try_entries({e}, element);
+        }
       }
     }
     if (by_class_.empty()) continue;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "blocker.h"
@@ -46,6 +47,7 @@ class CatalogueScan {
   // and those that must be tried on every element.
   std::unordered_map<std::string_view, std::vector<uint32_t>> by_id_;
   std::unordered_map<std::string_view, std::vector<uint32_t>> by_class_;
+  std::vector<std::pair<std::string_view, uint32_t>> by_id_prefix_;
   std::vector<uint32_t> unkeyed_;
   const html::Document* scanned_ = nullptr;
   std::vector<bool> found_;
@@ -71,13 +73,18 @@ class RecogniserBlocker : public Blocker {
 // The commands a plan's steps give, in order.
 std::vector<QuteCommand> commands_for(std::span<const Step> steps);
 
-// The ids and classes of which an element matching `selector` must carry one, as far as the
-// selector's text shows it: each selector of the list contributes the first #id or .class of
-// its last compound. False when some selector of the list has neither (or is written in a way
-// this reading does not follow, such as with escapes); the selector must then be tried on
-// every element.
-bool selector_keys(std::string_view selector, std::vector<std::string_view>& ids,
-                   std::vector<std::string_view>& classes);
+// What an element matching a selector must carry, as far as the selector's text shows it: each
+// selector of the list contributes the first #id of its last compound, else its first .class,
+// else the value of an [id^=...] in it.
+struct SelectorKeys {
+  std::vector<std::string_view> ids;
+  std::vector<std::string_view> classes;
+  std::vector<std::string_view> id_prefixes;
+};
+
+// nullopt when some selector of the list has no such key (or is written in a way this reading
+// does not follow, such as with escapes): the selector must then be tried on every element.
+std::optional<SelectorKeys> selector_keys(std::string_view selector);
 
 // Adds one blocker per catalogue entry to `blockers`, in the catalogue's order.
 void add_recognisers(BlockerList& blockers);

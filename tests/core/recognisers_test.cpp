@@ -435,30 +435,35 @@ TEST(Recognisers, SelectorKeysNameWhatAMatchMustCarry) {
   struct Case {
     const char* selector;
     bool keyed;
-    std::vector<std::string_view> ids;
-    std::vector<std::string_view> classes;
+    std::vector<std::string_view> ids = {};
+    std::vector<std::string_view> classes = {};
+    std::vector<std::string_view> id_prefixes = {};
   };
   const Case cases[] = {
-      {"#a", true, {"a"}, {}},
+      {"#a", true, {"a"}},
       {".b", true, {}, {"b"}},
-      {"div.b#a", true, {"a"}, {}},
+      {"div.b#a", true, {"a"}},
       {"#x > .y .z", true, {}, {"z"}},
       {"#a, .b.c, #d", true, {"a", "d"}, {"b"}},
-      {".fc-x > span > input[type='checkbox']", false, {}, {}},
+      {".fc-x > span > input[type='checkbox']", false},
       {"body > div:nth-child(17) > div.k", true, {}, {"k"}},
       {"[data-x='.y'] .z", true, {}, {"z"}},
-      {"button[data-tag=\"a.b\"]", false, {}, {}},
-      {"#a\\:b", false, {}, {}},
-      {"div", false, {}, {}},
-      {"#a, div", false, {}, {}},
+      {"button[data-tag=\"a.b\"]", false},
+      {"#a\\:b", false},
+      {"div", false},
+      {"#a, div", false},
+      {"div[id^=sp_message_container_]", true, {}, {}, {"sp_message_container_"}},
+      {"[id^='x y'], .c", true, {}, {"c"}, {"x y"}},
+      {"[id^=x i]", false},
+      {"[id^='a\\'b']", false},
   };
   for (const Case& c : cases) {
-    std::vector<std::string_view> ids, classes;
-    bool keyed = selector_keys(c.selector, ids, classes);
-    EXPECT_EQ(keyed, c.keyed) << c.selector;
-    if (keyed) {
-      EXPECT_EQ(ids, c.ids) << c.selector;
-      EXPECT_EQ(classes, c.classes) << c.selector;
+    std::optional<SelectorKeys> keys = selector_keys(c.selector);
+    EXPECT_EQ(keys.has_value(), c.keyed) << c.selector;
+    if (keys) {
+      EXPECT_EQ(keys->ids, c.ids) << c.selector;
+      EXPECT_EQ(keys->classes, c.classes) << c.selector;
+      EXPECT_EQ(keys->id_prefixes, c.id_prefixes) << c.selector;
     }
   }
 }
