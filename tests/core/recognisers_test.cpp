@@ -32,6 +32,11 @@ const std::string kOneTrustToggles =
 const std::string kFandomPath =
     "body > div:nth-child(17) > div > div > div._1r08nyekFdI7_2d8r3AIBf > div.";
 
+const std::string kCookieYesUntick =
+    "Array.prototype.forEach.call(document.querySelectorAll('.cky-modal-open "
+    "input[type=checkbox], .cky-consent-bar-expand input[type=checkbox]'), function(b) "
+    "{b.checked && !b.disabled && b.click()})";
+
 const std::vector<Row>& rows() {
   static const std::vector<Row> kRows = {
       // OneTrust: the accept button recognises the banner; reject all where it is offered.
@@ -105,6 +110,31 @@ const std::vector<Row>& rows() {
        "http://127.0.0.1:8000/page?from=fandom.com"},
       {"Fandom", "", nullptr, {}, "https://starwars.FANDOM.com/"},
       {"Fandom", "", nullptr, {}, "https://fandom.co/"},
+
+      // WordPress plugins and mid-size platforms
+      // CookieYes: reject where the banner offers it, else the preference centre; the container
+      // it keeps after a choice carries cky-hide.
+      {"CookieYes",
+       "<div class='cky-consent-container cky-banner-bottom'><button data-cky-tag=accept-button>"
+       "</button><button data-cky-tag=settings-button></button>"
+       "<button data-cky-tag=reject-button>Reject All</button></div>",
+       "reject on the first layer",
+       {"jseval -q document.querySelector(\".cky-consent-container "
+        "[data-cky-tag=reject-button]\").click()"}},
+      {"CookieYes",
+       "<div class=cky-consent-container><button data-cky-tag=accept-button></button>"
+       "<button data-cky-tag=settings-button></button>"
+       "<button data-cky-tag=reject-button hidden></button></div>",
+       "switch every category off in the preference centre and save",
+       {"jseval -q document.querySelector(\".cky-consent-container "
+        "[data-cky-tag=settings-button]\").click()",
+        "(pause 500 ms)", "jseval -q " + kCookieYesUntick,
+        "jseval -q document.querySelector(\"[data-cky-tag=detail-save-button]\").click()"}},
+      {"CookieYes",
+       "<div class='cky-consent-container cky-hide'><button data-cky-tag=reject-button>"},
+      {"CookieYes", "<div class=cky-consent-container><button data-cky-tag=accept-button>"},
+      {"CookieYes", "<div class=cky-consent-bar><button data-cky-tag=reject-button>"},
+      {"CookieYes", "<script>'<div class=cky-consent-container>'</script>"},
   };
   return kRows;
 }

@@ -1,0 +1,23 @@
+"""Browser cases for the recognisers of WordPress plugins and mid-size consent platforms.
+
+Each fixture page loads dialog-state.js, which ends the page's events with one
+"state:dialog=… scroll=… COOKIE=…" report: the dialog is gone, the page scrolls and the cookie
+holds a refusal, judged in the live page rather than by what the buttons claim.
+"""
+
+from run_browser_tests import Case
+
+REFUSED_STATE = "state:dialog=gone scroll=free "
+
+
+def cases(context):
+    cookieyes_refused = REFUSED_STATE + (
+        "cookieyes-consent=consent:yes,action:yes,necessary:yes,analytics:no,advertisement:no")
+    return [
+        Case("CookieYes: reject on the first layer", "cookieyes.html",
+             ["click:reject", cookieyes_refused]),
+        Case("CookieYes: no reject button, categories off in the preference centre, save",
+             "cookieyes.html",
+             ["click:settings", "click:analytics", "click:advertisement", "click:save",
+              "saved:on=", cookieyes_refused], query="&layout=no-reject"),
+    ]
