@@ -187,6 +187,25 @@ TEST(Recognisers, AnEmptyPageMatchesNone) {
   EXPECT_FALSE(select_blocker(std::move(blockers), kUrl, html::Document::parse("")).blocker);
 }
 
+// A plan's condition met only inside a part the platform marks hidden does not hold, as such a
+// part does not count for detection either: a page can keep an answered or unused banner
+// beside the one it shows.
+TEST(Recognisers, APlanConditionInsideAPartMarkedHiddenDoesNotHold) {
+  static constexpr Step kFirst[] = {click("#first")};
+  static constexpr Step kSecond[] = {click("#second")};
+  static constexpr Plan kPlans[] = {{"first", ".first", kFirst}, {"second", "", kSecond}};
+  static constexpr Recogniser kEntry{"Local", ".dialog", "", kPlans, Outcome::Refuses, ".gone"};
+  static const Recogniser* const kEntries[] = {&kEntry};
+  CatalogueScan scan(kEntries);
+  html::Document marked = html::Document::parse(
+      "<div class='dialog gone'><b class=first></b></div><div class=dialog><b class=other>");
+  ASSERT_TRUE(scan.detects(0, kUrl, marked));
+  EXPECT_EQ(scan.choose_plan(0, marked)->name, "second");
+  html::Document shown = html::Document::parse("<div class=dialog><b class=first>");
+  ASSERT_TRUE(scan.detects(0, kUrl, shown));
+  EXPECT_EQ(scan.choose_plan(0, shown)->name, "first");
+}
+
 bool is_selector_step(StepKind kind) {
   return kind != StepKind::Pause && kind != StepKind::Script && kind != StepKind::PageScript;
 }
