@@ -11,6 +11,7 @@ extern const Recogniser kFc;
 extern const Recogniser kFandom;
 // WordPress plugins and mid-size platforms
 extern const Recogniser kCookieYes;
+extern const Recogniser kComplianz;
 
 std::span<const Recogniser* const> catalogue() {
   // The order of precedence: the first recogniser that takes a page answers it. The original
@@ -24,6 +25,7 @@ std::span<const Recogniser* const> catalogue() {
       &kFandom,
       // WordPress plugins and mid-size platforms
       &kCookieYes,
+      &kComplianz,
   };
   return kEntries;
 }

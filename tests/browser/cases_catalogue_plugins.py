@@ -20,4 +20,10 @@ def cases(context):
              "cookieyes.html",
              ["click:settings", "click:analytics", "click:advertisement", "click:save",
               "saved:on=", cookieyes_refused], query="&layout=no-reject"),
+        Case("Complianz: deny on the first layer", "complianz.html",
+             ["click:deny", REFUSED_STATE + "cmplz_marketing=deny"]),
+        Case("Complianz: no deny button, categories off in the preferences, save",
+             "complianz.html",
+             ["click:preferences-view", "click:statistics", "click:marketing", "click:save",
+              "saved:on=", REFUSED_STATE + "cmplz_marketing=deny"], query="&layout=no-deny"),
     ]

@@ -37,6 +37,10 @@ const std::string kCookieYesUntick =
     "input[type=checkbox], .cky-consent-bar-expand input[type=checkbox]'), function(b) "
     "{b.checked && !b.disabled && b.click()})";
 
+const std::string kComplianzUntick =
+    "['preferences', 'statistics', 'marketing'].forEach(function(n) {var b = "
+    "document.getElementById('cmplz-' + n + '-optin'); b && b.checked && b.click()})";
+
 const std::vector<Row>& rows() {
   static const std::vector<Row> kRows = {
       // OneTrust: the accept button recognises the banner; reject all where it is offered.
@@ -135,6 +139,36 @@ const std::vector<Row>& rows() {
       {"CookieYes", "<div class=cky-consent-container><button data-cky-tag=accept-button>"},
       {"CookieYes", "<div class=cky-consent-bar><button data-cky-tag=reject-button>"},
       {"CookieYes", "<script>'<div class=cky-consent-container>'</script>"},
+
+      // Complianz: its own banner, deny or the preferences; the banners not shown or already
+      // answered carry cmplz-hidden / cmplz-dismissed.
+      {"Complianz",
+       "<div id=cmplz-cookiebanner-container><div class='cmplz-cookiebanner cmplz-show'>"
+       "<button class='cmplz-btn cmplz-accept'></button><button class='cmplz-btn cmplz-deny'>"
+       "</button><button class='cmplz-btn cmplz-view-preferences'></button></div></div>",
+       "deny on the first layer",
+       {"jseval -q document.querySelector(\"#cmplz-cookiebanner-container .cmplz-deny\").click()"}},
+      {"Complianz",
+       "<div id=cmplz-cookiebanner-container><div class='cmplz-cookiebanner cmplz-hidden'>"
+       "<button class=cmplz-deny></button></div><div class='cmplz-cookiebanner cmplz-show'>"
+       "<button class=cmplz-accept></button><button class=cmplz-view-preferences></button>"
+       "</div></div>",
+       "switch every category off in the preferences and save",
+       {"jseval -q document.querySelector(\"#cmplz-cookiebanner-container "
+        ".cmplz-view-preferences\").click()",
+        "(pause 500 ms)", "jseval -q " + kComplianzUntick,
+        "jseval -q document.querySelector(\"#cmplz-cookiebanner-container "
+        ".cmplz-save-preferences\").click()"}},
+      {"Complianz",
+       "<div id=cmplz-cookiebanner-container><div class='cmplz-cookiebanner cmplz-dismissed'>"
+       "<button class=cmplz-deny></button></div></div>"},
+      {"Complianz",
+       "<div id=cmplz-cookiebanner-container><div class='cmplz-cookiebanner cmplz-hidden'>"
+       "<button class=cmplz-deny></button></div></div>"},
+      {"Complianz", "<div class=cmplz-cookiebanner><button class=cmplz-deny></button></div>"},
+      {"Complianz",
+       "<div class='cc-window cc-type-opt-in' aria-describedby='cookieconsent:desc'>"
+       "<a class='cc-btn cc-deny'>Deny</a></div>"},
   };
   return kRows;
 }
