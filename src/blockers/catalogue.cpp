@@ -12,6 +12,7 @@ extern const Recogniser kFandom;
 // WordPress plugins and mid-size platforms
 extern const Recogniser kCookieYes;
 extern const Recogniser kComplianz;
+extern const Recogniser kCivicCookieControl;
 
 std::span<const Recogniser* const> catalogue() {
   // The order of precedence: the first recogniser that takes a page answers it. The original
@@ -26,6 +27,7 @@ std::span<const Recogniser* const> catalogue() {
       // WordPress plugins and mid-size platforms
       &kCookieYes,
       &kComplianz,
+      &kCivicCookieControl,
   };
   return kEntries;
 }

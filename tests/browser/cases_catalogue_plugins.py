@@ -13,6 +13,8 @@ REFUSED_STATE = "state:dialog=gone scroll=free "
 def cases(context):
     cookieyes_refused = REFUSED_STATE + (
         "cookieyes-consent=consent:yes,action:yes,necessary:yes,analytics:no,advertisement:no")
+    civic_refused = REFUSED_STATE + (
+        'CookieControl={"optionalCookies":{"analytics":"revoked","marketing":"revoked"}}')
     return [
         Case("CookieYes: reject on the first layer", "cookieyes.html",
              ["click:reject", cookieyes_refused]),
@@ -26,4 +28,10 @@ def cases(context):
              "complianz.html",
              ["click:preferences-view", "click:statistics", "click:marketing", "click:save",
               "saved:on=", REFUSED_STATE + "cmplz_marketing=deny"], query="&layout=no-deny"),
+        Case("Civic Cookie Control: reject on the notice", "civic-cookie-control.html",
+             ["click:reject", civic_refused]),
+        Case("Civic Cookie Control: no reject button, optional categories off, panel closed",
+             "civic-cookie-control.html",
+             ["click:settings", "click:analytics", "click:close", civic_refused],
+             query="&layout=no-reject"),
     ]

@@ -41,6 +41,15 @@ const std::string kComplianzUntick =
     "['preferences', 'statistics', 'marketing'].forEach(function(n) {var b = "
     "document.getElementById('cmplz-' + n + '-optin'); b && b.checked && b.click()})";
 
+const std::string kCivicOpenSettings =
+    "document.querySelector('#ccc-module') || Array.prototype.filter.call("
+    "document.querySelectorAll('#ccc-notify .ccc-notify-button'), function(b) {return "
+    "!/accept|reject/.test(b.id + ' ' + b.className)}).slice(0, 1).forEach(function(b) "
+    "{b.click()})";
+const std::string kCivicUntick =
+    "Array.prototype.forEach.call(document.querySelectorAll('#ccc-optional-categories "
+    "input[type=checkbox]'), function(b) {b.checked && b.click()})";
+
 const std::vector<Row>& rows() {
   static const std::vector<Row> kRows = {
       // OneTrust: the accept button recognises the banner; reject all where it is offered.
@@ -169,6 +178,29 @@ const std::vector<Row>& rows() {
       {"Complianz",
        "<div class='cc-window cc-type-opt-in' aria-describedby='cookieconsent:desc'>"
        "<a class='cc-btn cc-deny'>Deny</a></div>"},
+
+      // Civic Cookie Control: reject where offered, else the settings panel, from the notice or
+      // already open; once answered only its icon stays.
+      {"CivicCookieControl",
+       "<div id=ccc><div id=ccc-notify><button id=ccc-notify-accept class='ccc-notify-button "
+       "ccc-accept-button'></button><button class='ccc-notify-button ccc-reject-button'>"
+       "</button><button class=ccc-notify-button>Settings</button></div></div>",
+       "reject on the first layer",
+       {"jseval -q document.querySelector(\"#ccc .ccc-reject-button\").click()"}},
+      {"CivicCookieControl",
+       "<div id=ccc><div id=ccc-notify><button id=ccc-notify-accept class='ccc-notify-button "
+       "ccc-accept-button'></button><button class=ccc-notify-button>Settings</button></div></div>",
+       "switch the optional categories off in the settings and close them",
+       {"jseval -q " + kCivicOpenSettings, "(pause 500 ms)", "jseval -q " + kCivicUntick,
+        "jseval -q document.querySelector(\"#ccc-close\").click()"}},
+      {"CivicCookieControl",
+       "<div id=ccc><div id=ccc-module><div id=ccc-optional-categories></div></div></div>",
+       "switch the optional categories off in the settings and close them",
+       {"jseval -q " + kCivicOpenSettings, "(pause 500 ms)", "jseval -q " + kCivicUntick,
+        "jseval -q document.querySelector(\"#ccc-close\").click()"}},
+      {"CivicCookieControl", "<div id=ccc><button id=ccc-icon></button></div>"},
+      {"CivicCookieControl", "<div class=ccc-notify><button class=ccc-reject-button>"},
+      {"CivicCookieControl", "<div id=ccc><div id=ccc-notify hidden>"},
   };
   return kRows;
 }
