@@ -13,6 +13,7 @@ extern const Recogniser kFandom;
 extern const Recogniser kCookieYes;
 extern const Recogniser kComplianz;
 extern const Recogniser kCivicCookieControl;
+extern const Recogniser kCookieScript;
 
 std::span<const Recogniser* const> catalogue() {
   // The order of precedence: the first recogniser that takes a page answers it. The original
@@ -28,6 +29,7 @@ std::span<const Recogniser* const> catalogue() {
       &kCookieYes,
       &kComplianz,
       &kCivicCookieControl,
+      &kCookieScript,
   };
   return kEntries;
 }

@@ -15,6 +15,8 @@ def cases(context):
         "cookieyes-consent=consent:yes,action:yes,necessary:yes,analytics:no,advertisement:no")
     civic_refused = REFUSED_STATE + (
         'CookieControl={"optionalCookies":{"analytics":"revoked","marketing":"revoked"}}')
+    cookiescript_refused = REFUSED_STATE + (
+        'CookieScriptConsent={"action":"reject","categories":"[]"}')
     return [
         Case("CookieYes: reject on the first layer", "cookieyes.html",
              ["click:reject", cookieyes_refused]),
@@ -33,5 +35,10 @@ def cases(context):
         Case("Civic Cookie Control: no reject button, optional categories off, panel closed",
              "civic-cookie-control.html",
              ["click:settings", "click:analytics", "click:close", civic_refused],
+             query="&layout=no-reject"),
+        Case("CookieScript: reject on the first layer", "cookiescript.html",
+             ["click:reject", cookiescript_refused]),
+        Case("CookieScript: no reject button, the page's own object refuses (jseval -w main)",
+             "cookiescript.html", ["api:rejectAllAction", cookiescript_refused],
              query="&layout=no-reject"),
     ]

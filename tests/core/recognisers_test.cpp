@@ -201,6 +201,23 @@ const std::vector<Row>& rows() {
       {"CivicCookieControl", "<div id=ccc><button id=ccc-icon></button></div>"},
       {"CivicCookieControl", "<div class=ccc-notify><button class=ccc-reject-button>"},
       {"CivicCookieControl", "<div id=ccc><div id=ccc-notify hidden>"},
+
+      // CookieScript: reject where the button shows, else the page's own object.
+      {"CookieScript",
+       "<div id=cookiescript_injected_wrapper><div id=cookiescript_injected>"
+       "<div id=cookiescript_accept></div><div id=cookiescript_reject></div></div></div>",
+       "reject on the first layer",
+       {"jseval -q document.querySelector(\"#cookiescript_injected #cookiescript_reject\")."
+        "click()"}},
+      {"CookieScript",
+       "<div id=cookiescript_injected><div id=cookiescript_accept></div>"
+       "<div id=cookiescript_reject style='display:none'></div></div>",
+       "refuse through the page's API",
+       {"jseval -q -w main window.CookieScript && CookieScript.instance && "
+        "(CookieScript.instance.rejectAllAction(), CookieScript.instance.hide && "
+        "CookieScript.instance.hide())"}},
+      {"CookieScript", "<div id=cookiescript_injected style='display: none'>"},
+      {"CookieScript", "<div class=cookiescript_injected><div id=cookiescript_reject>"},
   };
   return kRows;
 }
