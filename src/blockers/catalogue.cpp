@@ -14,6 +14,7 @@ extern const Recogniser kCookieYes;
 extern const Recogniser kComplianz;
 extern const Recogniser kCivicCookieControl;
 extern const Recogniser kCookieScript;
+extern const Recogniser kTermly;
 
 std::span<const Recogniser* const> catalogue() {
   // The order of precedence: the first recogniser that takes a page answers it. The original
@@ -30,6 +31,7 @@ std::span<const Recogniser* const> catalogue() {
       &kComplianz,
       &kCivicCookieControl,
       &kCookieScript,
+      &kTermly,
   };
   return kEntries;
 }

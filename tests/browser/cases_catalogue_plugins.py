@@ -41,4 +41,9 @@ def cases(context):
         Case("CookieScript: no reject button, the page's own object refuses (jseval -w main)",
              "cookiescript.html", ["api:rejectAllAction", cookiescript_refused],
              query="&layout=no-reject"),
+        Case("Termly: decline on the first layer", "termly.html",
+             ["click:decline", REFUSED_STATE + "termly_fixture_consent=essential"]),
+        Case("Termly: no decline button, decline all in the preferences", "termly.html",
+             ["click:preferences", "click:decline-all",
+              REFUSED_STATE + "termly_fixture_consent=essential"], query="&layout=no-decline"),
     ]

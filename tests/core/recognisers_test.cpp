@@ -218,6 +218,26 @@ const std::vector<Row>& rows() {
         "CookieScript.instance.hide())"}},
       {"CookieScript", "<div id=cookiescript_injected style='display: none'>"},
       {"CookieScript", "<div class=cookiescript_injected><div id=cookiescript_reject>"},
+
+      // Termly: decline where offered, else "decline all" in the preferences; the snippet's
+      // container alone, as after a choice, is passed over.
+      {"Termly",
+       "<div id=termly-code-snippet-support><div role=alertdialog><button "
+       "data-tid=banner-accept></button><button data-tid=banner-decline></button><button "
+       "class=t-preference-button></button></div></div>",
+       "decline on the first layer",
+       {"jseval -q document.querySelector(\"#termly-code-snippet-support "
+        "[data-tid=banner-decline]\").click()"}},
+      {"Termly",
+       "<div id=termly-code-snippet-support><div role=alertdialog><button "
+       "data-tid=banner-accept></button><button class='t-preference-button'></button></div></div>",
+       "decline all in the preferences",
+       {"jseval -q document.querySelector(\"#termly-code-snippet-support "
+        ".t-preference-button\").click()",
+        "(pause 500 ms)", "jseval -q document.querySelector(\".t-declineAllButton\").click()"}},
+      {"Termly", "<div id=termly-code-snippet-support><div class=termly-styles-root></div></div>"},
+      {"Termly", "<div id=termly-code-snippet-support hidden><button data-tid=banner-decline>"},
+      {"Termly", "<div><button data-tid=banner-decline></button></div>"},
   };
   return kRows;
 }
