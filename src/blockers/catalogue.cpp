@@ -15,6 +15,7 @@ extern const Recogniser kComplianz;
 extern const Recogniser kCivicCookieControl;
 extern const Recogniser kCookieScript;
 extern const Recogniser kTermly;
+extern const Recogniser kBorlabs;
 
 std::span<const Recogniser* const> catalogue() {
   // The order of precedence: the first recogniser that takes a page answers it. The original
@@ -32,6 +33,7 @@ std::span<const Recogniser* const> catalogue() {
       &kCivicCookieControl,
       &kCookieScript,
       &kTermly,
+      &kBorlabs,
   };
   return kEntries;
 }

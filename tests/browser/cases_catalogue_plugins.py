@@ -17,6 +17,8 @@ def cases(context):
         'CookieControl={"optionalCookies":{"analytics":"revoked","marketing":"revoked"}}')
     cookiescript_refused = REFUSED_STATE + (
         'CookieScriptConsent={"action":"reject","categories":"[]"}')
+    borlabs_refused = REFUSED_STATE + (
+        'borlabs-cookie={"consents":{"essential":["borlabs-cookie"]}}')
     return [
         Case("CookieYes: reject on the first layer", "cookieyes.html",
              ["click:reject", cookieyes_refused]),
@@ -46,4 +48,8 @@ def cases(context):
         Case("Termly: no decline button, decline all in the preferences", "termly.html",
              ["click:preferences", "click:decline-all",
               REFUSED_STATE + "termly_fixture_consent=essential"], query="&layout=no-decline"),
+        Case("Borlabs Cookie 2: accept only the essential cookies on the box", "borlabs-v2.html",
+             ["click:refuse", borlabs_refused]),
+        Case("Borlabs Cookie 3: accept only the essential cookies on the dialog",
+             "borlabs-v3.html", ["click:essential", borlabs_refused]),
     ]

@@ -238,6 +238,28 @@ const std::vector<Row>& rows() {
       {"Termly", "<div id=termly-code-snippet-support><div class=termly-styles-root></div></div>"},
       {"Termly", "<div id=termly-code-snippet-support hidden><button data-tid=banner-decline>"},
       {"Termly", "<div><button data-tid=banner-decline></button></div>"},
+
+      // Borlabs Cookie: version 2's box or bar, version 3's dialog; a box hidden after a choice
+      // and one without a refusal are passed over.
+      {"Borlabs",
+       "<div id=BorlabsCookieBox class=BorlabsCookie><div class='bottom-center "
+       "show-cookie-box'><div class=_brlbs-bar-wrap><div class='_brlbs-bar'><a "
+       "data-cookie-accept-all></a><a href=# class=_brlbs-btn data-cookie-refuse>Only "
+       "essential</a></div></div></div></div>",
+       "accept only the essential cookies on the box",
+       {"jseval -q document.querySelector(\"#BorlabsCookieBox a[data-cookie-refuse]\").click()"}},
+      {"Borlabs",
+       "<div class=brlbs-cmpnt-container><div class='brlbs-cmpnt-dialog brlbs-cmpnt-dialog-box' "
+       "role=dialog><button class=brlbs-btn-accept-all></button><button "
+       "class=brlbs-btn-accept-only-essential></button></div></div>",
+       "accept only the essential cookies on the dialog",
+       {"jseval -q document.querySelector(\".brlbs-cmpnt-dialog "
+        ".brlbs-btn-accept-only-essential\").click()"}},
+      {"Borlabs",
+       "<div id=BorlabsCookieBox><div class=top-center style='display: none;'><div "
+       "class=_brlbs-box-wrap><a data-cookie-refuse></a></div></div></div>"},
+      {"Borlabs", "<div id=BorlabsCookieBox><div class=_brlbs-box-wrap><a data-cookie-accept-all>"},
+      {"Borlabs", "<div class=_brlbs-box-wrap><a data-cookie-refuse></a></div>"},
   };
   return kRows;
 }
