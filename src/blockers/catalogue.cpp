@@ -16,6 +16,7 @@ extern const Recogniser kCivicCookieControl;
 extern const Recogniser kCookieScript;
 extern const Recogniser kTermly;
 extern const Recogniser kBorlabs;
+extern const Recogniser kCookieFirst;
 
 std::span<const Recogniser* const> catalogue() {
   // The order of precedence: the first recogniser that takes a page answers it. The original
@@ -34,6 +35,7 @@ std::span<const Recogniser* const> catalogue() {
       &kCookieScript,
       &kTermly,
       &kBorlabs,
+      &kCookieFirst,
   };
   return kEntries;
 }

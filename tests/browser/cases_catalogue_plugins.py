@@ -19,6 +19,9 @@ def cases(context):
         'CookieScriptConsent={"action":"reject","categories":"[]"}')
     borlabs_refused = REFUSED_STATE + (
         'borlabs-cookie={"consents":{"essential":["borlabs-cookie"]}}')
+    cookiefirst_refused = REFUSED_STATE + ('cookiefirst-consent={"necessary":true,'
+                                           '"performance":false,"functional":false,'
+                                           '"advertising":false}')
     return [
         Case("CookieYes: reject on the first layer", "cookieyes.html",
              ["click:reject", cookieyes_refused]),
@@ -52,4 +55,10 @@ def cases(context):
              ["click:refuse", borlabs_refused]),
         Case("Borlabs Cookie 3: accept only the essential cookies on the dialog",
              "borlabs-v3.html", ["click:essential", borlabs_refused]),
+        Case("CookieFirst: reject on the first layer", "cookiefirst.html",
+             ["click:reject", cookiefirst_refused]),
+        Case("CookieFirst: no reject button, categories off in the settings, save",
+             "cookiefirst.html",
+             ["click:adjust", "click:performance", "click:advertising", "click:save", "saved:on=",
+              cookiefirst_refused], query="&layout=no-reject"),
     ]

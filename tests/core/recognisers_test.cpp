@@ -260,6 +260,29 @@ const std::vector<Row>& rows() {
        "class=_brlbs-box-wrap><a data-cookie-refuse></a></div></div></div>"},
       {"Borlabs", "<div id=BorlabsCookieBox><div class=_brlbs-box-wrap><a data-cookie-accept-all>"},
       {"Borlabs", "<div class=_brlbs-box-wrap><a data-cookie-refuse></a></div>"},
+
+      // CookieFirst: reject where offered, else the settings; a root left empty is passed over.
+      {"CookieFirst",
+       "<div class='cookiefirst-root notranslate'><div role=dialog><button "
+       "data-cookiefirst-action=accept></button><button data-cookiefirst-action=reject>"
+       "</button><button data-cookiefirst-action=adjust></button></div></div>",
+       "reject on the first layer",
+       {"jseval -q document.querySelector(\"[data-cookiefirst-action=reject]\").click()"}},
+      {"CookieFirst",
+       "<div id=cookiefirst-root><div role=dialog><button data-cookiefirst-action=accept>"
+       "</button><button data-cookiefirst-action=adjust></button></div></div>",
+       "switch every category off in the settings and save",
+       {"jseval -q document.querySelector(\"[data-cookiefirst-action=adjust]\").click()",
+        "(pause 500 ms)",
+        "jseval -q Array.prototype.slice.call(document.querySelectorAll(\"#cookiefirst-root "
+        "button[role=checkbox][aria-checked=true], .cookiefirst-root "
+        "button[role=checkbox][aria-checked=true]\")).forEach(function(e, idx) {e.click()})",
+        "jseval -q document.querySelector(\"[data-cookiefirst-action=save]\").click()"}},
+      {"CookieFirst", "<div id=cookiefirst-root></div>"},
+      {"CookieFirst",
+       "<div class=cookiefirst-root style='visibility:hidden'><button "
+       "data-cookiefirst-action=reject>"},
+      {"CookieFirst", "<div class=banner><button data-cookiefirst-action=reject></button></div>"},
   };
   return kRows;
 }
