@@ -17,6 +17,7 @@ extern const Recogniser kCookieScript;
 extern const Recogniser kTermly;
 extern const Recogniser kBorlabs;
 extern const Recogniser kCookieFirst;
+extern const Recogniser kIubenda;
 
 std::span<const Recogniser* const> catalogue() {
   // The order of precedence: the first recogniser that takes a page answers it. The original
@@ -36,6 +37,7 @@ std::span<const Recogniser* const> catalogue() {
       &kTermly,
       &kBorlabs,
       &kCookieFirst,
+      &kIubenda,
   };
   return kEntries;
 }

@@ -22,6 +22,8 @@ def cases(context):
     cookiefirst_refused = REFUSED_STATE + ('cookiefirst-consent={"necessary":true,'
                                            '"performance":false,"functional":false,'
                                            '"advertising":false}')
+    iubenda_refused = REFUSED_STATE + (
+        '_iub_cs-12345={"purposes":{"1":true,"3":false,"4":false,"5":false}}')
     return [
         Case("CookieYes: reject on the first layer", "cookieyes.html",
              ["click:reject", cookieyes_refused]),
@@ -61,4 +63,9 @@ def cases(context):
              "cookiefirst.html",
              ["click:adjust", "click:performance", "click:advertising", "click:save", "saved:on=",
               cookiefirst_refused], query="&layout=no-reject"),
+        Case("iubenda: reject on the first layer", "iubenda.html",
+             ["click:reject", iubenda_refused]),
+        Case("iubenda: no reject button, reject all in the preferences, save", "iubenda.html",
+             ["click:customize", "click:reject-all", "click:save", "saved:on=", iubenda_refused],
+             query="&layout=no-reject"),
     ]

@@ -283,6 +283,26 @@ const std::vector<Row>& rows() {
        "<div class=cookiefirst-root style='visibility:hidden'><button "
        "data-cookiefirst-action=reject>"},
       {"CookieFirst", "<div class=banner><button data-cookiefirst-action=reject></button></div>"},
+
+      // iubenda: reject where offered, else reject all in the preferences.
+      {"Iubenda",
+       "<div id=iubenda-cs-banner class='iubenda-cs-default iubenda-cs-visible' role=alertdialog>"
+       "<button class=iubenda-cs-customize-btn></button><button class=iubenda-cs-reject-btn>"
+       "</button><button class='iubenda-cs-accept-btn iubenda-cs-btn-primary'></button></div>",
+       "reject on the first layer",
+       {"jseval -q document.querySelector(\"#iubenda-cs-banner .iubenda-cs-reject-btn\").click()"}},
+      {"Iubenda",
+       "<div id=iubenda-cs-banner><button class=iubenda-cs-customize-btn></button>"
+       "<button class=iubenda-cs-accept-btn></button></div>",
+       "reject every purpose in the preferences and save",
+       {"jseval -q document.querySelector(\"#iubenda-cs-banner .iubenda-cs-customize-btn\")."
+        "click()",
+        "(pause 500 ms)", "jseval -q document.querySelector(\".iub-btn-reject\").click()",
+        "jseval -q document.querySelector(\"#iubFooterBtn\").click()"}},
+      {"Iubenda", "<div id=iubenda-cs-banner><button class=iubenda-cs-accept-btn></button></div>"},
+      {"Iubenda", "<div class=iubenda-cs-banner><button class=iubenda-cs-reject-btn>"},
+      {"Iubenda",
+       "<div id=iubenda-cs-banner aria-hidden=true><button class=iubenda-cs-reject-btn>"},
   };
   return kRows;
 }
