@@ -18,6 +18,7 @@ extern const Recogniser kTermly;
 extern const Recogniser kBorlabs;
 extern const Recogniser kCookieFirst;
 extern const Recogniser kIubenda;
+extern const Recogniser kEzoic;
 
 std::span<const Recogniser* const> catalogue() {
   // The order of precedence: the first recogniser that takes a page answers it. The original
@@ -38,6 +39,7 @@ std::span<const Recogniser* const> catalogue() {
       &kBorlabs,
       &kCookieFirst,
       &kIubenda,
+      &kEzoic,
   };
   return kEntries;
 }

@@ -68,4 +68,7 @@ def cases(context):
         Case("iubenda: no reject button, reject all in the preferences, save", "iubenda.html",
              ["click:customize", "click:reject-all", "click:save", "saved:on=", iubenda_refused],
              query="&layout=no-reject"),
+        Case("Ezoic: manage settings, every purpose off, save after a pause", "ezoic.html",
+             ["click:manage", "click:purpose-1", "click:purpose-2", "click:purpose-7",
+              "click:save", "saved:on=", REFUSED_STATE + "ez-consent-tcf=purposes:"]),
     ]

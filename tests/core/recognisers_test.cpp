@@ -303,6 +303,24 @@ const std::vector<Row>& rows() {
       {"Iubenda", "<div class=iubenda-cs-banner><button class=iubenda-cs-reject-btn>"},
       {"Iubenda",
        "<div id=iubenda-cs-banner aria-hidden=true><button class=iubenda-cs-reject-btn>"},
+
+      // Ezoic: no first-layer refusal; the settings, with pauses for them to render and take
+      // the changes.
+      {"Ezoic",
+       "<div id=ez-cookie-dialog-wrapper><div id=ez-cookie-dialog><button id=ez-accept-all>"
+       "</button><button id=ez-manage-settings></button></div></div>",
+       "switch every purpose off in the settings and save",
+       {"jseval -q document.querySelector(\"#ez-cookie-dialog-wrapper #ez-manage-settings\")."
+        "click()",
+        "(pause 500 ms)",
+        "jseval -q Array.prototype.forEach.call(document.querySelectorAll('#ez-cookie-dialog "
+        "input[type=checkbox]'), function(b) {b.checked && !b.disabled && b.click()})",
+        "(pause 500 ms)", "jseval -q document.querySelector(\"#ez-save-settings\").click()"}},
+      {"Ezoic",
+       "<div id=ez-cookie-dialog-wrapper style='display:none'><button "
+       "id=ez-manage-settings>"},
+      {"Ezoic", "<div id=ez-cookie-dialog-wrapper><button id=ez-accept-all></button></div>"},
+      {"Ezoic", "<div id=ez-cookie-dialog><button id=ez-manage-settings></button></div>"},
   };
   return kRows;
 }
