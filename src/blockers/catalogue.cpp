@@ -19,6 +19,7 @@ extern const Recogniser kBorlabs;
 extern const Recogniser kCookieFirst;
 extern const Recogniser kIubenda;
 extern const Recogniser kEzoic;
+extern const Recogniser kEuCookieCompliance;
 
 std::span<const Recogniser* const> catalogue() {
   // The order of precedence: the first recogniser that takes a page answers it. The original
@@ -40,6 +41,7 @@ std::span<const Recogniser* const> catalogue() {
       &kCookieFirst,
       &kIubenda,
       &kEzoic,
+      &kEuCookieCompliance,
   };
   return kEntries;
 }

@@ -24,6 +24,7 @@ def cases(context):
                                            '"advertising":false}')
     iubenda_refused = REFUSED_STATE + (
         '_iub_cs-12345={"purposes":{"1":true,"3":false,"4":false,"5":false}}')
+    eucc_refused = REFUSED_STATE + "cookie-agreed=0"
     return [
         Case("CookieYes: reject on the first layer", "cookieyes.html",
              ["click:reject", cookieyes_refused]),
@@ -71,4 +72,9 @@ def cases(context):
         Case("Ezoic: manage settings, every purpose off, save after a pause", "ezoic.html",
              ["click:manage", "click:purpose-1", "click:purpose-2", "click:purpose-7",
               "click:save", "saved:on=", REFUSED_STATE + "ez-consent-tcf=purposes:"]),
+        Case("EU Cookie Compliance: decline, body class released", "eu-cookie-compliance.html",
+             ["click:decline", eucc_refused]),
+        Case("EU Cookie Compliance: accept only the necessary cookies, body class released",
+             "eu-cookie-compliance.html", ["click:necessary", eucc_refused],
+             query="&layout=necessary"),
     ]

@@ -50,6 +50,9 @@ const std::string kCivicUntick =
     "Array.prototype.forEach.call(document.querySelectorAll('#ccc-optional-categories "
     "input[type=checkbox]'), function(b) {b.checked && b.click()})";
 
+const std::string kEuCookieComplianceRelease =
+    "document.body.classList.remove('eu-cookie-compliance-popup-open')";
+
 const std::vector<Row>& rows() {
   static const std::vector<Row> kRows = {
       // OneTrust: the accept button recognises the banner; reject all where it is offered.
@@ -321,6 +324,32 @@ const std::vector<Row>& rows() {
        "id=ez-manage-settings>"},
       {"Ezoic", "<div id=ez-cookie-dialog-wrapper><button id=ez-accept-all></button></div>"},
       {"Ezoic", "<div id=ez-cookie-dialog><button id=ez-manage-settings></button></div>"},
+
+      // EU Cookie Compliance: decline, or accept only the necessary cookies, and release the
+      // body's class; a banner without the body's class is not shown.
+      {"EuCookieCompliance",
+       "<body class='page eu-cookie-compliance-popup-open'><div id=sliding-popup><div "
+       "class='eu-cookie-compliance-banner eu-cookie-compliance-banner-info'><button "
+       "class='agree-button eu-cookie-compliance-secondary-button'></button><button "
+       "class='decline-button eu-cookie-compliance-default-button'></button></div></div>",
+       "decline on the banner",
+       {"jseval -q document.querySelector(\".eu-cookie-compliance-banner .decline-button\")."
+        "click()",
+        "jseval -q " + kEuCookieComplianceRelease}},
+      {"EuCookieCompliance",
+       "<body class=eu-cookie-compliance-popup-open><div id=sliding-popup><div "
+       "class=eu-cookie-compliance-banner><button class=agree-button></button><button "
+       "class='accept-necessary eu-cookie-compliance-default-button'></button></div></div>",
+       "accept only the necessary cookies on the banner",
+       {"jseval -q document.querySelector(\".eu-cookie-compliance-banner .accept-necessary\")."
+        "click()",
+        "jseval -q " + kEuCookieComplianceRelease}},
+      {"EuCookieCompliance",
+       "<body class=page><div id=sliding-popup><div class=eu-cookie-compliance-banner><button "
+       "class=decline-button>"},
+      {"EuCookieCompliance",
+       "<body class=eu-cookie-compliance-popup-open><div class='eu-cookie-compliance-banner "
+       "eu-cookie-compliance-banner-thank-you'><button class=hide-popup-button>"},
   };
   return kRows;
 }
