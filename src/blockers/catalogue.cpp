@@ -20,6 +20,7 @@ extern const Recogniser kCookieFirst;
 extern const Recogniser kIubenda;
 extern const Recogniser kEzoic;
 extern const Recogniser kEuCookieCompliance;
+extern const Recogniser kCookieLawInfo;
 
 std::span<const Recogniser* const> catalogue() {
   // The order of precedence: the first recogniser that takes a page answers it. The original
@@ -42,6 +43,7 @@ std::span<const Recogniser* const> catalogue() {
       &kIubenda,
       &kEzoic,
       &kEuCookieCompliance,
+      &kCookieLawInfo,
   };
   return kEntries;
 }

@@ -77,4 +77,10 @@ def cases(context):
         Case("EU Cookie Compliance: accept only the necessary cookies, body class released",
              "eu-cookie-compliance.html", ["click:necessary", eucc_refused],
              query="&layout=necessary"),
+        Case("Cookie Law Info: reject on the bar, scroll lock released", "cookie-law-info.html",
+             ["click:reject", "api:reject_close", REFUSED_STATE + "viewed_cookie_policy=no"]),
+        Case("Cookie Law Info: no reject button, the page's CLI refuses (jseval -w main), "
+             "scroll lock released", "cookie-law-info.html",
+             ["api:disableAllCookies", "api:reject_close",
+              REFUSED_STATE + "viewed_cookie_policy=no"], query="&layout=no-reject"),
     ]

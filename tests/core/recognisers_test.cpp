@@ -53,6 +53,8 @@ const std::string kCivicUntick =
 const std::string kEuCookieComplianceRelease =
     "document.body.classList.remove('eu-cookie-compliance-popup-open')";
 
+const std::string kCookieLawInfoRelease = "document.body.classList.remove('cli-barmodal-open')";
+
 const std::vector<Row>& rows() {
   static const std::vector<Row> kRows = {
       // OneTrust: the accept button recognises the banner; reject all where it is offered.
@@ -350,6 +352,29 @@ const std::vector<Row>& rows() {
       {"EuCookieCompliance",
        "<body class=eu-cookie-compliance-popup-open><div class='eu-cookie-compliance-banner "
        "eu-cookie-compliance-banner-thank-you'><button class=hide-popup-button>"},
+
+      // Cookie Law Info: reject where the bar shows the button, else the page's CLI object;
+      // both release the body's scroll lock.
+      {"CookieLawInfo",
+       "<body class=cli-barmodal-open><div id=cookie-law-info-bar data-cli-style=cli-style-v2>"
+       "<a role=button data-cli_action=accept id=cookie_action_close_header></a><a role=button "
+       "id=cookie_action_close_header_reject data-cli_action=reject></a></div>",
+       "reject on the bar",
+       {"jseval -q document.querySelector(\"#cookie-law-info-bar [data-cli_action=reject]\")."
+        "click()",
+        "jseval -q " + kCookieLawInfoRelease}},
+      {"CookieLawInfo",
+       "<div id=cookie-law-info-bar><a role=button data-cli_action=accept></a></div>"
+       "<div class='cli-popupbar-overlay cli-show'></div>",
+       "refuse through the page's API and release the scroll lock",
+       {"jseval -q -w main window.CLI && (CLI.disableAllCookies && CLI.disableAllCookies(), "
+        "CLI.reject_close && CLI.reject_close())",
+        "jseval -q " + kCookieLawInfoRelease}},
+      {"CookieLawInfo",
+       "<div id=cookie-law-info-bar style='display: none;'><a data-cli_action=reject></a></div>"
+       "<div id=cookie-law-info-again style='display: block;'>Privacy &amp; Cookies Policy</div>"},
+      {"CookieLawInfo", "<div class=cookie-law-info-bar><a data-cli_action=reject></a></div>"},
+      {"CookieLawInfo", "<!-- <div id=cookie-law-info-bar> -->"},
   };
   return kRows;
 }
