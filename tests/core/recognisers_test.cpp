@@ -32,15 +32,14 @@ const std::string kOneTrustToggles =
 const std::string kFandomPath =
     "body > div:nth-child(17) > div > div > div._1r08nyekFdI7_2d8r3AIBf > div.";
 
+// Lines of script of the WordPress plugins and mid-size platforms.
 const std::string kCookieYesUntick =
     "Array.prototype.forEach.call(document.querySelectorAll('.cky-modal-open "
     "input[type=checkbox], .cky-consent-bar-expand input[type=checkbox]'), function(b) "
     "{b.checked && !b.disabled && b.click()})";
-
 const std::string kComplianzUntick =
     "['preferences', 'statistics', 'marketing'].forEach(function(n) {var b = "
     "document.getElementById('cmplz-' + n + '-optin'); b && b.checked && b.click()})";
-
 const std::string kCivicOpenSettings =
     "document.querySelector('#ccc-module') || Array.prototype.filter.call("
     "document.querySelectorAll('#ccc-notify .ccc-notify-button'), function(b) {return "
@@ -49,10 +48,8 @@ const std::string kCivicOpenSettings =
 const std::string kCivicUntick =
     "Array.prototype.forEach.call(document.querySelectorAll('#ccc-optional-categories "
     "input[type=checkbox]'), function(b) {b.checked && b.click()})";
-
 const std::string kEuCookieComplianceRelease =
     "document.body.classList.remove('eu-cookie-compliance-popup-open')";
-
 const std::string kCookieLawInfoRelease = "document.body.classList.remove('cli-barmodal-open')";
 
 const std::vector<Row>& rows() {
