@@ -5,7 +5,7 @@ Each fixture page loads dialog-state.js, which ends the page's events with one
 holds a refusal, judged in the live page rather than by what the buttons claim.
 """
 
-from run_browser_tests import Case
+from run_browser_tests import CANNOT_BLOCK, Case
 
 REFUSED_STATE = "state:dialog=gone scroll=free "
 
@@ -83,4 +83,12 @@ def cases(context):
              "scroll lock released", "cookie-law-info.html",
              ["api:disableAllCookies", "api:reject_close",
               REFUSED_STATE + "viewed_cookie_policy=no"], query="&layout=no-reject"),
+    ] + [
+        # A dialog the page keeps, hidden, after an earlier choice is not taken.
+        Case("%s: a banner left hidden after a choice is passed over" % name, page,
+             ["state:dialog=gone scroll=free %s=(none)" % cookie],
+             messages=[("WARNING", CANNOT_BLOCK)], query="&answered")
+        for name, page, cookie in [("CookieYes", "cookieyes.html", "cookieyes-consent"),
+                                   ("Complianz", "complianz.html", "cmplz_marketing"),
+                                   ("Borlabs Cookie 2", "borlabs-v2.html", "borlabs-cookie")]
     ]
