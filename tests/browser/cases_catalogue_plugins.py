@@ -84,6 +84,16 @@ def cases(context):
              ["api:disableAllCookies", "api:reject_close",
               REFUSED_STATE + "viewed_cookie_policy=no"], query="&layout=no-reject"),
     ] + [
+        # Where the page's object is missing, the line does nothing and shows nothing; the
+        # dialog stays.
+        Case("%s: no reject button and no page object: nothing happens, nothing is shown" % name,
+             page, [state], query="&layout=no-reject&api=missing")
+        for name, page, state in [
+            ("CookieScript", "cookiescript.html",
+             "state:dialog=shown scroll=free CookieScriptConsent=(none)"),
+            ("Cookie Law Info", "cookie-law-info.html",
+             "state:dialog=shown scroll=free viewed_cookie_policy=(none)")]
+    ] + [
         # A dialog the page keeps, hidden, after an earlier choice is not taken.
         Case("%s: a banner left hidden after a choice is passed over" % name, page,
              ["state:dialog=gone scroll=free %s=(none)" % cookie],
