@@ -44,6 +44,9 @@ def cases(context):
              "civic-cookie-control.html",
              ["click:settings", "click:analytics", "click:close", civic_refused],
              query="&layout=no-reject"),
+        Case("Civic Cookie Control: settings panel open from the start, optional categories off, "
+             "closed", "civic-cookie-control.html", ["click:analytics", "click:close",
+                                                     civic_refused], query="&layout=panel"),
         Case("CookieScript: reject on the first layer", "cookiescript.html",
              ["click:reject", cookiescript_refused]),
         Case("CookieScript: no reject button, the page's own object refuses (jseval -w main)",
