@@ -17,6 +17,18 @@ extern const Recogniser kDidomi;
 extern const Recogniser kInMobiChoice;
 extern const Recogniser kSourcepoint;
 extern const Recogniser kOsano;
+// WordPress plugins and mid-size platforms.
+extern const Recogniser kCookieYes;
+extern const Recogniser kComplianz;
+extern const Recogniser kCivicCookieControl;
+extern const Recogniser kCookieScript;
+extern const Recogniser kTermly;
+extern const Recogniser kBorlabs;
+extern const Recogniser kCookieFirst;
+extern const Recogniser kIubenda;
+extern const Recogniser kEzoic;
+extern const Recogniser kEuCookieCompliance;
+extern const Recogniser kCookieLawInfo;
 
 std::span<const Recogniser* const> catalogue() {
   // The order of precedence: the first recogniser that takes a page answers it. The original
@@ -36,6 +48,18 @@ std::span<const Recogniser* const> catalogue() {
       &kInMobiChoice,
       &kSourcepoint,
       &kOsano,
+      // WordPress plugins and mid-size platforms.
+      &kCookieYes,
+      &kComplianz,
+      &kCivicCookieControl,
+      &kCookieScript,
+      &kTermly,
+      &kBorlabs,
+      &kCookieFirst,
+      &kIubenda,
+      &kEzoic,
+      &kEuCookieCompliance,
+      &kCookieLawInfo,
   };
   return kEntries;
 }

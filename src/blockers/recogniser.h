@@ -51,8 +51,8 @@ constexpr Step shadow_remove(std::string_view host, std::string_view selector) {
 }
 
 // One way of answering the dialog, used when `when` holds: an element of the page dump that
-// matches it and is not plainly hidden (an empty `when` always holds). The first plan of a
-// recogniser whose condition holds is the one used.
+// matches it, is not plainly hidden and is not within the recogniser's `hidden_when` (an empty
+// `when` always holds). The first plan of a recogniser whose condition holds is the one used.
 struct Plan {
   std::string_view name;  // for the check tool, e.g. "reject on the first layer"
   std::string_view when;
@@ -76,8 +76,8 @@ struct Recogniser {
   std::span<const Plan> plans;
   Outcome outcome = Outcome::Refuses;
   // Marks of a dialog the platform keeps in the page once answered or closed: an element that
-  // matches `detect` does not count when it or an ancestor matches this selector (list), such
-  // as a "--hidden" class. Empty for none.
+  // matches `detect` or a plan's `when` does not count when it or an ancestor matches this
+  // selector (list), such as a "--hidden" class. Empty for none.
   std::string_view hidden_when = {};
 };
 

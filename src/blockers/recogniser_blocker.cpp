@@ -44,15 +44,6 @@ std::vector<std::string_view> split_top_level(std::string_view text, std::string
   return parts;
 }
 
-bool has_shown_match(const html::Document& html, const html::Selector& selector) {
-  bool found = false;
-  html::for_each_match(html, selector, [&found](const html::Element& element) {
-    found = !is_plainly_hidden(element);
-    return !found;
-  });
-  return found;
-}
-
 }  // namespace
 
 namespace {
@@ -202,7 +193,13 @@ const Plan* CatalogueScan::choose_plan(size_t index, const html::Document& html)
   const Parsed& parsed = parsed_[index];
   for (size_t p = 0; p < entry.plans.size(); ++p) {
     const std::optional<html::Selector>& condition = parsed.conditions[p];
-    if (!condition || has_shown_match(html, *condition)) return &entry.plans[p];
+    if (!condition) return &entry.plans[p];
+    bool shown = false;
+    html::for_each_match(html, *condition, [&](const html::Element& element) {
+      shown = is_shown(index, element);
+      return !shown;
+    });
+    if (shown) return &entry.plans[p];
   }
   return nullptr;
 }

@@ -38,7 +38,8 @@ class CatalogueScan {
     std::vector<std::optional<html::Selector>> conditions;  // one per plan, empty for none
   };
   void scan(const html::Document& html);
-  // Whether `element`, a match of entry `index`'s detection, is shown as far as the dump tells.
+  // Whether `element`, a match of entry `index`'s detection or of a plan's condition, is shown
+  // as far as the dump tells.
   bool is_shown(size_t index, const html::Element& element) const;
 
   std::span<const Recogniser* const> entries_;

@@ -56,6 +56,26 @@ const std::string kOsanoSwitchOff =
 const std::string kFandomPath =
     "body > div:nth-child(17) > div > div > div._1r08nyekFdI7_2d8r3AIBf > div.";
 
+// Lines of script of the WordPress plugins and mid-size platforms.
+const std::string kCookieYesUntick =
+    "Array.prototype.forEach.call(document.querySelectorAll('.cky-modal-open "
+    "input[type=checkbox], .cky-consent-bar-expand input[type=checkbox]'), function(b) "
+    "{b.checked && !b.disabled && b.click()})";
+const std::string kComplianzUntick =
+    "['preferences', 'statistics', 'marketing'].forEach(function(n) {var b = "
+    "document.getElementById('cmplz-' + n + '-optin'); b && b.checked && b.click()})";
+const std::string kCivicOpenSettings =
+    "document.querySelector('#ccc-module') || Array.prototype.filter.call("
+    "document.querySelectorAll('#ccc-notify .ccc-notify-button'), function(b) {return "
+    "!/accept|reject/.test(b.id + ' ' + b.className)}).slice(0, 1).forEach(function(b) "
+    "{b.click()})";
+const std::string kCivicUntick =
+    "Array.prototype.forEach.call(document.querySelectorAll('#ccc-optional-categories "
+    "input[type=checkbox]'), function(b) {b.checked && b.click()})";
+const std::string kEuCookieComplianceRelease =
+    "document.body.classList.remove('eu-cookie-compliance-popup-open')";
+const std::string kCookieLawInfoRelease = "document.body.classList.remove('cli-barmodal-open')";
+
 const std::vector<Row>& rows() {
   static const std::vector<Row> kRows = {
       // OneTrust: the accept button recognises the banner; reject all where it is offered.
@@ -330,6 +350,252 @@ const std::vector<Row>& rows() {
       {"Osano",
        "<div class=osano-cm-window><div class=osano-cm-dialog><button "
        "class=osano-cm-accept>OK</button></div></div>"},
+      // WordPress plugins and mid-size platforms
+      // CookieYes: reject where the banner offers it, else the preference centre; the container
+      // it keeps after a choice carries cky-hide.
+      {"CookieYes",
+       "<div class='cky-consent-container cky-banner-bottom'><button data-cky-tag=accept-button>"
+       "</button><button data-cky-tag=settings-button></button>"
+       "<button data-cky-tag=reject-button>Reject All</button></div>",
+       "reject on the first layer",
+       {"jseval -q document.querySelector(\".cky-consent-container "
+        "[data-cky-tag=reject-button]\").click()"}},
+      {"CookieYes",
+       "<div class=cky-consent-container><button data-cky-tag=accept-button></button>"
+       "<button data-cky-tag=settings-button></button>"
+       "<button data-cky-tag=reject-button hidden></button></div>",
+       "switch every category off in the preference centre and save",
+       {"jseval -q document.querySelector(\".cky-consent-container "
+        "[data-cky-tag=settings-button]\").click()",
+        "(pause 500 ms)", "jseval -q " + kCookieYesUntick,
+        "jseval -q document.querySelector(\"[data-cky-tag=detail-save-button]\").click()"}},
+      {"CookieYes",
+       "<div class='cky-consent-container cky-hide'><button data-cky-tag=reject-button>"},
+      {"CookieYes", "<div class=cky-consent-container><button data-cky-tag=accept-button>"},
+      {"CookieYes", "<div class=cky-consent-bar><button data-cky-tag=reject-button>"},
+      {"CookieYes", "<script>'<div class=cky-consent-container>'</script>"},
+
+      // Complianz: its own banner, deny or the preferences; the banners not shown or already
+      // answered carry cmplz-hidden / cmplz-dismissed.
+      {"Complianz",
+       "<div id=cmplz-cookiebanner-container><div class='cmplz-cookiebanner cmplz-show'>"
+       "<button class='cmplz-btn cmplz-accept'></button><button class='cmplz-btn cmplz-deny'>"
+       "</button><button class='cmplz-btn cmplz-view-preferences'></button></div></div>",
+       "deny on the first layer",
+       {"jseval -q document.querySelector(\"#cmplz-cookiebanner-container .cmplz-deny\").click()"}},
+      {"Complianz",
+       "<div id=cmplz-cookiebanner-container><div class='cmplz-cookiebanner cmplz-hidden'>"
+       "<button class=cmplz-deny></button></div><div class='cmplz-cookiebanner cmplz-show'>"
+       "<button class=cmplz-accept></button><button class=cmplz-view-preferences></button>"
+       "</div></div>",
+       "switch every category off in the preferences and save",
+       {"jseval -q document.querySelector(\"#cmplz-cookiebanner-container "
+        ".cmplz-view-preferences\").click()",
+        "(pause 500 ms)", "jseval -q " + kComplianzUntick,
+        "jseval -q document.querySelector(\"#cmplz-cookiebanner-container "
+        ".cmplz-save-preferences\").click()"}},
+      {"Complianz",
+       "<div id=cmplz-cookiebanner-container><div class='cmplz-cookiebanner cmplz-dismissed'>"
+       "<button class=cmplz-deny></button></div></div>"},
+      {"Complianz",
+       "<div id=cmplz-cookiebanner-container><div class='cmplz-cookiebanner cmplz-hidden'>"
+       "<button class=cmplz-deny></button></div></div>"},
+      {"Complianz", "<div class=cmplz-cookiebanner><button class=cmplz-deny></button></div>"},
+      {"Complianz",
+       "<div class='cc-window cc-type-opt-in' aria-describedby='cookieconsent:desc'>"
+       "<a class='cc-btn cc-deny'>Deny</a></div>"},
+
+      // Civic Cookie Control: reject where offered, else the settings panel, from the notice or
+      // already open; once answered only its icon stays.
+      {"CivicCookieControl",
+       "<div id=ccc><div id=ccc-notify><button id=ccc-notify-accept class='ccc-notify-button "
+       "ccc-accept-button'></button><button class='ccc-notify-button ccc-reject-button'>"
+       "</button><button class=ccc-notify-button>Settings</button></div></div>",
+       "reject on the first layer",
+       {"jseval -q document.querySelector(\"#ccc .ccc-reject-button\").click()"}},
+      {"CivicCookieControl",
+       "<div id=ccc><div id=ccc-notify><button id=ccc-notify-accept class='ccc-notify-button "
+       "ccc-accept-button'></button><button class=ccc-notify-button>Settings</button></div></div>",
+       "switch the optional categories off in the settings and close them",
+       {"jseval -q " + kCivicOpenSettings, "(pause 500 ms)", "jseval -q " + kCivicUntick,
+        "jseval -q document.querySelector(\"#ccc-close\").click()"}},
+      {"CivicCookieControl",
+       "<div id=ccc><div id=ccc-module><div id=ccc-optional-categories></div></div></div>",
+       "switch the optional categories off in the settings and close them",
+       {"jseval -q " + kCivicOpenSettings, "(pause 500 ms)", "jseval -q " + kCivicUntick,
+        "jseval -q document.querySelector(\"#ccc-close\").click()"}},
+      {"CivicCookieControl", "<div id=ccc><button id=ccc-icon></button></div>"},
+      {"CivicCookieControl", "<div class=ccc-notify><button class=ccc-reject-button>"},
+      {"CivicCookieControl", "<div id=ccc><div id=ccc-notify hidden>"},
+
+      // CookieScript: reject where the button shows, else the page's own object.
+      {"CookieScript",
+       "<div id=cookiescript_injected_wrapper><div id=cookiescript_injected>"
+       "<div id=cookiescript_accept></div><div id=cookiescript_reject></div></div></div>",
+       "reject on the first layer",
+       {"jseval -q document.querySelector(\"#cookiescript_injected #cookiescript_reject\")."
+        "click()"}},
+      {"CookieScript",
+       "<div id=cookiescript_injected><div id=cookiescript_accept></div>"
+       "<div id=cookiescript_reject style='display:none'></div></div>",
+       "refuse through the page's API",
+       {"jseval -q -w main window.CookieScript && CookieScript.instance && "
+        "(CookieScript.instance.rejectAllAction(), CookieScript.instance.hide && "
+        "CookieScript.instance.hide())"}},
+      {"CookieScript", "<div id=cookiescript_injected style='display: none'>"},
+      {"CookieScript", "<div class=cookiescript_injected><div id=cookiescript_reject>"},
+
+      // Termly: decline where offered, else "decline all" in the preferences; the snippet's
+      // container alone, as after a choice, is passed over.
+      {"Termly",
+       "<div id=termly-code-snippet-support><div role=alertdialog><button "
+       "data-tid=banner-accept></button><button data-tid=banner-decline></button><button "
+       "class=t-preference-button></button></div></div>",
+       "decline on the first layer",
+       {"jseval -q document.querySelector(\"#termly-code-snippet-support "
+        "[data-tid=banner-decline]\").click()"}},
+      {"Termly",
+       "<div id=termly-code-snippet-support><div role=alertdialog><button "
+       "data-tid=banner-accept></button><button class='t-preference-button'></button></div></div>",
+       "decline all in the preferences",
+       {"jseval -q document.querySelector(\"#termly-code-snippet-support "
+        ".t-preference-button\").click()",
+        "(pause 500 ms)", "jseval -q document.querySelector(\".t-declineAllButton\").click()"}},
+      {"Termly", "<div id=termly-code-snippet-support><div class=termly-styles-root></div></div>"},
+      {"Termly", "<div id=termly-code-snippet-support hidden><button data-tid=banner-decline>"},
+      {"Termly", "<div><button data-tid=banner-decline></button></div>"},
+
+      // Borlabs Cookie: version 2's box or bar, version 3's dialog; a box hidden after a choice
+      // and one without a refusal are passed over.
+      {"Borlabs",
+       "<div id=BorlabsCookieBox class=BorlabsCookie><div class='bottom-center "
+       "show-cookie-box'><div class=_brlbs-bar-wrap><div class='_brlbs-bar'><a "
+       "data-cookie-accept-all></a><a href=# class=_brlbs-btn data-cookie-refuse>Only "
+       "essential</a></div></div></div></div>",
+       "accept only the essential cookies on the box",
+       {"jseval -q document.querySelector(\"#BorlabsCookieBox a[data-cookie-refuse]\").click()"}},
+      {"Borlabs",
+       "<div class=brlbs-cmpnt-container><div class='brlbs-cmpnt-dialog brlbs-cmpnt-dialog-box' "
+       "role=dialog><button class=brlbs-btn-accept-all></button><button "
+       "class=brlbs-btn-accept-only-essential></button></div></div>",
+       "accept only the essential cookies on the dialog",
+       {"jseval -q document.querySelector(\".brlbs-cmpnt-dialog "
+        ".brlbs-btn-accept-only-essential\").click()"}},
+      {"Borlabs",
+       "<div id=BorlabsCookieBox><div class=top-center style='display: none;'><div "
+       "class=_brlbs-box-wrap><a data-cookie-refuse></a></div></div></div>"},
+      {"Borlabs", "<div id=BorlabsCookieBox><div class=_brlbs-box-wrap><a data-cookie-accept-all>"},
+      {"Borlabs", "<div class=_brlbs-box-wrap><a data-cookie-refuse></a></div>"},
+
+      // CookieFirst: reject where offered, else the settings; a root left empty is passed over.
+      {"CookieFirst",
+       "<div class='cookiefirst-root notranslate'><div role=dialog><button "
+       "data-cookiefirst-action=accept></button><button data-cookiefirst-action=reject>"
+       "</button><button data-cookiefirst-action=adjust></button></div></div>",
+       "reject on the first layer",
+       {"jseval -q document.querySelector(\"[data-cookiefirst-action=reject]\").click()"}},
+      {"CookieFirst",
+       "<div id=cookiefirst-root><div role=dialog><button data-cookiefirst-action=accept>"
+       "</button><button data-cookiefirst-action=adjust></button></div></div>",
+       "switch every category off in the settings and save",
+       {"jseval -q document.querySelector(\"[data-cookiefirst-action=adjust]\").click()",
+        "(pause 500 ms)",
+        "jseval -q Array.prototype.slice.call(document.querySelectorAll(\"#cookiefirst-root "
+        "button[role=checkbox][aria-checked=true], .cookiefirst-root "
+        "button[role=checkbox][aria-checked=true]\")).forEach(function(e, idx) {e.click()})",
+        "jseval -q document.querySelector(\"[data-cookiefirst-action=save]\").click()"}},
+      {"CookieFirst", "<div id=cookiefirst-root></div>"},
+      {"CookieFirst",
+       "<div class=cookiefirst-root style='visibility:hidden'><button "
+       "data-cookiefirst-action=reject>"},
+      {"CookieFirst", "<div class=banner><button data-cookiefirst-action=reject></button></div>"},
+
+      // iubenda: reject where offered, else reject all in the preferences.
+      {"Iubenda",
+       "<div id=iubenda-cs-banner class='iubenda-cs-default iubenda-cs-visible' role=alertdialog>"
+       "<button class=iubenda-cs-customize-btn></button><button class=iubenda-cs-reject-btn>"
+       "</button><button class='iubenda-cs-accept-btn iubenda-cs-btn-primary'></button></div>",
+       "reject on the first layer",
+       {"jseval -q document.querySelector(\"#iubenda-cs-banner .iubenda-cs-reject-btn\").click()"}},
+      {"Iubenda",
+       "<div id=iubenda-cs-banner><button class=iubenda-cs-customize-btn></button>"
+       "<button class=iubenda-cs-accept-btn></button></div>",
+       "reject every purpose in the preferences and save",
+       {"jseval -q document.querySelector(\"#iubenda-cs-banner .iubenda-cs-customize-btn\")."
+        "click()",
+        "(pause 500 ms)", "jseval -q document.querySelector(\".iub-btn-reject\").click()",
+        "jseval -q document.querySelector(\"#iubFooterBtn\").click()"}},
+      {"Iubenda", "<div id=iubenda-cs-banner><button class=iubenda-cs-accept-btn></button></div>"},
+      {"Iubenda", "<div class=iubenda-cs-banner><button class=iubenda-cs-reject-btn>"},
+      {"Iubenda",
+       "<div id=iubenda-cs-banner aria-hidden=true><button class=iubenda-cs-reject-btn>"},
+
+      // Ezoic: no first-layer refusal; the settings, with pauses for them to render and take
+      // the changes.
+      {"Ezoic",
+       "<div id=ez-cookie-dialog-wrapper><div id=ez-cookie-dialog><button id=ez-accept-all>"
+       "</button><button id=ez-manage-settings></button></div></div>",
+       "switch every purpose off in the settings and save",
+       {"jseval -q document.querySelector(\"#ez-cookie-dialog-wrapper #ez-manage-settings\")."
+        "click()",
+        "(pause 500 ms)",
+        "jseval -q Array.prototype.forEach.call(document.querySelectorAll('#ez-cookie-dialog "
+        "input[type=checkbox]'), function(b) {b.checked && !b.disabled && b.click()})",
+        "(pause 500 ms)", "jseval -q document.querySelector(\"#ez-save-settings\").click()"}},
+      {"Ezoic",
+       "<div id=ez-cookie-dialog-wrapper style='display:none'><button "
+       "id=ez-manage-settings>"},
+      {"Ezoic", "<div id=ez-cookie-dialog-wrapper><button id=ez-accept-all></button></div>"},
+      {"Ezoic", "<div id=ez-cookie-dialog><button id=ez-manage-settings></button></div>"},
+
+      // EU Cookie Compliance: decline, or accept only the necessary cookies, and release the
+      // body's class; a banner without the body's class is not shown.
+      {"EuCookieCompliance",
+       "<body class='page eu-cookie-compliance-popup-open'><div id=sliding-popup><div "
+       "class='eu-cookie-compliance-banner eu-cookie-compliance-banner-info'><button "
+       "class='agree-button eu-cookie-compliance-secondary-button'></button><button "
+       "class='decline-button eu-cookie-compliance-default-button'></button></div></div>",
+       "decline on the banner",
+       {"jseval -q document.querySelector(\".eu-cookie-compliance-banner .decline-button\")."
+        "click()",
+        "jseval -q " + kEuCookieComplianceRelease}},
+      {"EuCookieCompliance",
+       "<body class=eu-cookie-compliance-popup-open><div id=sliding-popup><div "
+       "class=eu-cookie-compliance-banner><button class=agree-button></button><button "
+       "class='accept-necessary eu-cookie-compliance-default-button'></button></div></div>",
+       "accept only the necessary cookies on the banner",
+       {"jseval -q document.querySelector(\".eu-cookie-compliance-banner .accept-necessary\")."
+        "click()",
+        "jseval -q " + kEuCookieComplianceRelease}},
+      {"EuCookieCompliance",
+       "<body class=page><div id=sliding-popup><div class=eu-cookie-compliance-banner><button "
+       "class=decline-button>"},
+      {"EuCookieCompliance",
+       "<body class=eu-cookie-compliance-popup-open><div class='eu-cookie-compliance-banner "
+       "eu-cookie-compliance-banner-thank-you'><button class=hide-popup-button>"},
+
+      // Cookie Law Info: reject where the bar shows the button, else the page's CLI object;
+      // both release the body's scroll lock.
+      {"CookieLawInfo",
+       "<body class=cli-barmodal-open><div id=cookie-law-info-bar data-cli-style=cli-style-v2>"
+       "<a role=button data-cli_action=accept id=cookie_action_close_header></a><a role=button "
+       "id=cookie_action_close_header_reject data-cli_action=reject></a></div>",
+       "reject on the bar",
+       {"jseval -q document.querySelector(\"#cookie-law-info-bar [data-cli_action=reject]\")."
+        "click()",
+        "jseval -q " + kCookieLawInfoRelease}},
+      {"CookieLawInfo",
+       "<div id=cookie-law-info-bar><a role=button data-cli_action=accept></a></div>"
+       "<div class='cli-popupbar-overlay cli-show'></div>",
+       "refuse through the page's API and release the scroll lock",
+       {"jseval -q -w main window.CLI && (CLI.disableAllCookies && CLI.disableAllCookies(), "
+        "CLI.reject_close && CLI.reject_close())",
+        "jseval -q " + kCookieLawInfoRelease}},
+      {"CookieLawInfo",
+       "<div id=cookie-law-info-bar style='display: none;'><a data-cli_action=reject></a></div>"
+       "<div id=cookie-law-info-again style='display: block;'>Privacy &amp; Cookies Policy</div>"},
+      {"CookieLawInfo", "<div class=cookie-law-info-bar><a data-cli_action=reject></a></div>"},
+      {"CookieLawInfo", "<!-- <div id=cookie-law-info-bar> -->"},
   };
   return kRows;
 }
@@ -380,6 +646,25 @@ TEST(Recognisers, AnEmptyPageMatchesNone) {
   BlockerList blockers;
   add_recognisers(blockers);
   EXPECT_FALSE(select_blocker(std::move(blockers), kUrl, html::Document::parse("")).blocker);
+}
+
+// A plan's condition met only inside a part the platform marks hidden does not hold, as such a
+// part does not count for detection either: a page can keep an answered or unused banner
+// beside the one it shows.
+TEST(Recognisers, APlanConditionInsideAPartMarkedHiddenDoesNotHold) {
+  static constexpr Step kFirst[] = {click("#first")};
+  static constexpr Step kSecond[] = {click("#second")};
+  static constexpr Plan kPlans[] = {{"first", ".first", kFirst}, {"second", "", kSecond}};
+  static constexpr Recogniser kEntry{"Local", ".dialog", "", kPlans, Outcome::Refuses, ".gone"};
+  static const Recogniser* const kEntries[] = {&kEntry};
+  CatalogueScan scan(kEntries);
+  html::Document marked = html::Document::parse(
+      "<div class='dialog gone'><b class=first></b></div><div class=dialog><b class=other>");
+  ASSERT_TRUE(scan.detects(0, kUrl, marked));
+  EXPECT_EQ(scan.choose_plan(0, marked)->name, "second");
+  html::Document shown = html::Document::parse("<div class=dialog><b class=first>");
+  ASSERT_TRUE(scan.detects(0, kUrl, shown));
+  EXPECT_EQ(scan.choose_plan(0, shown)->name, "first");
 }
 
 bool is_selector_step(StepKind kind) {
