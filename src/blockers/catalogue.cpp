@@ -9,12 +9,21 @@ extern const Recogniser kTruste;
 extern const Recogniser kHuManity;
 extern const Recogniser kFc;
 extern const Recogniser kFandom;
+// Open-source libraries
+extern const Recogniser kCookieConsentV3;
 
 std::span<const Recogniser* const> catalogue() {
   // The order of precedence: the first recogniser that takes a page answers it. The original
   // six stand first, so that every page they take still goes to them.
   static const Recogniser* const kEntries[] = {
-      &kOneTrust, &kCookieNotice, &kTruste, &kHuManity, &kFc, &kFandom,
+      &kOneTrust,
+      &kCookieNotice,
+      &kTruste,
+      &kHuManity,
+      &kFc,
+      &kFandom,
+      // Open-source libraries
+      &kCookieConsentV3,
   };
   return kEntries;
 }

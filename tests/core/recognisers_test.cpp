@@ -32,6 +32,13 @@ const std::string kOneTrustToggles =
 const std::string kFandomPath =
     "body > div:nth-child(17) > div > div > div._1r08nyekFdI7_2d8r3AIBf > div.";
 
+// Open-source libraries
+const std::string kV3SwitchOff =
+    "jseval -q document.querySelectorAll(\"#cc-main .pm "
+    "input[type=checkbox]\").forEach(function(t){t.checked&&!t.disabled&&t.click()})";
+const std::string kV3Save =
+    "jseval -q document.querySelector(\"#cc-main .pm__btn[data-role=save]\").click()";
+
 const std::vector<Row>& rows() {
   static const std::vector<Row> kRows = {
       // OneTrust: the accept button recognises the banner; reject all where it is offered.
@@ -105,6 +112,57 @@ const std::vector<Row>& rows() {
        "http://127.0.0.1:8000/page?from=fandom.com"},
       {"Fandom", "", nullptr, {}, "https://starwars.FANDOM.com/"},
       {"Fandom", "", nullptr, {}, "https://fandom.co/"},
+
+      // CookieConsentV3: #cc-main with the first layer (.cm) and the preferences (.pm); a modal
+      // not shown carries aria-hidden="true".
+      {"CookieConsentV3",
+       "<div id=cc-main><div class=cm-wrapper><div class='cm cm--box' aria-hidden=false>"
+       "<button class=cm__btn data-role=all>Accept</button><button class=cm__btn "
+       "data-role=necessary>Reject</button></div></div></div>",
+       "reject on the first layer",
+       {"jseval -q document.querySelector(\"#cc-main .cm__btn[data-role=necessary]\").click()"}},
+      {"CookieConsentV3",
+       "<div id=cc-main><div class='cm cm--box'><button class='cm__btn cm__btn--close'>x</button>"
+       "<button class=cm__btn data-role=all>Accept</button><button class='cm__btn "
+       "cm__btn--secondary' data-role=show>Manage</button></div></div>",
+       "close the first layer, which keeps only the necessary cookies",
+       {"jseval -q document.querySelector(\"#cc-main .cm__btn--close\").click()"}},
+      {"CookieConsentV3",
+       "<div id=cc-main><div class='cm cm--bar'><button class=cm__btn data-role=all>Accept</button>"
+       "<button class=cm__btn data-role=show>Manage</button></div></div>",
+       "open the preferences, switch every category off and save",
+       {"jseval -q document.querySelector(\"#cc-main .cm__btn[data-role=show]\").click()",
+        "(pause 500 ms)", kV3SwitchOff, kV3Save}},
+      // Opened from the first layer, the preferences stand above it and are answered there.
+      {"CookieConsentV3",
+       "<div id=cc-main><div class=cm aria-hidden=false><button class=cm__btn "
+       "data-role=necessary>Reject</button></div><div class=pm-wrapper><div class=pm "
+       "aria-hidden=false><input type=checkbox class=section__toggle value=ads><button "
+       "class=pm__btn data-role=necessary>Reject all</button><button class=pm__btn "
+       "data-role=save>Save</button></div></div></div>",
+       "reject all in the preferences",
+       {"jseval -q document.querySelector(\"#cc-main .pm__btn[data-role=necessary]\").click()"}},
+      {"CookieConsentV3",
+       "<div id=cc-main><div class=cm aria-hidden=true><button class=cm__btn "
+       "data-role=necessary>Reject</button></div><div class=pm aria-hidden=false><button "
+       "class=pm__btn data-role=all>Accept all</button><button class=pm__btn "
+       "data-role=save>Save</button></div></div>",
+       "switch every category off in the preferences and save",
+       {kV3SwitchOff, kV3Save}},
+      // Both modals left in the page, hidden, after a choice.
+      {"CookieConsentV3",
+       "<div id=cc-main><div class=cm aria-hidden=true><button class=cm__btn "
+       "data-role=necessary>Reject</button></div><div class=pm aria-hidden=true><button "
+       "class=pm__btn data-role=necessary>Reject all</button></div></div>"},
+      // A first layer that offers nothing but acceptance.
+      {"CookieConsentV3",
+       "<div id=cc-main><div class=cm><button class=cm__btn data-role=all>OK</button></div></div>"},
+      {"CookieConsentV3",
+       "<div id=cc--main><div class=cm><button class=cm__btn data-role=necessary>No</button></div>"
+       "</div><div class=cm><button class=cm__btn data-role=necessary>No</button></div>"},
+      {"CookieConsentV3",
+       "<script>'<div id=cc-main><div class=cm><button class=cm__btn "
+       "data-role=necessary>'</script>"},
   };
   return kRows;
 }
