@@ -11,6 +11,7 @@ extern const Recogniser kFc;
 extern const Recogniser kFandom;
 // Open-source libraries
 extern const Recogniser kCookieConsentV3;
+extern const Recogniser kCookieConsentV2;
 
 std::span<const Recogniser* const> catalogue() {
   // The order of precedence: the first recogniser that takes a page answers it. The original
@@ -24,6 +25,7 @@ std::span<const Recogniser* const> catalogue() {
       &kFandom,
       // Open-source libraries
       &kCookieConsentV3,
+      &kCookieConsentV2,
   };
   return kEntries;
 }

@@ -8,6 +8,7 @@ the page scrolls again ("scroll:" and the root's computed overflow).
 from run_browser_tests import Case
 
 REFUSED_V3 = ["consent:necessary", "scroll:visible"]
+REFUSED_V2 = ["consent:necessary", "scroll:visible"]
 
 
 def cases(context):
@@ -19,4 +20,13 @@ def cases(context):
         Case("CookieConsentV3: preferences opened, analytics switched off, saved",
              "cookieconsent-v3.html", ["click:show", "click:analytics", "click:save"] + REFUSED_V3,
              query="&layer=manage"),
+        Case("CookieConsentV2: the second button keeps only the necessary cookies",
+             "cookieconsent-v2.html", ["click:second"] + REFUSED_V2),
+        Case("CookieConsentV2: the second button opens the settings, analytics off, saved",
+             "cookieconsent-v2.html", ["click:second", "click:analytics", "click:save"] + REFUSED_V2,
+             query="&second=settings"),
+        Case("CookieConsentV2: settings already open, analytics off, saved",
+             "cookieconsent-v2.html", ["click:second", "click:analytics", "click:save"] + REFUSED_V2,
+             query="&second=settings",
+             setup=[":jseval -q document.querySelector('#c-s-bn').click()"]),
     ]

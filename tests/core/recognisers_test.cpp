@@ -38,6 +38,9 @@ const std::string kV3SwitchOff =
     "input[type=checkbox]\").forEach(function(t){t.checked&&!t.disabled&&t.click()})";
 const std::string kV3Save =
     "jseval -q document.querySelector(\"#cc-main .pm__btn[data-role=save]\").click()";
+const std::string kV2SwitchOff =
+    "document.querySelectorAll(\"#s-cnt "
+    "input.c-tgl\").forEach(function(t){t.checked&&!t.disabled&&t.click()})";
 
 const std::vector<Row>& rows() {
   static const std::vector<Row> kRows = {
@@ -163,6 +166,45 @@ const std::vector<Row>& rows() {
       {"CookieConsentV3",
        "<script>'<div id=cc-main><div class=cm><button class=cm__btn "
        "data-role=necessary>'</script>"},
+
+      // CookieConsentV2: both dialogs keep an inline visibility:hidden; the root's show--consent
+      // and show--settings classes show them.
+      {"CookieConsentV2",
+       "<html class='force--consent show--consent'><body>"
+       "<div id=cc--main><div id=cm style='visibility: hidden'><button id=c-s-bn>No</button></div>"
+       "<div id=s-cnt style='visibility: hidden'><input class=c-tgl type=checkbox><button "
+       "id=s-sv-bn>Save</button></div></div>",
+       "refuse with the second button, or in the settings it opens",
+       {"jseval -q document.querySelector(\"#c-s-bn\").click()", "(pause 500 ms)",
+        "jseval -q document.documentElement.classList.contains(\"show--settings\")&&(" +
+            kV2SwitchOff + ",document.querySelector(\"#s-sv-bn\").click())"}},
+      {"CookieConsentV2",
+       "<html class='show--consent show--settings'><body>"
+       "<div id=cc--main><div id=cm style='visibility: hidden'><button id=c-s-bn>No</button></div>"
+       "<div id=s-cnt style='visibility: hidden'><input class=c-tgl type=checkbox><button "
+       "id=s-sv-bn>Save</button></div></div>",
+       "switch every category off in the settings and save",
+       {"jseval -q " + kV2SwitchOff, "jseval -q document.querySelector(\"#s-sv-bn\").click()"}},
+      {"CookieConsentV2",
+       "<html class=show--settings><body>"
+       "<div id=cc--main><div id=cm style='visibility: hidden'><button id=c-s-bn>No</button></div>"
+       "<div id=s-cnt style='visibility: hidden'><input class=c-tgl type=checkbox><button "
+       "id=s-sv-bn>Save</button></div></div>",
+       "switch every category off in the settings and save",
+       {"jseval -q " + kV2SwitchOff, "jseval -q document.querySelector(\"#s-sv-bn\").click()"}},
+      // Answered or closed: the root has lost its classes.
+      {"CookieConsentV2",
+       "<html class=''><body>"
+       "<div id=cc--main><div id=cm style='visibility: hidden'><button id=c-s-bn>No</button></div>"
+       "<div id=s-cnt style='visibility: hidden'><input class=c-tgl type=checkbox><button "
+       "id=s-sv-bn>Save</button></div></div>"},
+      {"CookieConsentV2",
+       "<body class=show--consent>"
+       "<div id=cc--main><div id=cm style='visibility: hidden'><button id=c-s-bn>No</button></div>"
+       "<div id=s-cnt style='visibility: hidden'><input class=c-tgl type=checkbox><button "
+       "id=s-sv-bn>Save</button></div></div>"},
+      {"CookieConsentV2",
+       "<html class=show--consent><body><div id=cc-main><div class=cm></div></div>"},
   };
   return kRows;
 }
