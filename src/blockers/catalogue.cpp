@@ -12,6 +12,7 @@ extern const Recogniser kFandom;
 // Open-source libraries
 extern const Recogniser kCookieConsentV3;
 extern const Recogniser kCookieConsentV2;
+extern const Recogniser kCookieConsent;
 
 std::span<const Recogniser* const> catalogue() {
   // The order of precedence: the first recogniser that takes a page answers it. The original
@@ -26,6 +27,7 @@ std::span<const Recogniser* const> catalogue() {
       // Open-source libraries
       &kCookieConsentV3,
       &kCookieConsentV2,
+      &kCookieConsent,
   };
   return kEntries;
 }

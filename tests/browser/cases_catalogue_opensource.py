@@ -29,4 +29,9 @@ def cases(context):
              "cookieconsent-v2.html", ["click:second", "click:analytics", "click:save"] + REFUSED_V2,
              query="&second=settings",
              setup=[":jseval -q document.querySelector('#c-s-bn').click()"]),
+        Case("CookieConsent: opt-in, deny", "cookieconsent.html", ["click:deny", "consent:deny"]),
+        Case("CookieConsent: opt-out, deny", "cookieconsent.html", ["click:deny", "consent:deny"],
+             query="&type=opt-out"),
+        Case("CookieConsent: info, its own dismiss", "cookieconsent.html",
+             ["click:dismiss", "consent:dismiss"], query="&type=info"),
     ]

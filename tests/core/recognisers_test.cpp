@@ -205,6 +205,33 @@ const std::vector<Row>& rows() {
        "id=s-sv-bn>Save</button></div></div>"},
       {"CookieConsentV2",
        "<html class=show--consent><body><div id=cc-main><div class=cm></div></div>"},
+
+      // CookieConsent: the .cc-window kept after a choice has display:none and cc-invisible.
+      {"CookieConsent",
+       "<div role=dialog class='cc-window cc-floating cc-type-opt-in cc-bottom' style=''><span "
+       "class=cc-message>Cookies.</span><div class='cc-compliance cc-highlight'><a "
+       "class='cc-btn cc-deny'>Decline</a><a class='cc-btn cc-allow'>Allow</a></div></div>",
+       "refuse with the deny button",
+       {"jseval -q document.querySelector(\".cc-window .cc-deny\").click()"}},
+      {"CookieConsent",
+       "<div class='cc-window cc-banner cc-type-opt-out cc-top'><div class=cc-compliance><a "
+       "class='cc-btn cc-deny'>Opt out</a><a class='cc-btn cc-allow'>OK</a></div></div>",
+       "refuse with the deny button",
+       {"jseval -q document.querySelector(\".cc-window .cc-deny\").click()"}},
+      {"CookieConsent",
+       "<div class='cc-window cc-banner cc-type-info'><div class=cc-compliance><a class='cc-btn "
+       "cc-dismiss'>Got it!</a></div></div>",
+       "dismiss the notice, which offers no refusal",
+       {"jseval -q document.querySelector(\".cc-window .cc-dismiss\").click()"}},
+      {"CookieConsent",
+       "<div class='cc-window cc-type-opt-in cc-invisible' style='display: none;'><a class='cc-btn "
+       "cc-deny'>Decline</a></div><div class='cc-revoke cc-bottom'>Cookie Policy</div>"},
+      // Fading out: the class comes before display:none.
+      {"CookieConsent",
+       "<div class='cc-window cc-type-info cc-invisible'><a class='cc-btn "
+       "cc-dismiss'>OK</a></div>"},
+      {"CookieConsent", "<div class='cc-window cc-banner'><p>Cookies.</p></div>"},
+      {"CookieConsent", "<div class=cc-banner><a class='cc-btn cc-deny'>Decline</a></div>"},
   };
   return kRows;
 }
