@@ -13,6 +13,7 @@ extern const Recogniser kFandom;
 extern const Recogniser kCookieConsentV3;
 extern const Recogniser kCookieConsentV2;
 extern const Recogniser kCookieConsent;
+extern const Recogniser kKlaro;
 
 std::span<const Recogniser* const> catalogue() {
   // The order of precedence: the first recogniser that takes a page answers it. The original
@@ -28,6 +29,7 @@ std::span<const Recogniser* const> catalogue() {
       &kCookieConsentV3,
       &kCookieConsentV2,
       &kCookieConsent,
+      &kKlaro,
   };
   return kEntries;
 }

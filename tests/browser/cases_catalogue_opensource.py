@@ -9,6 +9,7 @@ from run_browser_tests import Case
 
 REFUSED_V3 = ["consent:necessary", "scroll:visible"]
 REFUSED_V2 = ["consent:necessary", "scroll:visible"]
+REFUSED_KLARO = "consent:analytics=false,ads=false"
 
 
 def cases(context):
@@ -34,4 +35,22 @@ def cases(context):
              query="&type=opt-out"),
         Case("CookieConsent: info, its own dismiss", "cookieconsent.html",
              ["click:dismiss", "consent:dismiss"], query="&type=info"),
+        # The notice's and the manager's buttons report their removal as the dialog goes.
+        Case("Klaro: decline on the notice", "klaro.html",
+             ["click:decline", "api:changeAll(false)", REFUSED_KLARO, "removed:learn-more",
+              "removed:decline", "removed:accept"]),
+        Case("Klaro: no decline: the consent manager, analytics off, accept selected",
+             "klaro.html", ["click:learn-more", "removed:learn-more", "removed:accept",
+                            "click:analytics", "click:accept-selected", REFUSED_KLARO,
+                            "removed:analytics", "removed:ads", "removed:accept-selected",
+                            "removed:accept-all"], query="&notice=learn-more"),
+        Case("Klaro: nothing but accept: the page's own manager refuses", "klaro.html",
+             ["api:changeAll(false)", REFUSED_KLARO, "removed:accept"], query="&notice=accept-only"),
+        # Why the API plan runs in the page's world: in the isolated one, where a rule file's js
+        # runs, the name resolves to the element with id="klaro".
+        Case("Klaro: in the isolated world window.klaro is the element", "klaro.html",
+             ["attr:data-klaro=[object HTMLDivElement] undefined"],
+             rules={"127.0.0.1.xml": "<site><js source='document.body.setAttribute(\"data-klaro\", "
+                                     "String(window.klaro) + \" \" + typeof window.klaro.getManager)'"
+                                     "/></site>"}),
     ]

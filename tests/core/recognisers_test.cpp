@@ -41,6 +41,11 @@ const std::string kV3Save =
 const std::string kV2SwitchOff =
     "document.querySelectorAll(\"#s-cnt "
     "input.c-tgl\").forEach(function(t){t.checked&&!t.disabled&&t.click()})";
+const std::string kKlaroSwitchOff =
+    "jseval -q document.querySelectorAll(\".klaro .cm-modal "
+    "input.cm-list-input\").forEach(function(t){t.checked&&!t.disabled&&t.click()})";
+const std::string kKlaroSave =
+    "jseval -q document.querySelector(\".klaro .cm-modal .cm-btn-accept\").click()";
 
 const std::vector<Row>& rows() {
   static const std::vector<Row> kRows = {
@@ -232,6 +237,63 @@ const std::vector<Row>& rows() {
        "cc-dismiss'>OK</a></div>"},
       {"CookieConsent", "<div class='cc-window cc-banner'><p>Cookies.</p></div>"},
       {"CookieConsent", "<div class=cc-banner><a class='cc-btn cc-deny'>Decline</a></div>"},
+
+      // Klaro: div#klaro > div.klaro holds the notice or the consent manager.
+      {"Klaro",
+       "<div id=klaro><div class=klaro><div role=dialog id=klaro-cookie-notice "
+       "class='cookie-notice "
+       "  '><div class=cn-body><div class=cn-ok><a href='#' class='cm-link cn-learn-more'>Let me "
+       "choose</a><div class=cn-buttons><button class='cm-btn cm-btn-danger cn-decline'>I "
+       "decline</button><button class='cm-btn cm-btn-success'>That's ok</button></div></div></div>"
+       "</div></div></div>",
+       "decline on the notice",
+       {"jseval -q document.querySelector(\".klaro .cookie-notice .cn-decline\").click()"}},
+      {"Klaro",
+       "<div id=klaro><div class=klaro><div id=cookieScreen class=cookie-modal><div "
+       "class=cm-bg></div><div id=klaro-cookie-notice class='cookie-notice cookie-modal-notice'>"
+       "<button class='cm-btn cm-btn-danger cn-decline'>I decline</button></div></div></div></div>",
+       "decline on the notice",
+       {"jseval -q document.querySelector(\".klaro .cookie-notice .cn-decline\").click()"}},
+      {"Klaro",
+       "<div id=klaro><div class=klaro><div id=cookieScreen class=cookie-modal><div "
+       "class='cm-modal "
+       "cm-klaro'><input type=checkbox class=cm-list-input><div class=cm-footer-buttons><button "
+       "class='cm-btn cm-btn-decline cm-btn-danger cn-decline'>Decline</button><button "
+       "class='cm-btn cm-btn-success cm-btn-info cm-btn-accept'>Accept selected</button></div>"
+       "</div></div></div></div>",
+       "decline in the consent manager",
+       {"jseval -q document.querySelector(\".klaro .cm-modal .cn-decline\").click()"}},
+      {"Klaro",
+       "<div id=klaro><div class=klaro><div class=cookie-modal><div class='cm-modal "
+       "cm-klaro'><input "
+       "type=checkbox class=cm-list-input><button class='cm-btn cm-btn-success cm-btn-info "
+       "cm-btn-accept'>Accept selected</button><button class='cm-btn cm-btn-success "
+       "cm-btn-accept-all'>Accept all</button></div></div></div></div>",
+       "switch every service off in the consent manager and save",
+       {kKlaroSwitchOff, kKlaroSave}},
+      {"Klaro",
+       "<div id=klaro><div class=klaro><div class=cookie-notice><a href='#' class='cm-link "
+       "cn-learn-more'>Let me choose</a><button class='cm-btn cm-btn-success'>OK</button></div>"
+       "</div></div>",
+       "open the consent manager, switch every service off and save",
+       {"jseval -q document.querySelector(\".klaro .cookie-notice .cn-learn-more, .klaro "
+        ".cookie-notice .cm-btn-lern-more\").click()",
+        "(pause 500 ms)", kKlaroSwitchOff, kKlaroSave}},
+      {"Klaro",
+       "<div id=klaro><div class=klaro><div class=cookie-notice><button class='cm-btn "
+       "cm-btn-success'>OK</button></div></div></div>",
+       "refuse through the page's API",
+       {"jseval -q -w main "
+        "window.klaro&&klaro.getManager&&(function(m){m.changeAll(false);m.saveAndApplyConsents()})"
+        "(klaro.getManager())"}},
+      // Answered: what remains of the notice is an empty element.
+      {"Klaro", "<div id=klaro><div lang=en class=klaro><div id=''></div></div></div>"},
+      {"Klaro",
+       "<div id=klaro><div class=klaro><div class='cookie-notice cookie-notice-hidden'><button "
+       "class='cm-btn cn-decline'>No</button></div></div></div>"},
+      // Other banners name their notice .cookie-notice too.
+      {"Klaro", "<div class=cookie-notice><button class=cn-decline>No</button></div>"},
+      {"Klaro", "<script>'<div class=klaro><div class=cookie-notice>'</script>"},
   };
   return kRows;
 }
