@@ -14,6 +14,7 @@ extern const Recogniser kCookieConsentV3;
 extern const Recogniser kCookieConsentV2;
 extern const Recogniser kCookieConsent;
 extern const Recogniser kKlaro;
+extern const Recogniser kOrejime;
 
 std::span<const Recogniser* const> catalogue() {
   // The order of precedence: the first recogniser that takes a page answers it. The original
@@ -30,6 +31,7 @@ std::span<const Recogniser* const> catalogue() {
       &kCookieConsentV2,
       &kCookieConsent,
       &kKlaro,
+      &kOrejime,
   };
   return kEntries;
 }

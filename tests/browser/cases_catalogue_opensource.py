@@ -10,6 +10,7 @@ from run_browser_tests import Case
 REFUSED_V3 = ["consent:necessary", "scroll:visible"]
 REFUSED_V2 = ["consent:necessary", "scroll:visible"]
 REFUSED_KLARO = "consent:analytics=false,ads=false"
+REFUSED_OREJIME = "consent:analytics=false,ads=false"
 
 
 def cases(context):
@@ -53,4 +54,16 @@ def cases(context):
              rules={"127.0.0.1.xml": "<site><js source='document.body.setAttribute(\"data-klaro\", "
                                      "String(window.klaro) + \" \" + typeof window.klaro.getManager)'"
                                      "/></site>"}),
+        Case("Orejime: decline on the banner", "orejime.html",
+             ["click:decline", REFUSED_OREJIME, "removed:accept", "removed:decline",
+              "removed:configure"]),
+        Case("Orejime: no decline: the preferences, disable all, save", "orejime.html",
+             ["click:configure", "click:disable-all", "click:save", REFUSED_OREJIME,
+              "removed:accept", "removed:configure", "removed:disable-all", "removed:save"],
+             query="&banner=configure"),
+        Case("Orejime: preferences already open: disable all, save", "orejime.html",
+             ["click:configure", "click:disable-all", "click:save", REFUSED_OREJIME,
+              "removed:accept", "removed:decline", "removed:configure", "removed:disable-all",
+              "removed:save"],
+             setup=[":jseval -q document.querySelector('.orejime-Banner-learnMoreButton').click()"]),
     ]

@@ -46,6 +46,11 @@ const std::string kKlaroSwitchOff =
     "input.cm-list-input\").forEach(function(t){t.checked&&!t.disabled&&t.click()})";
 const std::string kKlaroSave =
     "jseval -q document.querySelector(\".klaro .cm-modal .cm-btn-accept\").click()";
+const std::string kOrejimeDisable =
+    "jseval -q document.querySelector(\".orejime-Modal "
+    ".orejime-PurposeToggles-disableAll\").click()";
+const std::string kOrejimeSave =
+    "jseval -q document.querySelector(\".orejime-Modal .orejime-Modal-saveButton\").click()";
 
 const std::vector<Row>& rows() {
   static const std::vector<Row> kRows = {
@@ -294,6 +299,50 @@ const std::vector<Row>& rows() {
       // Other banners name their notice .cookie-notice too.
       {"Klaro", "<div class=cookie-notice><button class=cn-decline>No</button></div>"},
       {"Klaro", "<script>'<div class=klaro><div class=cookie-notice>'</script>"},
+
+      // Orejime: the banner and the preferences inside .orejime-Root.
+      {"Orejime",
+       "<div class=orejime-Root><div class='orejime-Main orejime-Env'><div><div aria-hidden=false "
+       "class=orejime-Banner><ul class=orejime-Banner-actions><li><button class='orejime-Button "
+       "orejime-Banner-saveButton'>Accept</button></li><li><button class='orejime-Button "
+       "orejime-Button--decline orejime-Banner-declineButton'>Decline</button></li><li><button "
+       "class='orejime-Button orejime-Banner-learnMoreButton'>Configure</button></li></ul></div>"
+       "</div></div></div>",
+       "decline on the banner",
+       {"jseval -q document.querySelector(\".orejime-Banner "
+        ".orejime-Banner-declineButton\").click()"}},
+      {"Orejime",
+       "<div class=orejime-Root><div class=orejime-BannerOverlay><div class=orejime-BannerWrapper "
+       "role=alertdialog><div class=orejime-Banner><button "
+       "class=orejime-Banner-declineButton>Decline</button></div></div></div></div>",
+       "decline on the banner",
+       {"jseval -q document.querySelector(\".orejime-Banner "
+        ".orejime-Banner-declineButton\").click()"}},
+      // Preferences open over the banner, which is then aria-hidden.
+      {"Orejime",
+       "<div class=orejime-Root><div aria-hidden=true class=orejime-Banner><button "
+       "class=orejime-Banner-declineButton>Decline</button></div><div class=orejime-ModalOverlay>"
+       "<div class=orejime-Modal><button class='orejime-Button orejime-PurposeToggles-disableAll' "
+       "aria-disabled=false>Disable all</button><input class=orejime-Purpose-input "
+       "type=checkbox><button class='orejime-Button orejime-Modal-saveButton'>Save</button></div>"
+       "</div></div>",
+       "disable every purpose in the preferences and save",
+       {kOrejimeDisable, "(pause 500 ms)", kOrejimeSave}},
+      {"Orejime",
+       "<div class=orejime-Root><div class=orejime-Banner><button "
+       "class=orejime-Banner-saveButton>Accept</button><button "
+       "class=orejime-Banner-learnMoreButton>Configure</button></div></div>",
+       "open the preferences, disable every purpose and save",
+       {"jseval -q document.querySelector(\".orejime-Banner "
+        ".orejime-Banner-learnMoreButton\").click()",
+        "(pause 500 ms)", kOrejimeDisable, "(pause 500 ms)", kOrejimeSave}},
+      // Answered: the banner and the preferences are gone.
+      {"Orejime", "<div class=orejime-Root><div class='orejime-Main orejime-Env'></div></div>"},
+      {"Orejime",
+       "<div class=orejime-Root><div aria-hidden=true class=orejime-Banner><button "
+       "class=orejime-Banner-declineButton>Decline</button></div></div>"},
+      {"Orejime",
+       "<div class=orejime-Banner><button class=orejime-Banner-saveButton>Accept</button></div>"},
   };
   return kRows;
 }
