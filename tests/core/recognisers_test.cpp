@@ -126,21 +126,24 @@ const std::vector<Row>& rows() {
       {"Fandom", "", nullptr, {}, "https://starwars.FANDOM.com/"},
       {"Fandom", "", nullptr, {}, "https://fandom.co/"},
 
-      // CookieConsentV3: #cc-main with the first layer (.cm) and the preferences (.pm); a modal
-      // not shown carries aria-hidden="true".
+      // CookieConsentV3: #cc-main with the first layer (.cm) and the preferences (.pm), shown by
+      // the root's show--consent and show--preferences; a modal not shown is also aria-hidden.
       {"CookieConsentV3",
-       "<div id=cc-main><div class=cm-wrapper><div class='cm cm--box' aria-hidden=false>"
+       "<html class='disable--interaction show--consent'><body><div id=cc-main><div "
+       "class=cm-wrapper><div class='cm cm--box' aria-hidden=false>"
        "<button class=cm__btn data-role=all>Accept</button><button class=cm__btn "
        "data-role=necessary>Reject</button></div></div></div>",
        "reject on the first layer",
        {"jseval -q document.querySelector(\"#cc-main .cm__btn[data-role=necessary]\").click()"}},
       {"CookieConsentV3",
+       "<html class=show--consent><body>"
        "<div id=cc-main><div class='cm cm--box'><button class='cm__btn cm__btn--close'>x</button>"
        "<button class=cm__btn data-role=all>Accept</button><button class='cm__btn "
        "cm__btn--secondary' data-role=show>Manage</button></div></div>",
        "close the first layer, which keeps only the necessary cookies",
        {"jseval -q document.querySelector(\"#cc-main .cm__btn--close\").click()"}},
       {"CookieConsentV3",
+       "<html class=show--consent><body>"
        "<div id=cc-main><div class='cm cm--bar'><button class=cm__btn data-role=all>Accept</button>"
        "<button class=cm__btn data-role=show>Manage</button></div></div>",
        "open the preferences, switch every category off and save",
@@ -148,6 +151,7 @@ const std::vector<Row>& rows() {
         "(pause 500 ms)", kV3SwitchOff, kV3Save}},
       // Opened from the first layer, the preferences stand above it and are answered there.
       {"CookieConsentV3",
+       "<html class='show--consent show--preferences'><body>"
        "<div id=cc-main><div class=cm aria-hidden=false><button class=cm__btn "
        "data-role=necessary>Reject</button></div><div class=pm-wrapper><div class=pm "
        "aria-hidden=false><input type=checkbox class=section__toggle value=ads><button "
@@ -156,6 +160,7 @@ const std::vector<Row>& rows() {
        "reject all in the preferences",
        {"jseval -q document.querySelector(\"#cc-main .pm__btn[data-role=necessary]\").click()"}},
       {"CookieConsentV3",
+       "<html class=show--preferences><body>"
        "<div id=cc-main><div class=cm aria-hidden=true><button class=cm__btn "
        "data-role=necessary>Reject</button></div><div class=pm aria-hidden=false><button "
        "class=pm__btn data-role=all>Accept all</button><button class=pm__btn "
@@ -164,13 +169,19 @@ const std::vector<Row>& rows() {
        {kV3SwitchOff, kV3Save}},
       // Both modals left in the page, hidden, after a choice.
       {"CookieConsentV3",
-       "<div id=cc-main><div class=cm aria-hidden=true><button class=cm__btn "
+       "<html class=''><body><div id=cc-main><div class=cm aria-hidden=true><button class=cm__btn "
        "data-role=necessary>Reject</button></div><div class=pm aria-hidden=true><button "
        "class=pm__btn data-role=necessary>Reject all</button></div></div>"},
       // A first layer that offers nothing but acceptance.
       {"CookieConsentV3",
-       "<div id=cc-main><div class=cm><button class=cm__btn data-role=all>OK</button></div></div>"},
+       "<html class=show--consent><body><div id=cc-main><div class=cm><button class=cm__btn "
+       "data-role=all>OK</button></div></div>"},
+      // Built but not shown: the root lacks show--consent, though aria-hidden says "false".
       {"CookieConsentV3",
+       "<div id=cc-main><div class=cm aria-hidden=false><button class=cm__btn "
+       "data-role=necessary>Reject</button></div></div>"},
+      {"CookieConsentV3",
+       "<html class=show--consent><body>"
        "<div id=cc--main><div class=cm><button class=cm__btn data-role=necessary>No</button></div>"
        "</div><div class=cm><button class=cm__btn data-role=necessary>No</button></div>"},
       {"CookieConsentV3",

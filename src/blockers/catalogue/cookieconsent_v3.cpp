@@ -28,24 +28,26 @@ constexpr Step kOpenPreferences[] = {
 
 // The preferences modal stands above the first layer, so it is answered first when both show.
 constexpr Plan kPlans[] = {
-    {"reject all in the preferences", "#cc-main .pm .pm__btn[data-role=necessary]",
-     kRejectInPreferences},
+    {"reject all in the preferences",
+     "html.show--preferences #cc-main .pm__btn[data-role=necessary]", kRejectInPreferences},
     {"switch every category off in the preferences and save",
-     "#cc-main .pm .pm__btn[data-role=save]", kSaveInPreferences},
-    {"reject on the first layer", "#cc-main .cm .cm__btn[data-role=necessary]",
+     "html.show--preferences #cc-main .pm__btn[data-role=save]", kSaveInPreferences},
+    {"reject on the first layer", "html.show--consent #cc-main .cm__btn[data-role=necessary]",
      kRejectOnFirstLayer},
     {"close the first layer, which keeps only the necessary cookies",
-     "#cc-main .cm .cm__btn--close", kCloseFirstLayer},
+     "html.show--consent #cc-main .cm__btn--close", kCloseFirstLayer},
     {"open the preferences, switch every category off and save",
-     "#cc-main .cm .cm__btn[data-role=show]", kOpenPreferences},
+     "html.show--consent #cc-main .cm__btn[data-role=show]", kOpenPreferences},
 };
 
 }  // namespace
 
-// vanilla-cookieconsent 3: both modals live in #cc-main at the end of the body. A modal that is
-// not shown, before or after the visitor's choice, carries aria-hidden="true"; once a choice is
-// stored (cookie cc_cookie) later pages get no #cc-main at all.
-extern const Recogniser kCookieConsentV3{"CookieConsentV3", "#cc-main .cm, #cc-main .pm", "",
-                                         kPlans};
+// vanilla-cookieconsent 3: both modals live in #cc-main at the end of the body, and its style
+// sheet shows the first layer .cm only while the root element has show--consent, the
+// preferences .pm only while it has show--preferences. A modal not shown also carries
+// aria-hidden="true"; once a choice is stored (cookie cc_cookie) later pages get no #cc-main.
+extern const Recogniser kCookieConsentV3{
+    "CookieConsentV3", "html.show--consent #cc-main .cm, html.show--preferences #cc-main .pm", "",
+    kPlans};
 
 }  // namespace dc::blockers
