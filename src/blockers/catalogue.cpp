@@ -29,6 +29,12 @@ extern const Recogniser kIubenda;
 extern const Recogniser kEzoic;
 extern const Recogniser kEuCookieCompliance;
 extern const Recogniser kCookieLawInfo;
+// Open-source libraries.
+extern const Recogniser kCookieConsentV3;
+extern const Recogniser kCookieConsentV2;
+extern const Recogniser kCookieConsent;
+extern const Recogniser kKlaro;
+extern const Recogniser kOrejime;
 
 std::span<const Recogniser* const> catalogue() {
   // The order of precedence: the first recogniser that takes a page answers it. The original
@@ -60,6 +66,12 @@ std::span<const Recogniser* const> catalogue() {
       &kEzoic,
       &kEuCookieCompliance,
       &kCookieLawInfo,
+      // Open-source libraries.
+      &kCookieConsentV3,
+      &kCookieConsentV2,
+      &kCookieConsent,
+      &kKlaro,
+      &kOrejime,
   };
   return kEntries;
 }

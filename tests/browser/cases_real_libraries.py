@@ -15,14 +15,6 @@ import os
 
 from run_browser_tests import CANNOT_BLOCK, LIBRARIES, Case
 
-# The libraries (by package) that no built-in recogniser refuses yet: their runs without a rule
-# file are reported as known faults. Take a package out when its recogniser lands; its runs are
-# then ordinary cases that must pass.
-BUILT_IN_PENDING = {"vanilla-cookieconsent", "vanilla-cookieconsent-2", "cookieconsent", "klaro",
-                    "orejime"}
-PENDING = "no built-in recogniser yet"
-
-
 class Library:
     """One library page in one configuration, and what its refusal takes.
 
@@ -130,8 +122,7 @@ def library_cases(library):
     return [
         Case(name + " the rule file's plan refuses", library.page,
              rules={"127.0.0.1.xml": "<site>%s</site>" % library.plan}, **common),
-        Case(name + " refused without a rule file", library.page, blocklist="",
-             known_fault=PENDING if library.package in BUILT_IN_PENDING else None, **common),
+        Case(name + " refused without a rule file", library.page, blocklist="", **common),
     ]
 
 
