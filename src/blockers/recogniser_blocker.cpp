@@ -108,18 +108,20 @@ std::optional<SelectorKeys> selector_keys(std::string_view selector) {
   return keys;
 }
 
+const html::Selector& LazySelector::get() const {
+  if (!parsed_) parsed_ = parse_fixed_selector(text_);
+  return *parsed_;
+}
+
 CatalogueScan::CatalogueScan(std::span<const Recogniser* const> entries) : entries_(entries) {
   parsed_.resize(entries.size());
   for (size_t e = 0; e < entries.size(); ++e) {
     const Recogniser& entry = *entries[e];
     Parsed& parsed = parsed_[e];
-    for (const Plan& plan : entry.plans) {
-      parsed.conditions.push_back(
-          plan.when.empty() ? std::nullopt : std::optional(parse_fixed_selector(plan.when)));
-    }
+    for (const Plan& plan : entry.plans) parsed.conditions.emplace_back(plan.when);
     if (entry.detect.empty()) continue;
-    parsed.detect = parse_fixed_selector(entry.detect);
-    if (!entry.hidden_when.empty()) parsed.hidden_when = parse_fixed_selector(entry.hidden_when);
+    parsed.detect = LazySelector(entry.detect);
+    parsed.hidden_when = LazySelector(entry.hidden_when);
     auto index = static_cast<uint32_t>(e);
     std::optional<SelectorKeys> keys = selector_keys(entry.detect);
     if (!keys) {
@@ -134,10 +136,10 @@ CatalogueScan::CatalogueScan(std::span<const Recogniser* const> entries) : entri
 
 bool CatalogueScan::is_shown(size_t index, const html::Element& element) const {
   if (is_plainly_hidden(element)) return false;
-  const std::optional<html::Selector>& hidden_when = parsed_[index].hidden_when;
-  if (!hidden_when) return true;
+  const LazySelector& hidden_when = parsed_[index].hidden_when;
+  if (hidden_when.empty()) return true;
   for (std::optional<html::Element> at = element; at; at = at->parent()) {
-    if (hidden_when->matches(*at)) return false;
+    if (hidden_when.get().matches(*at)) return false;
   }
   return true;
 }
@@ -147,7 +149,7 @@ void CatalogueScan::scan(const html::Document& html) {
   found_.assign(entries_.size(), false);
   auto try_entries = [this](const std::vector<uint32_t>& candidates, const html::Element& element) {
     for (uint32_t e : candidates) {
-      if (!found_[e] && parsed_[e].detect->matches(element) && is_shown(e, element)) {
+      if (!found_[e] && parsed_[e].detect.get().matches(element) && is_shown(e, element)) {
         found_[e] = true;
       }
     }
@@ -192,10 +194,10 @@ const Plan* CatalogueScan::choose_plan(size_t index, const html::Document& html)
   const Recogniser& entry = *entries_[index];
   const Parsed& parsed = parsed_[index];
   for (size_t p = 0; p < entry.plans.size(); ++p) {
-    const std::optional<html::Selector>& condition = parsed.conditions[p];
-    if (!condition) return &entry.plans[p];
+    const LazySelector& condition = parsed.conditions[p];
+    if (condition.empty()) return &entry.plans[p];
     bool shown = false;
-    html::for_each_match(html, *condition, [&](const html::Element& element) {
+    html::for_each_match(html, condition.get(), [&](const html::Element& element) {
       shown = is_shown(index, element);
       return !shown;
     });

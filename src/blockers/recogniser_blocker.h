@@ -16,12 +16,25 @@
 
 namespace dc::blockers {
 
-// The recognisers' selectors, parsed once per run, and which recognisers take a page, found in
-// one pass over its elements for all of them: with a catalogue of dozens, a walk each would
+// One of the program's own selectors, parsed the first time it is needed and then kept: a run
+// parses only those of the recognisers that the page comes near. Stops the run when it does not
+// parse.
+class LazySelector {
+ public:
+  explicit LazySelector(std::string_view text = {}) : text_(text) {}
+  bool empty() const { return text_.empty(); }
+  const html::Selector& get() const;
+
+ private:
+  std::string_view text_;
+  mutable std::optional<html::Selector> parsed_;
+};
+
+// The recognisers' selectors, parsed at most once per run, and which recognisers take a page, found
+// in one pass over its elements for all of them: with a catalogue of dozens, a walk each would
 // multiply the cost of a run on a page that none of them takes.
 class CatalogueScan {
  public:
-  // Stops the run when one of the program's own selectors does not parse.
   explicit CatalogueScan(std::span<const Recogniser* const> entries);
 
   std::span<const Recogniser* const> entries() const { return entries_; }
@@ -33,9 +46,9 @@ class CatalogueScan {
 
  private:
   struct Parsed {
-    std::optional<html::Selector> detect;
-    std::optional<html::Selector> hidden_when;
-    std::vector<std::optional<html::Selector>> conditions;  // one per plan, empty for none
+    LazySelector detect;
+    LazySelector hidden_when;
+    std::vector<LazySelector> conditions;  // one per plan, empty for none
   };
   void scan(const html::Document& html);
   // Whether `element`, a match of entry `index`'s detection or of a plan's condition, is shown
