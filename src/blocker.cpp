@@ -8,6 +8,7 @@
 #include "blockers/truste.h"
 #include "blocklist_blocker.h"
 #include "file_blocker.h"
+#include "heuristic/heuristic_blocker.h"
 
 namespace dc {
 
@@ -21,6 +22,7 @@ BlockerList get_blockers(const std::string& data_dir) {
   blockers.push_back(std::make_unique<blockers::Fc>());
   blockers.push_back(std::make_unique<blockers::Fandom>());
   blockers.push_back(std::make_unique<BlocklistBlocker>(data_dir));
+  blockers.push_back(std::make_unique<heuristic::HeuristicBlocker>());
   return blockers;
 }
 
