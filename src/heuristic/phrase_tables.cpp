@@ -141,7 +141,6 @@ constexpr RefusalPhrase kSpanish[] = {
     {"Denegar todo", S},
     {"Denegar todas", S},
     {"Solo necesarias", S},
-    {"Sólo necesarias", S},
     {"Solo las necesarias", S},
     {"Solo cookies necesarias", S},
     {"Aceptar solo las necesarias", S},
