@@ -10,7 +10,7 @@ namespace {
 
 struct NormalisedTerm {
   std::string text;
-  std::string_view language;
+  std::string_view written;  // as the table has it, for reports
 };
 
 // The tables normalised once per run, on the first page that gets this far.
@@ -31,19 +31,18 @@ struct PhraseBook {
           at->second = {table.language, phrase.strength};
         }
       }
-      add(cookie, table.cookie_terms, table.language);
-      add(consent, table.consent_terms, table.language);
-      add(privacy, table.privacy_terms, table.language);
+      add(cookie, table.cookie_terms);
+      add(consent, table.consent_terms);
+      add(privacy, table.privacy_terms);
     }
   }
 
-  static void add(std::vector<NormalisedTerm>& to, std::span<const std::string_view> terms,
-                  std::string_view language) {
+  static void add(std::vector<NormalisedTerm>& to, std::span<const std::string_view> terms) {
     for (std::string_view term : terms) {
       std::string text = normalise(term);
       bool known = false;
       for (const NormalisedTerm& have : to) known = known || have.text == text;
-      if (!known) to.push_back({std::move(text), language});
+      if (!known) to.push_back({std::move(text), term});
     }
   }
 };
@@ -55,7 +54,7 @@ const PhraseBook& phrase_book() {
 
 std::string first_found(const std::vector<NormalisedTerm>& terms, std::string_view text) {
   for (const NormalisedTerm& term : terms) {
-    if (contains_term(text, term.text)) return term.text;
+    if (contains_term(text, term.text)) return std::string(term.written);
   }
   return {};
 }

@@ -47,7 +47,8 @@ struct RefusalMatch {
 // The refusal that a normalised label is, whole, in any language; nullopt when it is none.
 std::optional<RefusalMatch> match_refusal(std::string_view normalised_label);
 
-// The first term of each kind, normalised, that a normalised text contains; empty where none.
+// The first term of each kind that a normalised text contains, as the table writes it; empty
+// where none.
 struct TermsFound {
   std::string cookie;
   std::string consent;

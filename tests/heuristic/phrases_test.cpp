@@ -163,7 +163,7 @@ TEST(PhraseTables, FindsTermsOfEachKind) {
   EXPECT_EQ(found.consent, "consent");
   EXPECT_EQ(found.privacy, "privacy");
   EXPECT_FALSE(find_terms(normalise("Team sync on Tuesday")).any());
-  EXPECT_EQ(find_terms(normalise("Käytämme evästeitä")).cookie, "evaste");
+  EXPECT_EQ(find_terms(normalise("KÄYTÄMME EVASTEITA")).cookie, "eväste");
 }
 
 }  // namespace
