@@ -66,10 +66,9 @@ class Walk {
         below = open_.back().marks.any() ? static_cast<int32_t>(open_.size() - 1)
                                          : open_.back().dialog_below;
       }
-      Open entry{element, below, dialog_marks(element)};
-      if (entry.marks.any()) ++candidates_;
-      entry.control = below >= 0 && is_control(element);
-      open_.push_back(entry);
+      ElementMarks marks = marks_of(element);
+      if (marks.dialog.any()) ++candidates_;
+      open_.push_back({element, below, marks.dialog, below >= 0 && marks.control});
     }
     while (!open_.empty() && !finding_.refusal) close(document_.size());
     if (!finding_.refusal && explain_) {
@@ -80,7 +79,7 @@ class Walk {
                                  " elements are marked as a dialog or named for consent; none "
                                  "of them talks about cookies or consent and holds a refusal");
       }
-      if (evaluations_ >= kMaxEvaluations) {
+      if (evaluations_ > kMaxEvaluations) {
         finding_.notes.push_back("stopped looking closely after " +
                                  std::to_string(kMaxEvaluations) + " candidates");
       }

@@ -11,6 +11,7 @@ namespace {
 
 // Words that ids and classes of consent dialogs use, in any language's pages; "cmp" only as
 // a word of its own ("cmp-banner", "my_cmp"), since inside generated names it is chance.
+// name_word looks for them by their first two letters.
 constexpr std::string_view kNameWords[] = {"cookie", "consent", "gdpr", "rgpd", "dsgvo"};
 constexpr std::string_view kShortNameWords[] = {"cmp"};
 
@@ -26,32 +27,62 @@ char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) :
 
 bool is_ascii_alpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-// Where `word` (lower case) occurs in `text` ASCII case-insensitively, from `from`; npos if not.
-size_t find_ascii_icase(std::string_view text, std::string_view word, size_t from = 0) {
-  if (word.size() > text.size()) return std::string_view::npos;
-  for (size_t i = from; i + word.size() <= text.size(); ++i) {
-    size_t j = 0;
-    while (j < word.size() && lower(text[i + j]) == word[j]) ++j;
-    if (j == word.size()) return i;
+bool starts_with_ascii_icase(std::string_view text, std::string_view word) {
+  if (text.size() < word.size()) return false;
+  for (size_t i = 0; i < word.size(); ++i) {
+    if (lower(text[i]) != word[i]) return false;
   }
-  return std::string_view::npos;
+  return true;
 }
+
+// Which word of kNameWords or kShortNameWords may start with a character, by its first two
+// letters: every id and class of the page is scanned, so most characters are decided by one
+// table look-up and the rest by a second letter.
+constexpr std::array<uint8_t, 256> kNameStarts = [] {
+  std::array<uint8_t, 256> table{};
+  for (char c : std::string_view("cgrdCGRD")) table[static_cast<unsigned char>(c)] = 1;
+  return table;
+}();
 
 std::string_view name_word(std::string_view value) {
   // A class list of megabytes is no banner's; its start is enough to tell.
   value = value.substr(0, 1024);
-  for (std::string_view word : kNameWords) {
-    if (find_ascii_icase(value, word) != std::string_view::npos) return word;
-  }
-  for (std::string_view word : kShortNameWords) {
-    for (size_t at = find_ascii_icase(value, word); at != std::string_view::npos;
-         at = find_ascii_icase(value, word, at + 1)) {
-      bool starts = at == 0 || !is_ascii_alpha(value[at - 1]);
-      bool ends = at + word.size() == value.size() || !is_ascii_alpha(value[at + word.size()]);
-      if (starts && ends) return word;
+  for (size_t i = 0; i + 3 <= value.size(); ++i) {
+    if (!kNameStarts[static_cast<unsigned char>(value[i])]) continue;
+    char second = lower(value[i + 1]);
+    std::string_view rest = value.substr(i);
+    switch (lower(value[i])) {
+      case 'c':
+        if (second == 'o') {
+          for (std::string_view word : {kNameWords[0], kNameWords[1]}) {
+            if (starts_with_ascii_icase(rest, word)) return word;
+          }
+        } else if (second == 'm' && starts_with_ascii_icase(rest, kShortNameWords[0])) {
+          bool starts = i == 0 || !is_ascii_alpha(value[i - 1]);
+          bool ends = rest.size() == 3 || !is_ascii_alpha(rest[3]);
+          if (starts && ends) return kShortNameWords[0];
+        }
+        break;
+      case 'g':
+        if (second == 'd' && starts_with_ascii_icase(rest, kNameWords[2])) return kNameWords[2];
+        break;
+      case 'r':
+        if (second == 'g' && starts_with_ascii_icase(rest, kNameWords[3])) return kNameWords[3];
+        break;
+      case 'd':
+        if (second == 's' && starts_with_ascii_icase(rest, kNameWords[4])) return kNameWords[4];
+        break;
     }
   }
   return {};
+}
+
+// Where `word` (lower case) occurs in `text` ASCII case-insensitively.
+bool contains_ascii_icase(std::string_view text, std::string_view word) {
+  for (size_t i = 0; i + word.size() <= text.size(); ++i) {
+    if (starts_with_ascii_icase(text.substr(i), word)) return true;
+  }
+  return false;
 }
 
 bool has_token(std::string_view value, std::string_view token) {
@@ -70,7 +101,7 @@ bool label_may_name_consent(std::string_view label) {
     if (static_cast<unsigned char>(c) >= 0x80) return true;
   }
   for (std::string_view word : kLabelWords) {
-    if (find_ascii_icase(label, word) != std::string_view::npos) return true;
+    if (contains_ascii_icase(label, word)) return true;
   }
   return false;
 }
@@ -82,46 +113,48 @@ std::string shorten(std::string_view value) {
 
 }  // namespace
 
-bool is_control(const html::Element& element) {
-  std::string_view tag = element.tag_name();
-  if (tag == "button" || tag == "a") return true;
-  if (tag == "input") {
-    std::optional<std::string_view> type = element.attribute("type");
-    return type && (html::ascii_iequal(*type, "button") || html::ascii_iequal(*type, "submit"));
+ElementMarks marks_of(const html::Element& element) {
+  ElementMarks marks;
+  std::optional<std::string_view> role;
+  std::optional<std::string_view> type;
+  std::optional<std::string_view> label;
+  bool modal = false;
+  bool described = false;
+  // Attribute names are lower case in the tree (the tokenizer folds them), so they compare
+  // exactly.
+  for (const html::Attribute& attribute : element.tree().attributes(element.index())) {
+    std::string_view name = attribute.name;
+    if (name == "role") {
+      role = attribute.value;
+    } else if (name == "type") {
+      type = attribute.value;
+    } else if (name.starts_with("aria-")) {
+      if (name == "aria-modal") modal = html::ascii_iequal(attribute.value, "true");
+      if (name == "aria-describedby") described = true;
+      if (name == "aria-label") label = attribute.value;
+    }
   }
-  std::optional<std::string_view> role = element.attribute("role");
-  return role && has_token(*role, "button");
-}
-
-DialogMarks dialog_marks(const html::Element& element) {
-  DialogMarks marks;
   std::string_view tag = element.tag_name();
+  marks.control = tag == "button" || tag == "a" || (role && has_token(*role, "button")) ||
+                  (tag == "input" && type &&
+                   (html::ascii_iequal(*type, "button") || html::ascii_iequal(*type, "submit")));
+  if (marks.control) return marks;
   for (std::string_view page : kPageTags) {
     if (tag == page) return marks;
   }
-  if (is_control(element)) return marks;
-  if (tag == "dialog") marks.dialog = "<dialog>";
-  if (std::optional<std::string_view> role = element.attribute("role")) {
-    if (has_token(*role, "dialog")) marks.dialog = "role=dialog";
-    if (has_token(*role, "alertdialog")) marks.dialog = "role=alertdialog";
-  }
-  if (marks.dialog.empty()) {
-    std::optional<std::string_view> modal = element.attribute("aria-modal");
-    if (modal && html::ascii_iequal(*modal, "true")) {
-      marks.dialog = "aria-modal";
-    } else if (element.has_attribute("aria-describedby")) {
-      marks.dialog = "aria-describedby";
-    }
-  }
-  if (std::optional<std::string_view> id = element.id()) marks.name = name_word(*id);
-  if (marks.name.empty()) {
+  DialogMarks& dialog = marks.dialog;
+  if (tag == "dialog") dialog.dialog = "<dialog>";
+  if (role && has_token(*role, "dialog")) dialog.dialog = "role=dialog";
+  if (role && has_token(*role, "alertdialog")) dialog.dialog = "role=alertdialog";
+  if (dialog.dialog.empty() && modal) dialog.dialog = "aria-modal";
+  if (dialog.dialog.empty() && described) dialog.dialog = "aria-describedby";
+  if (std::optional<std::string_view> id = element.id()) dialog.name = name_word(*id);
+  if (dialog.name.empty()) {
     if (std::optional<std::string_view> classes = element.class_value()) {
-      marks.name = name_word(*classes);
+      dialog.name = name_word(*classes);
     }
   }
-  if (std::optional<std::string_view> label = element.attribute("aria-label")) {
-    marks.label = label_may_name_consent(*label);
-  }
+  dialog.label = label && label_may_name_consent(*label);
   return marks;
 }
 

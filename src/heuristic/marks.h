@@ -21,14 +21,18 @@ struct DialogMarks {
   bool any() const { return !dialog.empty() || !name.empty() || label; }
 };
 
-// The marks of an element. Elements that hold a whole page (html, body, main, article) and
-// controls (see is_control) have none: a consent dialog is a part of a page, and a button
-// named "cookie-reject" is a control, not a dialog.
-DialogMarks dialog_marks(const html::Element& element);
+struct ElementMarks {
+  DialogMarks dialog;
+  // Whether the element is one a user clicks: <button>, <a>, <input type=button|submit> or
+  // any element with role="button".
+  bool control = false;
+};
 
-// Whether an element is one a user clicks: <button>, <a>, <input type=button|submit> or any
-// element with role="button".
-bool is_control(const html::Element& element);
+// What the tag and attributes of an element say, read in one pass over its attributes.
+// Elements that hold a whole page (html, body, main, article) and controls have no dialog
+// marks: a consent dialog is a part of a page, and a button named "cookie-reject" is a
+// control, not a dialog.
+ElementMarks marks_of(const html::Element& element);
 
 // The label of a control as the page writes it: for an input its value, otherwise its text
 // (at most `max_bytes`); the aria-label where that gives nothing to read (an icon, "✕").

@@ -82,6 +82,16 @@ TEST(HeuristicDryRun, ShowsTheDialogTheControlAndTheSelectorOrWhyNot) {
                 "pull request.\"\n");
 }
 
+// The label comes from the page: whatever punctuation it carries around the phrase reaches the
+// message only through the message escaping.
+TEST(HeuristicMessage, APageLabelCannotBreakOutOfTheMessage) {
+  html::Document document = html::Document::parse(
+      "<div class=cookie-bar>We use cookies. <button id=r>Reject all\";;</button></div>");
+  EXPECT_EQ(to_text(HeuristicBlocker().block("https://site.example/", document).at(1)),
+            "message-info \"Refused cookies: clicked \\\"Reject all\\\";\u200b;\\\" (guessed; a "
+            "rule file makes it exact)\"");
+}
+
 std::string repeat(std::string_view text, int times) {
   std::string out;
   for (int i = 0; i < times; ++i) out += text;
