@@ -1,6 +1,7 @@
 #include "heuristic/finder.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "heuristic/marks.h"
@@ -35,11 +36,12 @@ struct Open {
   DialogMarks marks;
   bool control = false;
   int8_t hidden = -1;  // unknown until asked
-  // The first shown refusal controls inside, by strength; passed on to the next candidate
-  // below when this one is not the dialog.
-  uint32_t strong = kNone;
-  uint32_t weak = kNone;
+  // The first shown refusal control inside, for each RefusalStrength; passed on to the next
+  // candidate below when this one is not the dialog.
+  std::array<uint32_t, 3> first = {kNone, kNone, kNone};
 };
+
+size_t slot(RefusalStrength strength) { return static_cast<size_t>(strength); }
 
 struct Evaluation {
   TermsFound terms;
@@ -120,14 +122,14 @@ class Walk {
     if (!label) return;
     std::optional<RefusalMatch> match = match_refusal(normalise(*label));
     if (!match || hidden_at(position)) return;
-    Open& dialog = open_[entry.dialog_below];
-    uint32_t& first = match->strength == RefusalStrength::Strong ? dialog.strong : dialog.weak;
+    uint32_t& first = open_[entry.dialog_below].first[slot(match->strength)];
     first = std::min(first, entry.element.index());
   }
 
   void close_dialog(size_t position, uint32_t end) {
     const Open& entry = open_[position];
-    bool has_refusal = entry.strong != kNone || entry.weak != kNone;
+    bool has_refusal = std::any_of(entry.first.begin(), entry.first.end(),
+                                   [](uint32_t control) { return control != kNone; });
     if (has_refusal ? evaluations_++ >= kMaxEvaluations
                     : !explain_ || explained_++ >= kMaxEvaluations) {
       pass_on(position);
@@ -138,26 +140,45 @@ class Walk {
       return;
     }
     Evaluation evaluation = evaluate(entry, end);
-    bool about = !evaluation.terms.cookie.empty() || !evaluation.terms.consent.empty() ||
-                 (!evaluation.terms.privacy.empty() && evaluation.named);
-    uint32_t control = evaluation.named ? std::min(entry.strong, entry.weak) : entry.strong;
+    const TermsFound& terms = evaluation.terms;
+    bool cookie = !terms.cookie.empty();
+    bool consent = !terms.consent.empty();
+    bool privacy = !terms.privacy.empty();
+    // The weaker a refusal's wording, the more the dialog must say for itself: in an element
+    // named for consent any refusal does; where only the word "cookie" says what the dialog is
+    // about, only wording that names cookies or consent.
+    bool about = evaluation.named ? cookie || consent || privacy : cookie || consent;
+    RefusalStrength weakest = evaluation.named                 ? RefusalStrength::Weak
+                              : consent || (cookie && privacy) ? RefusalStrength::Strong
+                                                               : RefusalStrength::Explicit;
+    uint32_t control = kNone;
+    for (size_t strength = slot(weakest); strength < entry.first.size(); ++strength) {
+      control = std::min(control, entry.first[strength]);
+    }
     if (about && !evaluation.too_long && control != kNone) {
       found(entry, evaluation, control);
       return;
     }
     if (explain_) {
       std::string what = describe(entry.element);
+      uint32_t weaker = std::min(entry.first[slot(RefusalStrength::Weak)],
+                                 entry.first[slot(RefusalStrength::Strong)]);
       if (!about) {
         note(what + " holds a refusal but does not talk about cookies or consent" +
-             (evaluation.terms.privacy.empty()
-                  ? std::string()
-                  : " (only of " + quoted(evaluation.terms.privacy) +
-                        ", which counts only in an element named for consent)"));
+             (privacy ? " (only of " + quoted(terms.privacy) +
+                            ", which counts only in an element named for consent)"
+                      : std::string()));
       } else if (evaluation.too_long) {
         note(what + " is not marked as a dialog and has more text than a banner");
-      } else {
-        note(what + " holds only a bare " + quoted(label_of(entry.weak)) +
+      } else if (weakest == RefusalStrength::Strong ||
+                 entry.first[slot(RefusalStrength::Strong)] == kNone) {
+        note(what + " holds only a bare " + quoted(label_of(weaker)) +
              ", which counts only in an element named for consent");
+      } else {
+        note(what + " talks only of " + quoted(terms.cookie) + ", and its " +
+             quoted(label_of(weaker)) +
+             " counts there only beside words about consent or privacy, or in an element "
+             "named for consent");
       }
     }
     pass_on(position);
@@ -168,8 +189,9 @@ class Walk {
     const Open& entry = open_[position];
     if (entry.dialog_below < 0) return;
     Open& below = open_[entry.dialog_below];
-    below.strong = std::min(below.strong, entry.strong);
-    below.weak = std::min(below.weak, entry.weak);
+    for (size_t strength = 0; strength < entry.first.size(); ++strength) {
+      below.first[strength] = std::min(below.first[strength], entry.first[strength]);
+    }
   }
 
   Evaluation evaluate(const Open& entry, uint32_t end) {

@@ -26,8 +26,8 @@ struct PhraseBook {
         auto [at, added] = refusals.try_emplace(normalise(phrase.text),
                                                 RefusalMatch{table.language, phrase.strength});
         // A label that is a bare verb in one language and a full refusal in another counts
-        // as the full one.
-        if (!added && phrase.strength == RefusalStrength::Strong) {
+        // as the stronger one.
+        if (!added && phrase.strength > at->second.strength) {
           at->second = {table.language, phrase.strength};
         }
       }

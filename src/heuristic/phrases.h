@@ -7,14 +7,18 @@
 
 namespace dc::heuristic {
 
-// How sure a refusal label is to belong to a consent dialog.
+// How sure a refusal label is to belong to a consent dialog; the order is the order of
+// strength.
 enum class RefusalStrength {
   // A bare verb ("Decline", "Reject", "Ablehnen"): the same word answers meeting invitations,
   // friend requests and code reviews, so it counts only in an element named for consent.
   Weak,
-  // Wording that consent dialogs use ("Reject all", "Only necessary", "Tout refuser",
-  // "Continue without accepting").
+  // Wording that consent dialogs use but that is not only theirs ("Reject all", "Tout
+  // refuser"): track-changes dialogs have "Reject all" too.
   Strong,
+  // Wording that says it is about cookies or consent ("Reject all cookies", "Only necessary",
+  // "Continue without accepting", "Nur notwendige Cookies").
+  Explicit,
 };
 
 struct RefusalPhrase {

@@ -113,8 +113,8 @@ TEST(HeuristicHostilePages, StayCorrectOnHugeAndDeepPages) {
            repeat("<button>Accept</button>", 100'000) + "<button id=r>Reject all</button></div>",
        "#r"},
       {"a 10 MB text in the dialog and in a button",
-       "<div role=dialog><p>We use cookies.</p><p>" + ten_mb + "</p><button>" + ten_mb +
-           "</button><button id=r>Reject all</button></div>",
+       "<div role=dialog><p>We use cookies and ask for consent.</p><p>" + ten_mb + "</p><button>" +
+           ten_mb + "</button><button id=r>Reject all</button></div>",
        "#r"},
       {"a 10 MB label that starts like a refusal",
        "<div role=dialog><p>We use cookies.</p><button>Reject all " + ten_mb + "</button></div>",
