@@ -97,6 +97,8 @@ bool has_token(std::string_view value, std::string_view token) {
 }
 
 bool label_may_name_consent(std::string_view label) {
+  // As for classes: no label of megabytes names a banner.
+  label = label.substr(0, 1024);
   for (char c : label) {
     if (static_cast<unsigned char>(c) >= 0x80) return true;
   }

@@ -21,6 +21,8 @@ def cases(context):
              "heuristic-role-button-ja.html", ["click:reject"], messages=[guessed("すべて拒否")]),
         Case("Heuristic: a meeting invitation about cookies is not a consent dialog",
              "heuristic-meeting.html", messages=[("WARNING", CANNOT_BLOCK)]),
+        Case("Heuristic: \"Reject all\" on suggested edits to a cookie recipe is not a refusal",
+             "heuristic-track-changes.html", messages=[("WARNING", CANNOT_BLOCK)]),
         Case("Heuristic: an answered banner left hidden, and one without a refusal",
              "heuristic-answered.html", messages=[("WARNING", CANNOT_BLOCK)]),
     ]
