@@ -118,6 +118,11 @@ const std::vector<Positive>& positives() {
                page(
                    R"(<div class="cookie-notice">We use cookies. <button data-t>Reject non-essential cookies</button></div>)"),
                "body > div:nth-child(2) > button:nth-child(1)", "Reject non-essential cookies"},
+              {"a style sheet of its own before the text",
+               page("<div class=\"cookie-banner\"><style>" + std::string(6000, ' ') +
+                    ".x{color:red}</style><p>We use cookies.</p><button "
+                    "data-t>Decline</button></div>"),
+               "body > div:nth-child(2) > button:nth-child(3)", "Decline"},
               // The main phrase of each language, in a banner of its own wording.
               {"German",
                page(
@@ -343,6 +348,9 @@ const std::vector<Negative>& negatives() {
       {"track changes on a cookie recipe",
        page(R"(<div role="dialog" aria-modal="true"><h2>Suggested edits to “Grandma's cookies”</h2>
           <p>12 suggestions</p><button>Accept all</button><button>Reject all</button></div>)")},
+      {"consent words only in a script",
+       page(R"(<div role="dialog"><script>var consent = {privacy: true, cookies: []};</script>
+          <p>Team sync on Tuesday</p><button>Accept all</button><button>Reject all</button></div>)")},
       {"a form with refusals and no dialog",
        page(
            R"(<form><p>Loan application: we use your data.</p><button>Decline</button><button>Reject all</button></form>)")},
