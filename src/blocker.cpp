@@ -3,6 +3,7 @@
 #include "blockers/recogniser_blocker.h"
 #include "blocklist_blocker.h"
 #include "file_blocker.h"
+#include "heuristic/heuristic_blocker.h"
 
 namespace dc {
 
@@ -11,6 +12,7 @@ BlockerList get_blockers(const std::string& data_dir) {
   blockers.push_back(std::make_unique<FileBlocker>(data_dir));
   blockers::add_recognisers(blockers);
   blockers.push_back(std::make_unique<BlocklistBlocker>(data_dir));
+  blockers.push_back(std::make_unique<heuristic::HeuristicBlocker>());
   return blockers;
 }
 

@@ -36,7 +36,8 @@ class Blocker {
 using BlockerList = std::vector<std::unique_ptr<Blocker>>;
 
 // All blockers in their order of precedence: the user's rule files, the built-in recognisers
-// in the catalogue's order, then the blocklist. Stops the run when the rule directory is missing.
+// in the catalogue's order, the blocklist, then the heuristic's guess. Stops the run when the rule
+// directory is missing.
 BlockerList get_blockers(const std::string& data_dir);
 
 // The outcome of asking the blockers: which one took the page, and its commands.

@@ -14,7 +14,9 @@ std::string_view trim(std::string_view text) {
   return text;
 }
 
-bool hides_itself(const html::Element& element) {
+}  // namespace
+
+bool is_hidden_by_itself(const html::Element& element) {
   if (element.has_attribute("hidden")) return true;
   if (std::optional<std::string_view> aria = element.attribute("aria-hidden")) {
     if (html::ascii_iequal(trim(*aria), "true")) return true;
@@ -24,8 +26,6 @@ bool hides_itself(const html::Element& element) {
   }
   return element.tag_name() == "dialog" && !element.has_attribute("open");
 }
-
-}  // namespace
 
 bool style_hides(std::string_view style) {
   while (!style.empty()) {
@@ -49,7 +49,7 @@ bool style_hides(std::string_view style) {
 
 bool is_plainly_hidden(const html::Element& element) {
   for (std::optional<html::Element> at = element; at; at = at->parent()) {
-    if (hides_itself(*at)) return true;
+    if (is_hidden_by_itself(*at)) return true;
   }
   return false;
 }

@@ -14,6 +14,10 @@ namespace dc {
 // this calls shown may still be hidden by them.
 bool is_plainly_hidden(const html::Element& element);
 
+// The same test for the element alone, its ancestors not looked at: for a walk of the whole
+// document that keeps the answer for the ancestors it has passed through.
+bool is_hidden_by_itself(const html::Element& element);
+
 // Whether an inline style attribute's declarations hide the element (display:none or
 // visibility:hidden, case and blanks as CSS allows, !important or not).
 bool style_hides(std::string_view style);

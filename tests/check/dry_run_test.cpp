@@ -144,7 +144,8 @@ TEST_F(DryRun, NamesTheBlockerAndShowsPauses) {
 
   EXPECT_EQ(check("https://news.example/").out,
             "URL: https://news.example/\nPage: " + page_ +
-                "\nTaken by: no blocker\nThe userscript would write:\nmessage-warning \"This "
+                "\nTaken by: no blocker\nFound: heuristic: no element is marked as a dialog or "
+                "named for consent\nThe userscript would write:\nmessage-warning \"This "
                 "website cannot be blocked yet. Please create a issue or pull request.\"\n");
 }
 

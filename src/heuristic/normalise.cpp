@@ -1,0 +1,245 @@
+#include "heuristic/normalise.h"
+
+#include <array>
+
+#include "utf8.h"
+
+namespace dc::heuristic {
+namespace {
+
+constexpr uint32_t kReplacement = 0xFFFD;
+
+// The base letters of U+00C0..U+017F, lower case; '*' marks a character that folds to more
+// than one letter or is not a letter, handled in fold().
+constexpr std::string_view kLatinBase =
+    // U+00C0..U+00FF
+    "aaaaaa*ceeeeiiiidnooooo*ouuuuy**"
+    "aaaaaa*ceeeeiiiidnooooo*ouuuuy*y"
+    // U+0100..U+017F
+    "aaaaaaccccccccddddeeeeeeeeeegggggggghhhhiiiiiiiiii**jjkkklllllll"
+    "lllnnnnnnnnnoooooo**rrrrrrssssssssttttttuuuuuuuuuuuuwwyyyzzzzzzs";
+static_assert(kLatinBase.size() == 0x180 - 0xC0);
+
+// Greek capitals and accented letters to the unaccented small letter, from U+0386 to U+03CE;
+// 0 keeps the character.
+constexpr std::array<uint16_t, 0x3CF - 0x386> kGreekFold = [] {
+  std::array<uint16_t, 0x3CF - 0x386> table{};
+  auto set = [&](uint32_t from, uint32_t to) { table[from - 0x386] = static_cast<uint16_t>(to); };
+  for (uint32_t c = 0x391; c <= 0x3A9; ++c) {
+    if (c != 0x3A2) set(c, c + 0x20);
+  }
+  set(0x386, 0x3B1), set(0x388, 0x3B5), set(0x389, 0x3B7), set(0x38A, 0x3B9);
+  set(0x38C, 0x3BF), set(0x38E, 0x3C5), set(0x38F, 0x3C9), set(0x390, 0x3B9);
+  set(0x3AA, 0x3B9), set(0x3AB, 0x3C5), set(0x3AC, 0x3B1), set(0x3AD, 0x3B5);
+  set(0x3AE, 0x3B7), set(0x3AF, 0x3B9), set(0x3B0, 0x3C5), set(0x3C2, 0x3C3);
+  set(0x3CA, 0x3B9), set(0x3CB, 0x3C5), set(0x3CC, 0x3BF), set(0x3CD, 0x3C5);
+  set(0x3CE, 0x3C9);
+  return table;
+}();
+
+bool is_space(uint32_t c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == 0x0B || c == 0xA0 ||
+         c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
+         c == 0x205F || c == 0x3000;
+}
+
+bool is_invisible(uint32_t c) {
+  return c == 0xAD || (c >= 0x200B && c <= 0x200D) || c == 0x2060 || c == 0xFEFF ||
+         (c >= 0x300 && c <= 0x36F) || c == 0x34F;
+}
+
+// Punctuation and symbols that banners put around a label ("Reject all »", "✕ Decline",
+// "「拒否」"); cut off at the ends only.
+bool is_edge_punctuation(uint32_t c) {
+  if (c < 0x80) {
+    return c > ' ' && !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'));
+  }
+  return (c >= 0xA1 && c <= 0xBF) || c == 0xD7 || c == 0xF7 || (c >= 0x2010 && c <= 0x205E) ||
+         (c >= 0x2190 && c <= 0x2BFF) || (c >= 0x3001 && c <= 0x303F) ||
+         (c >= 0xFF01 && c <= 0xFF0F) || (c >= 0xFF1A && c <= 0xFF20) ||
+         (c >= 0xFF3B && c <= 0xFF40) || (c >= 0xFF5B && c <= 0xFF65) ||
+         (c >= 0x1F000 && c <= 0x1FAFF) || c == kReplacement;
+}
+
+bool is_cjk(uint32_t c) {
+  return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x2E80 && c <= 0x9FFF) ||
+         (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+         (c >= 0xFF66 && c <= 0xFF9F) || (c >= 0x20000 && c <= 0x3FFFF);
+}
+
+// Letters and digits for word boundaries: ASCII ones and every non-ASCII character that is
+// not a space or punctuation. Chinese, Japanese and Korean characters are not: those scripts
+// write "Cookie" right after a character of their own ("使用Cookie").
+bool is_word_character(uint32_t c) {
+  if (c < 0x80) return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  return !is_space(c) && !is_edge_punctuation(c) && !is_cjk(c);
+}
+
+void fold(uint32_t c, std::string& out) {
+  if (c < 0x80) {
+    out += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 0x20 : c);
+    return;
+  }
+  if (c >= 0xC0 && c < 0x180) {
+    char base = kLatinBase[c - 0xC0];
+    if (base != '*') {
+      out += base;
+      return;
+    }
+    switch (c) {
+      case 0xC6:
+      case 0xE6:
+        out += "ae";
+        return;
+      case 0xDF:
+        out += "ss";
+        return;
+      case 0x132:
+      case 0x133:
+        out += "ij";
+        return;
+      case 0x152:
+      case 0x153:
+        out += "oe";
+        return;
+      case 0xDE:
+        append_utf8(0xFE, out);
+        return;
+      default:  // × ÷ þ
+        append_utf8(c, out);
+        return;
+    }
+  }
+  if (c >= 0x218 && c <= 0x21B) {  // Romanian comma-below s and t
+    out += c < 0x21A ? 's' : 't';
+    return;
+  }
+  if (c >= 0x386 && c < 0x3CF && kGreekFold[c - 0x386] != 0) {
+    append_utf8(kGreekFold[c - 0x386], out);
+    return;
+  }
+  if (c >= 0x400 && c < 0x410) {
+    append_utf8(c + 0x50, out);
+    return;
+  }
+  if (c >= 0x410 && c < 0x430) {
+    append_utf8(c + 0x20, out);
+    return;
+  }
+  if ((c >= 0xFF21 && c <= 0xFF3A) || (c >= 0xFF41 && c <= 0xFF5A)) {
+    out += static_cast<char>('a' + (c - (c >= 0xFF41 ? 0xFF41 : 0xFF21)));
+    return;
+  }
+  if (c == 0x2018 || c == 0x2019 || c == 0x02BC || c == 0xB4) {
+    out += '\'';
+    return;
+  }
+  append_utf8(c, out);
+}
+
+}  // namespace
+
+uint32_t next_code_point(std::string_view text, size_t& at) {
+  auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+  unsigned char first = byte(at);
+  if (first < 0x80) {
+    ++at;
+    return first;
+  }
+  size_t length = (first & 0xE0) == 0xC0   ? 2
+                  : (first & 0xF0) == 0xE0 ? 3
+                  : (first & 0xF8) == 0xF0 ? 4
+                                           : 0;
+  if (length == 0 || at + length > text.size()) {
+    ++at;
+    return kReplacement;
+  }
+  uint32_t code = first & (0x7F >> length);
+  for (size_t i = 1; i < length; ++i) {
+    if ((byte(at + i) & 0xC0) != 0x80) {
+      ++at;
+      return kReplacement;
+    }
+    code = (code << 6) | (byte(at + i) & 0x3F);
+  }
+  constexpr uint32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (code < kMin[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+    ++at;
+    return kReplacement;
+  }
+  at += length;
+  return code;
+}
+
+std::string normalise(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  // Where the folded text ends without the punctuation and blanks seen since the last word
+  // character, so that those at the end can be cut off.
+  size_t kept = 0;
+  bool pending_space = false;
+  size_t at = 0;
+  while (at < utf8.size()) {
+    uint32_t c = next_code_point(utf8, at);
+    if (is_invisible(c)) continue;
+    if (is_space(c)) {
+      pending_space = true;
+      continue;
+    }
+    if (out.empty() && is_edge_punctuation(c)) continue;
+    if (pending_space && !out.empty()) out += ' ';
+    pending_space = false;
+    fold(c, out);
+    if (!is_edge_punctuation(c)) kept = out.size();
+  }
+  out.resize(kept);
+  return out;
+}
+
+std::string display_text(std::string_view utf8, size_t max_chars) {
+  std::string out;
+  size_t chars = 0;
+  bool pending_space = false;
+  size_t at = 0;
+  while (at < utf8.size()) {
+    size_t start = at;
+    uint32_t c = next_code_point(utf8, at);
+    if (is_space(c)) {
+      pending_space = true;
+      continue;
+    }
+    bool blank = pending_space && !out.empty();
+    if (chars + (blank ? 2 : 1) > max_chars) {
+      out += "…";
+      break;
+    }
+    if (blank) out += ' ', ++chars;
+    pending_space = false;
+    if (c == kReplacement) {
+      append_utf8(kReplacement, out);
+    } else {
+      out.append(utf8.substr(start, at - start));
+    }
+    ++chars;
+  }
+  return out;
+}
+
+bool contains_term(std::string_view normalised_text, std::string_view term) {
+  if (term.empty()) return false;
+  size_t first_at = 0;
+  bool anywhere = is_cjk(next_code_point(term, first_at));
+  for (size_t at = normalised_text.find(term); at != std::string_view::npos;
+       at = normalised_text.find(term, at + 1)) {
+    if (anywhere || at == 0) return true;
+    size_t before = at - 1;
+    while (before > 0 && (static_cast<unsigned char>(normalised_text[before]) & 0xC0) == 0x80) {
+      --before;
+    }
+    size_t scan = before;
+    if (!is_word_character(next_code_point(normalised_text, scan))) return true;
+  }
+  return false;
+}
+
+}  // namespace dc::heuristic

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace dc::heuristic {
+
+// Text as the heuristic compares it: lower case (ASCII, Latin-1, Latin Extended-A, Greek,
+// Cyrillic, full-width Latin), diacritics folded to the base letter (ß as "ss", æ as "ae", œ as
+// "oe", Greek without tonos and dialytika, combining marks dropped), apostrophes as "'",
+// every run of white space (Unicode spaces included) one blank, invisible characters such as
+// soft hyphens and zero-width spaces dropped, and white space and punctuation at both ends
+// cut off. Folding diacritics everywhere is safe here because the phrase tables go through the
+// same folding: it only lets a banner that writes "Alle ablehnen" or "Tylko niezbedne" without
+// its accents still match. Invalid UTF-8 counts as U+FFFD.
+std::string normalise(std::string_view utf8);
+
+// Text as a message shows it: white space collapsed to single blanks and trimmed, and cut to
+// `max_chars` code points with "…" when longer. Nothing else changes.
+std::string display_text(std::string_view utf8, size_t max_chars = 60);
+
+// Whether `term`, normalised, occurs in `normalised_text` at the start of a word: right after
+// the start of the text or a character that is not a letter or digit. Terms in a script
+// without blanks between words (Chinese, Japanese, Korean) match anywhere.
+bool contains_term(std::string_view normalised_text, std::string_view term);
+
+// Decodes the code point at `text[at]` and advances `at`; invalid UTF-8 gives U+FFFD and
+// advances one byte.
+uint32_t next_code_point(std::string_view text, size_t& at);
+
+}  // namespace dc::heuristic

@@ -1,0 +1,150 @@
+// Where the heuristic stands among the blockers, what the dry run says about it, and pages
+// built to make a careless walk slow or its commands too long.
+
+#include "heuristic/finder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "blocker.h"
+#include "check/check_run.h"
+#include "heuristic/heuristic_blocker.h"
+#include "html/selector.h"
+#include "support/temp_dir.h"
+
+namespace dc::heuristic {
+namespace {
+
+constexpr const char* kBanner =
+    "<div id=\"cookie-banner\"><p>We use cookies.</p><button id=\"reject\">Reject all</button>"
+    "<button>Accept all</button></div>";
+
+class HeuristicOrder : public ::testing::Test {
+ protected:
+  void SetUp() override { data_ = dir_.mkdir("data"), dir_.mkdir("data/cookie-blockers"); }
+  std::optional<std::string> taken_by(const std::string& html) {
+    html::Document document = html::Document::parse(html);
+    return select_blocker(get_blockers(data_), "https://site.example/", document).blocker;
+  }
+  testing::TempDir dir_;
+  std::string data_;
+};
+
+TEST_F(HeuristicOrder, AskedOnlyWhenEverythingElsePassed) {
+  EXPECT_EQ(taken_by(kBanner), "heuristic");
+  // A recogniser comes first: the accept button's id is OneTrust's.
+  EXPECT_EQ(
+      taken_by(std::string(kBanner) + "<button id=\"onetrust-accept-btn-handler\">x</button>"),
+      "OneTrust");
+  dir_.write("data/cookie-blockers/blocklist.txt", "###cookie-banner\n");
+  EXPECT_EQ(taken_by(kBanner), "blocklist");
+  dir_.write("data/cookie-blockers/site.example.xml", "");
+  EXPECT_EQ(taken_by(kBanner), "rule file");
+}
+
+TEST(HeuristicDryRun, ShowsTheDialogTheControlAndTheSelectorOrWhyNot) {
+  testing::TempDir dir;
+  std::string data = dir.mkdir("data");
+  dir.mkdir("data/cookie-blockers");
+  auto run = [&](const std::string& html) {
+    std::string page = dir.write("page.html", html);
+    return testing::run_check(
+        {"--url", "https://site.example/", "--page", page, "--data-dir", data}, {}, dir.path());
+  };
+  std::string page_line = "Page: " + dir / "page.html" + "\n";
+  testing::RunResult found = run(kBanner);
+  EXPECT_EQ(found.status, 0);
+  EXPECT_EQ(found.out,
+            "URL: https://site.example/\n" + page_line +
+                "Taken by: heuristic\n"
+                "Found: heuristic: dialog <div id=cookie-banner> (id or class mentions “cookie”, "
+                "text mentions “cookie”)\n"
+                "Found: heuristic: refusal <button id=reject> “Reject all” (English)\n"
+                "Found: heuristic: selector #reject\n"
+                "The userscript would write:\n"
+                "jseval -q document.querySelector(\"#reject\").click()\n"
+                "message-info \"Refused cookies: clicked \\\"Reject all\\\" (guessed; a rule file "
+                "makes it exact)\"\n");
+
+  testing::RunResult missed =
+      run("<div role=dialog><p>Kickoff: cookie banner</p><button>Decline</button></div>"
+          "<div class=cookie-notice><p>We use cookies.</p><button>Accept</button></div>");
+  EXPECT_EQ(missed.out,
+            "URL: https://site.example/\n" + page_line +
+                "Taken by: no blocker\n"
+                "Found: heuristic: <div role=dialog> holds only a bare “Decline”, which counts "
+                "only in an element named for consent\n"
+                "Found: heuristic: <div class=cookie-notice> talks about “cookie” but holds no "
+                "shown refusal control on its first layer\n"
+                "The userscript would write:\n"
+                "message-warning \"This website cannot be blocked yet. Please create a issue or "
+                "pull request.\"\n");
+}
+
+// The label comes from the page: whatever punctuation it carries around the phrase reaches the
+// message only through the message escaping.
+TEST(HeuristicMessage, APageLabelCannotBreakOutOfTheMessage) {
+  html::Document document = html::Document::parse(
+      "<div class=cookie-bar>We use cookies. <button id=r>Reject all\";;</button></div>");
+  EXPECT_EQ(to_text(HeuristicBlocker().block("https://site.example/", document).at(1)),
+            "message-info \"Refused cookies: clicked \\\"Reject all\\\";\u200b;\\\" (guessed; a "
+            "rule file makes it exact)\"");
+}
+
+std::string repeat(std::string_view text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+// Each of these would take minutes or gigabytes if the walk read a candidate's whole text or
+// walked its ancestors for each element; the test only checks what is found.
+TEST(HeuristicHostilePages, StayCorrectOnHugeAndDeepPages) {
+  struct Case {
+    const char* name;
+    std::string html;
+    const char* selector;  // nullptr: nothing is clicked
+  };
+  const std::string ten_mb(10'000'000, 'x');
+  const Case cases[] = {
+      {"100,000 buttons before the refusal",
+       "<div id=cookie-box role=dialog><p>We use cookies.</p>" +
+           repeat("<button>Accept</button>", 100'000) + "<button id=r>Reject all</button></div>",
+       "#r"},
+      {"a 10 MB text in the dialog and in a button",
+       "<div role=dialog><p>We use cookies and ask for consent.</p><p>" + ten_mb + "</p><button>" +
+           ten_mb + "</button><button id=r>Reject all</button></div>",
+       "#r"},
+      {"a 10 MB label that starts like a refusal",
+       "<div role=dialog><p>We use cookies.</p><button>Reject all " + ten_mb + "</button></div>",
+       nullptr},
+      {"50,000 nested role=button around one label",
+       "<div id=cookie-box>We use cookies." + repeat("<div role=button>", 50'000) + "Reject all",
+       "#cookie-box > div:nth-child(1)"},
+      {"50,000 nested candidates, none about cookies",
+       repeat("<div class=cookie-x>", 50'000) + "<button>Reject all</button>", nullptr},
+      {"50,000 nested hidden-looking ancestors above a banner",
+       repeat("<div aria-hidden=false>", 50'000) +
+           "<div id=cookie-box>We use cookies. <button id=r>Reject all</button></div>",
+       "#r"},
+      {"a banner nested too deep for a selector that fits a command",
+       repeat("<div>", 5'000) +
+           "<div class=cookie-box>We use cookies. <button>Reject all</button></div>",
+       nullptr},
+  };
+  HeuristicBlocker blocker;
+  for (const Case& c : cases) {
+    html::Document document = html::Document::parse(c.html);
+    std::vector<QuteCommand> commands = blocker.block("https://site.example/", document);
+    if (c.selector == nullptr) {
+      EXPECT_TRUE(commands.empty()) << c.name;
+      continue;
+    }
+    ASSERT_EQ(commands.size(), 2u) << c.name;
+    EXPECT_EQ(commands[0], QuteCommand(command::JsEval{js::Click{c.selector}})) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace dc::heuristic
