@@ -271,6 +271,19 @@ std::vector<QuteCommand> commands_for(std::span<const Step> steps) {
   return commands;
 }
 
+bool has_platform_hidden_mark(const html::Element& element) {
+  static const auto* const marks = [] {
+    auto* text = new std::string();
+    for (const Recogniser* entry : catalogue()) {
+      if (entry->hidden_when.empty()) continue;
+      if (!text->empty()) *text += ", ";
+      *text += entry->hidden_when;
+    }
+    return new LazySelector(*text);
+  }();
+  return !marks->empty() && marks->get().matches(element);
+}
+
 void add_recognisers(BlockerList& blockers) {
   auto scan = std::make_shared<CatalogueScan>(catalogue());
   for (size_t i = 0; i < scan->entries().size(); ++i) {

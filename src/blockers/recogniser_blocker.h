@@ -100,6 +100,11 @@ struct SelectorKeys {
 // does not follow, such as with escapes): the selector must then be tried on every element.
 std::optional<SelectorKeys> selector_keys(std::string_view selector);
 
+// Whether `element` itself carries a catalogue platform's mark of a dialog it keeps in the page
+// once answered (the entries' hidden_when), such as a "cky-hide" class: for a blocker after
+// the recognisers that must not take such a dialog for a shown one either.
+bool has_platform_hidden_mark(const html::Element& element);
+
 // Adds one blocker per catalogue entry to `blockers`, in the catalogue's order.
 void add_recognisers(BlockerList& blockers);
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "blockers/recogniser_blocker.h"
 #include "heuristic/marks.h"
 #include "heuristic/normalise.h"
 #include "heuristic/text.h"
@@ -90,16 +91,19 @@ class Walk {
   }
 
  private:
-  // Whether the element at this position of the path is plainly hidden; each position's
-  // answer is kept, so the whole walk asks each element at most once.
+  // Whether the element at this position of the path is plainly hidden, or marked hidden the
+  // way a known platform marks a dialog it keeps once answered; each position's answer is kept,
+  // so the whole walk asks each element at most once.
   bool hidden_at(size_t position) {
+    auto hides = [](const html::Element& element) {
+      return is_hidden_by_itself(element) || blockers::has_platform_hidden_mark(element);
+    };
     size_t known = position;
     while (known > 0 && open_[known].hidden < 0) --known;
-    bool hidden = open_[known].hidden >= 0 ? open_[known].hidden != 0
-                                           : is_hidden_by_itself(open_[known].element);
+    bool hidden = open_[known].hidden >= 0 ? open_[known].hidden != 0 : hides(open_[known].element);
     open_[known].hidden = hidden;
     for (size_t at = known + 1; at <= position; ++at) {
-      hidden = hidden || is_hidden_by_itself(open_[at].element);
+      hidden = hidden || hides(open_[at].element);
       open_[at].hidden = hidden;
     }
     return hidden;

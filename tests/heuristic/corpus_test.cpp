@@ -329,6 +329,9 @@ const std::vector<Negative>& negatives() {
       {"answered banner hidden from assistive technology",
        page(
            R"(<div class="cookie-banner" aria-hidden="true"><p>We use cookies.</p><button>Reject all</button></div>)")},
+      {"answered banner marked hidden the way its platform marks it",
+       page(
+           R"(<div class="cky-consent-container cky-hide"><p>We use cookies.</p><button>Reject All</button></div>)")},
       {"closed <dialog>",
        page(
            R"(<dialog class="consent"><p>We use cookies.</p><button>Reject all</button></dialog>)")},
