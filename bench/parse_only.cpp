@@ -4,66 +4,64 @@
 //   parse_only [--parser=own|gumbo|--scan] PAGE
 //
 // "own" (the default) is the parser the userscript uses; "gumbo" is Debian's libgumbo, the
-// one it used before, for comparison. Prints the number of elements, so that a page that
-// parses into nothing stands out. --scan reads the page the same way and only finds every '<'
-// in it with memchr: what reading and touching each byte once costs, the floor of any parser.
+// one it used before, for comparison (only where the build found gumbo). Prints the number of
+// elements, so that a page that parses into nothing stands out. --scan reads the page the same
+// way and only finds every '<' in it with memchr: what reading and touching each byte once
+// costs, the floor of any parser.
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "driver.h"
 #include "fatal.h"
 #include "file_io.h"
 #include "html/document.h"
-#include "html/gumbo_tree.h"
+#ifdef DC_GUMBO
+#include "gumbo_parse.h"
+#endif
 
 namespace {
 
-// The HTML parsers this program can measure, so that both are timed by the same program.
 enum class Parser { kOwn, kGumbo, kScan };
 
-// Parses `text` with `parser` and prints the number of elements while the document is still
-// alive: the userscript, too, frees its document only at the end, and output written after
-// freeing it would be charged with malloc's sweep of all the freed blocks.
-void parse_and_report(Parser parser, std::string_view text) {
-  switch (parser) {
-    case Parser::kOwn: {
-      dc::html::Document document = dc::html::Document::parse(text);
-      std::printf("%u elements\n", static_cast<unsigned>(document.size()));
-      return;
-    }
-    case Parser::kGumbo: {
-      dc::html::Document document = dc::html::Document::from_tree(dc::html::parse_with_gumbo(text));
-      std::printf("%u elements\n", static_cast<unsigned>(document.size()));
-      return;
-    }
-    case Parser::kScan: {
-      size_t tags = 0;
-      const char* end = text.data() + text.size();
-      for (const char* p = text.data();
-           (p = static_cast<const char*>(std::memchr(p, '<', static_cast<size_t>(end - p)))) !=
-           nullptr;
-           ++p) {
-        ++tags;
-      }
-      std::printf("%zu '<'\n", tags);
-      return;
-    }
+size_t count_tags(std::string_view text) {
+  size_t tags = 0;
+  const char* end = text.data() + text.size();
+  for (const char* p = text.data();
+       (p = static_cast<const char*>(std::memchr(p, '<', static_cast<size_t>(end - p)))) != nullptr;
+       ++p) {
+    ++tags;
   }
+  return tags;
 }
 
-std::string read_page(const std::string& path) {
-  dc::InputFile::OpenResult opened = dc::InputFile::open(path);
-  if (opened.error != 0) {
-    dc::fatal("Could not open \"" + path + "\": " + std::string(dc::os_error(opened.error)));
+// Parses the page with `parser` and prints what it found. The document is not freed, as the
+// userscript does not free its own: the process ends right after.
+void parse_and_report(Parser parser, std::string&& text) {
+  switch (parser) {
+    case Parser::kOwn: {
+      auto* document = new dc::html::Document(dc::html::Document::parse(std::move(text)));
+      std::printf("%u elements\n", static_cast<unsigned>(document->size()));
+#ifdef DC_SANITIZED
+      delete document;
+#endif
+      return;
+    }
+    case Parser::kGumbo:
+#ifdef DC_GUMBO
+      std::printf("%zu elements\n", dc::bench::parse_with_gumbo(text));
+      return;
+#else
+      dc::fatal("parse_only was built without gumbo");
+#endif
+    case Parser::kScan:
+      std::printf("%zu '<'\n", count_tags(text));
+      return;
   }
-  std::string text;
-  if (int error = opened.file.read_all(text); error != 0) {
-    dc::fatal("Could not read \"" + path + "\": " + std::string(dc::os_error(error)));
-  }
-  return text;
 }
 
 }  // namespace
@@ -83,7 +81,15 @@ int main(int argc, char** argv) {
     std::fputs("usage: parse_only [--parser=own|gumbo|--scan] PAGE\n", stderr);
     return 2;
   }
-  std::string text = read_page(argv[page]);
-  parse_and_report(parser, text);
+  dc::InputFile file = dc::open_page_dump(argv[page]);
+  if (parser == Parser::kScan) {
+    std::string text;
+    if (int error = file.read_all(text); error != 0)
+      dc::fatal("Could not read the page: " + std::string(dc::os_error(error)));
+    parse_and_report(parser, std::move(text));
+    return 0;
+  }
+  // The userscript's own reading: the same checks (a regular file, UTF-8) and the same buffer.
+  parse_and_report(parser, dc::read_page_dump(file));
   return 0;
 }

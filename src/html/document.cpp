@@ -1,49 +1,55 @@
 #include "html/document.h"
 
 #include <cstddef>
-#include <cstdlib>
 #include <string>
 #include <unordered_set>
-#include <utility>
 
+#include "html/ascii.h"
 #include "html/parser.h"
-#include "html/tree.h"
 
 namespace dc::html {
 
-Document Document::parse(std::string_view text) { return Document(parse_to_tree(text)); }
+namespace {
 
-Document Document::parse(std::string&& text) { return Document(parse_to_tree(std::move(text))); }
+std::optional<Element> element_of(const Document& document, const dom::Node* node) {
+  if (node == nullptr) return std::nullopt;
+  uint32_t index = node->element_index();
+  if (index == kNone) return std::nullopt;
+  return document.element(index);
+}
 
-Document Document::from_tree(std::unique_ptr<Tree> tree) { return Document(std::move(tree)); }
+// The nearest element among `node` and the siblings after it (before it when `backwards`).
+const dom::Node* element_from(const dom::Node* node, bool backwards) {
+  while (node != nullptr && node->kind != dom::NodeKind::kElement) {
+    node = backwards ? node->previous_sibling() : node->next_sibling;
+  }
+  return node;
+}
 
-Document::Document(std::unique_ptr<Tree> tree) : tree_(std::move(tree)) {}
-Document::Document(Document&&) noexcept = default;
-Document& Document::operator=(Document&&) noexcept = default;
-Document::~Document() = default;
+std::optional<std::string_view> attribute_at(const dom::Node& node, uint32_t index) {
+  if (index == kNone) return std::nullopt;
+  return node.attributes()[index].value();
+}
 
-uint32_t Document::size() const { return tree_->size(); }
-Element Document::element(uint32_t index) const { return Element(tree_.get(), index); }
+}  // namespace
 
-std::string_view Element::tag_name() const { return tree_->node(index_).tag_name; }
+const dom::Node& Element::node() const { return *document_->entry(index_).node; }
+
+std::string_view Element::tag_name() const { return node().name(); }
 
 std::optional<std::string_view> Element::id() const {
-  uint32_t id = tree_->node(index_).id_attribute;
-  if (id == kNone) return std::nullopt;
-  return tree_->attribute(id).value;
+  return attribute_at(node(), document_->entry(index_).id_attribute);
 }
 
 std::optional<std::string_view> Element::class_value() const {
-  uint32_t index = tree_->node(index_).class_attribute;
-  if (index == kNone) return std::nullopt;
-  return tree_->attribute(index).value;
+  return attribute_at(node(), document_->entry(index_).class_attribute);
 }
 
 std::vector<std::string_view> Element::classes() const {
   std::vector<std::string_view> classes;
-  uint32_t index = tree_->node(index_).class_attribute;
-  if (index == kNone) return classes;
-  std::string_view text = tree_->attribute(index).value;
+  std::optional<std::string_view> value = class_value();
+  if (!value) return classes;
+  std::string_view text = *value;
   // A linear search is fastest for the usual handful of classes; a set keeps a pathological
   // attribute with thousands of them linear.
   constexpr size_t kLinearLimit = 16;
@@ -68,51 +74,43 @@ std::vector<std::string_view> Element::classes() const {
 }
 
 std::optional<std::string_view> Element::attribute(std::string_view name) const {
-  for (const Attribute& attribute : tree_->attributes(index_)) {
-    if (ascii_iequal(attribute.name, name)) return attribute.value;
+  for (const dom::Attribute& attribute : node().attributes()) {
+    if (attribute.is_named(name)) return attribute.value();
   }
   return std::nullopt;
 }
 
-namespace {
-
-std::optional<Element> element_at(const Tree* tree, uint32_t index) {
-  if (index == kNone) return std::nullopt;
-  return Element(tree, index);
-}
-
-}  // namespace
-
 std::string Element::text() const {
-  // Elements are numbered in document order, so the subtree is the range up to the first
-  // element after it.
-  uint32_t end = kNone;
-  for (uint32_t at = index_; at != kNone && end == kNone; at = tree_->node(at).parent) {
-    end = tree_->node(at).next_sibling;
-  }
-  std::span<const Text> texts = tree_->texts();
+  // The descendants in document order, walked without a stack: down to a first child, else
+  // on to the next sibling of the node or of its nearest ancestor that has one. A template's
+  // contents are not its children, so they are left out.
+  const dom::Node* self = &node();
   std::string text;
-  for (size_t i = tree_->node(index_).first_text; i < texts.size(); ++i) {
-    if (texts[i].parent < index_ || texts[i].parent >= end) break;
-    text += texts[i].data;
+  const dom::Node* at = self->first_child();
+  while (at != nullptr) {
+    if (at->kind == dom::NodeKind::kText) text += at->data();
+    if (const dom::Node* child = at->first_child()) {
+      at = child;
+      continue;
+    }
+    while (at != self && at->next_sibling == nullptr) at = at->parent;
+    at = at == self ? nullptr : at->next_sibling;
   }
   return text;
 }
 
-std::optional<Element> Element::parent() const {
-  return element_at(tree_, tree_->node(index_).parent);
-}
+std::optional<Element> Element::parent() const { return element_of(*document_, node().parent); }
 std::optional<Element> Element::previous_sibling() const {
-  return element_at(tree_, tree_->node(index_).previous_sibling);
+  return element_of(*document_, element_from(node().previous_sibling(), true));
 }
 std::optional<Element> Element::next_sibling() const {
-  return element_at(tree_, tree_->node(index_).next_sibling);
+  return element_of(*document_, element_from(node().next_sibling, false));
 }
 std::optional<Element> Element::first_child() const {
-  return element_at(tree_, tree_->node(index_).first_child);
+  return element_of(*document_, element_from(node().first_child(), false));
 }
 std::optional<Element> Element::last_child() const {
-  return element_at(tree_, tree_->node(index_).last_child);
+  return element_of(*document_, element_from(node().last_child(), true));
 }
 
 }  // namespace dc::html

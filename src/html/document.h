@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -9,13 +10,22 @@
 
 namespace dc::html {
 
-class Tree;
+namespace dom {
+class Arena;
+class Node;
+enum class QuirksMode : uint8_t;
+}  // namespace dom
+
 class Document;
+class DocumentBuilder;
+
+// Marks a missing element or attribute.
+inline constexpr uint32_t kNone = UINT32_MAX;
 
 // A view of one element of a Document; valid while the Document lives. Cheap to copy.
 class Element {
  public:
-  Element(const Tree* tree, uint32_t index) : tree_(tree), index_(index) {}
+  Element(const Document* document, uint32_t index) : document_(document), index_(index) {}
 
   // Lower-case for HTML elements; foreign (SVG, MathML) elements keep the parser's name.
   std::string_view tag_name() const;
@@ -44,42 +54,66 @@ class Element {
   // Position in document order; also the identity of the element within its document.
   uint32_t index() const { return index_; }
   friend bool operator==(const Element& a, const Element& b) {
-    return a.tree_ == b.tree_ && a.index_ == b.index_;
+    return a.document_ == b.document_ && a.index_ == b.index_;
   }
 
-  // For the selector engine, which works on the flat tree directly.
-  const Tree& tree() const { return *tree_; }
+  // The parser's node of this element, for the selector engine.
+  const dom::Node& node() const;
+  const Document& document() const { return *document_; }
 
  private:
-  const Tree* tree_;
+  const Document* document_;
   uint32_t index_;
 };
 
-// The page parsed as a complete HTML document. Any text, the empty one included, gives one.
+// The page parsed as a complete HTML document: the parser's own nodes (html/parser.h), and
+// the elements outside template contents in document order, which is what the selector
+// engine and the blockers walk. Any text, the empty one included, gives one.
 class Document {
  public:
   static Document parse(std::string_view text);
   // The same, taking the text over so that the parser need not copy it.
   static Document parse(std::string&& text);
   static Document parse(const char* text) { return parse(std::string_view(text)); }
-  // Wraps a tree that a parser has filled; it must hold at least the root element.
-  static Document from_tree(std::unique_ptr<Tree> tree);
 
   Document(Document&&) noexcept;
   Document& operator=(Document&&) noexcept;
   ~Document();
 
   // Number of elements; elements are numbered 0..size()-1 in document order.
-  uint32_t size() const;
-  Element element(uint32_t index) const;
+  uint32_t size() const { return static_cast<uint32_t>(elements_.size()); }
+  Element element(uint32_t index) const { return Element(this, index); }
   // The root (html) element; every document has one.
   Element root() const { return element(0); }
 
-  const Tree& tree() const { return *tree_; }
+  // What a finishing pass over the tree records of each element, so that selectors need not
+  // look for it on every match: :nth-child would walk the siblings (quadratic on a flat page
+  // of 100,000 children), and the blocklist asks every element for its id and class.
+  struct Entry {
+    const dom::Node* node;
+    // 1-based position among the element children of the parent.
+    uint32_t sibling_position;
+    // Indices into the node's attributes of `id` and `class`, kNone where it has none.
+    uint32_t id_attribute;
+    uint32_t class_attribute;
+  };
+  const Entry& entry(uint32_t index) const { return elements_[index]; }
+
+  // The parser's document node (doctype and comments included); for a fragment parse, the
+  // node holding the html element whose children are the fragment.
+  const dom::Node* node() const { return node_; }
+  dom::QuirksMode quirks_mode() const { return quirks_; }
+  size_t arena_bytes() const;
 
  private:
-  explicit Document(std::unique_ptr<Tree> tree);
-  std::unique_ptr<Tree> tree_;
+  friend class DocumentBuilder;
+  Document();
+
+  std::unique_ptr<dom::Arena> arena_;
+  std::unique_ptr<std::string> owned_text_;  // the input, or its newline-normalised copy
+  const dom::Node* node_ = nullptr;
+  dom::QuirksMode quirks_{};
+  std::vector<Entry> elements_;
 };
 
 }  // namespace dc::html

@@ -1160,35 +1160,12 @@ void TreeBuilder::insert_characters(std::string_view text) {
   if (place.parent->kind == NodeKind::kDocument) return;
   Node* previous =
       place.before != nullptr ? place.before->previous_sibling() : place.parent->last_child();
+  // Text stays a view of the page: a run that continues the previous piece in memory extends
+  // it, any other (after a character reference, say) is a piece of its own (Node::data()).
   if (previous != nullptr && previous->kind == NodeKind::kText &&
-      previous->size_ + text.size() <= kMaxTextNode) {
-    const char* old = previous->data_;
-    size_t size = previous->size_;
-    if (previous->extra_ == 0 && old + size == text.data()) {
-      previous->size_ = static_cast<uint32_t>(size + text.size());
-      return;
-    }
-    size_t needed = size + text.size();
-    size_t owned = static_cast<size_t>(previous->extra_);
-    // The buffer grows where it is when nothing was allocated after it, the usual case: a
-    // run of text and named references in turn.
-    if (owned > 0 && owned < needed && arena_.extend(old, owned, needed)) {
-      previous->extra_ = static_cast<int32_t>(needed);
-      owned = needed;
-    }
-    if (owned >= needed) {
-      std::memcpy(const_cast<char*>(old) + size, text.data(), text.size());
-      previous->size_ = static_cast<uint32_t>(needed);
-      return;
-    }
-    // Grows by half when it must move: text broken up by character references is common.
-    size_t capacity = owned == 0 ? needed : needed + needed / 2;
-    char* buffer = static_cast<char*>(arena_.allocate(capacity, 1));
-    std::memcpy(buffer, old, size);
-    std::memcpy(buffer + size, text.data(), text.size());
-    previous->data_ = buffer;
-    previous->size_ = static_cast<uint32_t>(needed);
-    previous->extra_ = static_cast<int32_t>(capacity);
+      previous->size_ + text.size() <= kMaxTextNode &&
+      previous->data_ + previous->size_ == text.data()) {
+    previous->size_ = static_cast<uint32_t>(previous->size_ + text.size());
     return;
   }
   insert_at(place, new_character_data(NodeKind::kText, text));

@@ -297,6 +297,39 @@ TEST(Selector, MatchesInDocumentOrder) {
   for (const Case& c : cases) EXPECT_EQ(matched_ids(document, c.selector), c.ids) << c.selector;
 }
 
+// Type selectors compare known names by the parser's tag and other names by text; foreign
+// names keep their case in the tree but match case-insensitively, as in an HTML document.
+TEST(Selector, MatchesNamesOfEveryKind) {
+  struct Case {
+    const char* selector;
+    const char* ids;
+  };
+  const Case cases[] = {
+      {"div", "d"},
+      {"my-widget", "w"},
+      {"MY-WIDGET", "w"},
+      {"svg", "s"},
+      {"foreignObject", "f"},
+      {"foreignobject", "f"},
+      {"lineargradient", "g"},
+      {"custom-thing", "c"},
+      {"mi", "m"},
+      {"[xlink\\:href]", "u"},
+      {"[href]", ""},
+      {"i + i", "i2"},
+      {"i ~ i", "i2"},
+      {"i:last-child", "i2"},
+      // Text after an element does not make it any less the last child.
+      {"b:last-child", "b"},
+  };
+  Document document = Document::parse(
+      "<div id=d><My-Widget id=w></My-Widget><svg id=s><foreignObject id=f></foreignObject>"
+      "<linearGradient id=g /><Custom-Thing id=c /><use id=u xlink:href=#x /></svg>"
+      "<math><mi id=m></mi></math><p><i id=i1></i><!-- between -->text<i id=i2></i>tail"
+      "<!-- end --></p><b id=b></b>more</div>");
+  for (const Case& c : cases) EXPECT_EQ(matched_ids(document, c.selector), c.ids) << c.selector;
+}
+
 TEST(Selector, BacktracksPastTheNearestMatchingAncestor) {
   // The nearest ".a" and the nearest "div" above #t are the wrong ones; the match needs the
   // outer ones.
