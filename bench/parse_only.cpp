@@ -14,7 +14,6 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "driver.h"
 #include "fatal.h"
@@ -39,12 +38,13 @@ size_t count_tags(std::string_view text) {
   return tags;
 }
 
-// Parses the page with `parser` and prints what it found. The document is not freed, as the
-// userscript does not free its own: the process ends right after.
-void parse_and_report(Parser parser, std::string&& text) {
+// Reads and parses the page with `parser` and prints what it found. Our document is not
+// freed, as the userscript does not free its own: the process ends right after.
+void parse_and_report(Parser parser, dc::InputFile& file) {
   switch (parser) {
     case Parser::kOwn: {
-      auto* document = new dc::html::Document(dc::html::Document::parse(std::move(text)));
+      // The userscript's own reading and parsing: the same checks and the same buffer.
+      auto* document = new dc::html::Document(dc::parse_page_dump(file));
       std::printf("%u elements\n", static_cast<unsigned>(document->size()));
 #ifdef DC_SANITIZED
       delete document;
@@ -53,14 +53,19 @@ void parse_and_report(Parser parser, std::string&& text) {
     }
     case Parser::kGumbo:
 #ifdef DC_GUMBO
-      std::printf("%zu elements\n", dc::bench::parse_with_gumbo(text));
+      std::printf("%zu elements\n", dc::bench::parse_with_gumbo(dc::read_page_dump(file)));
       return;
 #else
       dc::fatal("parse_only was built without gumbo");
 #endif
-    case Parser::kScan:
-      std::printf("%zu '<'\n", count_tags(text));
+    case Parser::kScan: {
+      dc::FileBytes bytes;
+      if (int error = file.read_all(bytes); error != 0) {
+        dc::fatal("Could not read the page: " + std::string(dc::os_error(error)));
+      }
+      std::printf("%zu '<'\n", count_tags(bytes.view()));
       return;
+    }
   }
 }
 
@@ -82,14 +87,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   dc::InputFile file = dc::open_page_dump(argv[page]);
-  if (parser == Parser::kScan) {
-    std::string text;
-    if (int error = file.read_all(text); error != 0)
-      dc::fatal("Could not read the page: " + std::string(dc::os_error(error)));
-    parse_and_report(parser, std::move(text));
-    return 0;
-  }
-  // The userscript's own reading: the same checks (a regular file, UTF-8) and the same buffer.
-  parse_and_report(parser, dc::read_page_dump(file));
+  parse_and_report(parser, file);
   return 0;
 }

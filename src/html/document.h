@@ -75,6 +75,8 @@ class Document {
   // The same, taking the text over so that the parser need not copy it.
   static Document parse(std::string&& text);
   static Document parse(const char* text) { return parse(std::string_view(text)); }
+  // The same, taking over `size` bytes at `text` (a page read into memory of its own).
+  static Document parse(std::unique_ptr<char[]> text, size_t size);
 
   Document(Document&&) noexcept;
   Document& operator=(Document&&) noexcept;
@@ -110,7 +112,9 @@ class Document {
   Document();
 
   std::unique_ptr<dom::Arena> arena_;
-  std::unique_ptr<std::string> owned_text_;  // the input, or its newline-normalised copy
+  // The input, or its newline-normalised copy, where the document owns it.
+  std::unique_ptr<std::string> owned_text_;
+  std::unique_ptr<char[]> owned_bytes_;
   const dom::Node* node_ = nullptr;
   dom::QuirksMode quirks_{};
   std::vector<Entry> elements_;

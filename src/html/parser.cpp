@@ -224,6 +224,14 @@ class DocumentBuilder {
     return document;
   }
 
+  static Document parse(std::unique_ptr<char[]> text, size_t size,
+                        const dom::ParseOptions& options) {
+    Document document;
+    document.owned_bytes_ = std::move(text);
+    build(document, prepare(document, {document.owned_bytes_.get(), size}), options);
+    return document;
+  }
+
   static Document parse(std::string&& text, const dom::ParseOptions& options) {
     Document document;
     std::string normalized;
@@ -326,6 +334,10 @@ Document Document::parse(std::string_view text) {
 }
 
 Document Document::parse(std::string&& text) { return DocumentBuilder::parse(std::move(text), {}); }
+
+Document Document::parse(std::unique_ptr<char[]> text, size_t size) {
+  return DocumentBuilder::parse(std::move(text), size, {});
+}
 
 namespace dom {
 
