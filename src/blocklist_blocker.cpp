@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <optional>
 
 #include "blockers/presence.h"
 #include "fatal.h"
@@ -91,25 +93,29 @@ BlockedNames BlocklistBlocker::get_blocked() const {
 }
 
 bool BlocklistBlocker::matches(std::string_view, const html::Document& html) const {
-  BlockedNames blocked = get_blocked();
-  if (blocked.blocked_ids.empty() && blocked.blocked_classes.empty()) return false;
-  html::Selector selector_ids = blockers::parse_fixed_selector(kSelectorIds);
-  html::Selector selector_classes = blockers::parse_fixed_selector(kSelectorClasses);
-  bool found = false;
-  if (!blocked.blocked_ids.empty()) {
-    html::for_each_match(html, selector_ids, [&](const html::Element& element) {
-      found = blocked.blocked_ids.contains(*element.id());
-      return !found;
-    });
+  // The page's ids and classes, collected once; then the blocklist's lines are looked up in
+  // them as they are read. That keeps a set of all of a long blocklist's names from being
+  // built on every run, and a page without ids or classes needs no blocklist at all.
+  NameSet ids;
+  NameSet classes;
+  for (uint32_t i = 0; i < html.size(); ++i) {
+    html::Element element = html.element(i);
+    if (std::optional<std::string_view> id = element.id()) ids.insert(*id);
+    if (std::optional<std::string_view> value = element.class_value()) {
+      any_class(*value, [&](std::string_view name) {
+        classes.insert(name);
+        return false;
+      });
+    }
   }
-  if (found || blocked.blocked_classes.empty()) return found;
-  html::for_each_match(html, selector_classes, [&](const html::Element& element) {
-    found = any_class(*element.class_value(), [&](std::string_view name) {
-      return blocked.blocked_classes.contains(name);
-    });
-    return !found;
+  if (ids.empty() && classes.empty()) return false;
+  std::string text;
+  if (!read_regular_file(file_, text) || !is_valid_utf8(text)) return false;
+  return any_blocklist_line(text, [&](std::string_view line) {
+    BlocklistLine entry = classify_blocklist_line(line);
+    return (entry.kind == BlocklistLine::Kind::Id && ids.contains(entry.name)) ||
+           (entry.kind == BlocklistLine::Kind::Class && classes.contains(entry.name));
   });
-  return found;
 }
 
 std::vector<QuteCommand> BlocklistBlocker::block(std::string_view,
