@@ -8,6 +8,7 @@
 #include "blockers/presence.h"
 #include "fatal.h"
 #include "file_io.h"
+#include "html/ascii.h"
 #include "paths.h"
 #include "utf8.h"
 
@@ -28,23 +29,6 @@ constexpr std::array<bool, 256> kNameCharacters = [] {
 }();
 
 constexpr bool is_name_character(char c) { return kNameCharacters[static_cast<unsigned char>(c)]; }
-
-constexpr bool is_ascii_whitespace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
-}
-
-// Calls `visit` with each class of a class attribute value; a repeated class is visited again.
-template <typename Visit>
-bool any_class(std::string_view value, Visit visit) {
-  size_t i = 0;
-  while (i < value.size()) {
-    while (i < value.size() && is_ascii_whitespace(value[i])) ++i;
-    size_t start = i;
-    while (i < value.size() && !is_ascii_whitespace(value[i])) ++i;
-    if (i > start && visit(value.substr(start, i - start))) return true;
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -93,28 +77,17 @@ BlockedNames BlocklistBlocker::get_blocked() const {
 }
 
 bool BlocklistBlocker::matches(std::string_view, const html::Document& html) const {
-  // The page's ids and classes, collected once; then the blocklist's lines are looked up in
-  // them as they are read. That keeps a set of all of a long blocklist's names from being
-  // built on every run, and a page without ids or classes needs no blocklist at all.
-  NameSet ids;
-  NameSet classes;
-  for (uint32_t i = 0; i < html.size(); ++i) {
-    html::Element element = html.element(i);
-    if (std::optional<std::string_view> id = element.id()) ids.insert(*id);
-    if (std::optional<std::string_view> value = element.class_value()) {
-      any_class(*value, [&](std::string_view name) {
-        classes.insert(name);
-        return false;
-      });
-    }
-  }
-  if (ids.empty() && classes.empty()) return false;
+  // The blocklist's lines are looked up in the page's index of ids and classes as they are
+  // read, which keeps a set of all of a long blocklist's names from being built on every run;
+  // a page without ids or classes needs no blocklist at all.
+  if (!html.has_ids_or_classes()) return false;
   std::string text;
   if (!read_regular_file(file_, text) || !is_valid_utf8(text)) return false;
   return any_blocklist_line(text, [&](std::string_view line) {
     BlocklistLine entry = classify_blocklist_line(line);
-    return (entry.kind == BlocklistLine::Kind::Id && ids.contains(entry.name)) ||
-           (entry.kind == BlocklistLine::Kind::Class && classes.contains(entry.name));
+    return (entry.kind == BlocklistLine::Kind::Id && !html.elements_with_id(entry.name).empty()) ||
+           (entry.kind == BlocklistLine::Kind::Class &&
+            !html.elements_with_class(entry.name).empty());
   });
 }
 
@@ -136,7 +109,7 @@ std::vector<QuteCommand> BlocklistBlocker::block(std::string_view,
   NameSet classes_present;
   if (!blocked.blocked_classes.empty()) {
     html::for_each_match(html, selector_classes, [&](const html::Element& element) {
-      any_class(*element.class_value(), [&](std::string_view name) {
+      html::any_html_word(*element.class_value(), [&](std::string_view name) {
         if (blocked.blocked_classes.contains(name)) classes_present.insert(name);
         return false;
       });

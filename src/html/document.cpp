@@ -1,13 +1,139 @@
 #include "html/document.h"
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <unordered_set>
+#include <utility>
 
 #include "html/ascii.h"
 #include "html/parser.h"
 
 namespace dc::html {
+
+// Names (views into the page) with the elements that carry them, in document order: open
+// addressing in one array, a list of elements per distinct name.
+class NameIndex {
+ public:
+  void add(std::string_view name, uint32_t element) {
+    if ((names_ + 1) * 2 > slots_.size()) rehash(slots_.empty() ? 64 : slots_.size() * 2);
+    uint32_t hash = hash_of(name);
+    size_t mask = slots_.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+      Slot& slot = slots_[i];
+      if (slot.list == kNone) {
+        slot = {name, hash, static_cast<uint32_t>(lists_.size())};
+        lists_.push_back({element});
+        ++names_;
+        return;
+      }
+      if (slot.hash == hash && slot.name == name) {
+        std::vector<uint32_t>& list = lists_[slot.list];
+        // A class named twice on one element is listed once.
+        if (list.back() != element) list.push_back(element);
+        return;
+      }
+    }
+  }
+
+  std::span<const uint32_t> find(std::string_view name) const {
+    if (names_ == 0) return {};
+    uint32_t hash = hash_of(name);
+    size_t mask = slots_.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+      const Slot& slot = slots_[i];
+      if (slot.list == kNone) return {};
+      if (slot.hash == hash && slot.name == name) return lists_[slot.list];
+    }
+  }
+
+  bool empty() const { return names_ == 0; }
+
+ private:
+  struct Slot {
+    std::string_view name;
+    uint32_t hash = 0;
+    uint32_t list = kNone;  // index into lists_; kNone marks a free slot
+  };
+
+  // Eight bytes at a time, each word mixed in with a multiplication: every class token of
+  // the page is hashed, and a byte loop was most of the cost of building the index.
+  static uint32_t hash_of(std::string_view name) {
+    constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ULL;
+    uint64_t hash = name.size() * kMultiplier;
+    const char* p = name.data();
+    size_t left = name.size();
+    auto mix = [&hash](uint64_t word) {
+      hash = (hash ^ word) * kMultiplier;
+      hash ^= hash >> 29;
+    };
+    for (; left >= 8; p += 8, left -= 8) {
+      uint64_t word;
+      std::memcpy(&word, p, sizeof word);
+      mix(word);
+    }
+    if (left > 0) {
+      uint64_t word = 0;
+      for (size_t i = 0; i < left; ++i)
+        word |= uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+      mix(word);
+    }
+    return static_cast<uint32_t>(hash ^ (hash >> 32));
+  }
+
+  void rehash(size_t capacity) {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(capacity, Slot{});
+    size_t mask = capacity - 1;
+    for (const Slot& slot : old) {
+      if (slot.list == kNone) continue;
+      size_t i = slot.hash & mask;
+      while (slots_[i].list != kNone) i = (i + 1) & mask;
+      slots_[i] = slot;
+    }
+  }
+
+  std::vector<Slot> slots_;
+  std::vector<std::vector<uint32_t>> lists_;
+  size_t names_ = 0;
+};
+
+Document::Document() : arena_(std::make_unique<dom::Arena>()) {}
+Document::Document(Document&&) noexcept = default;
+Document& Document::operator=(Document&&) noexcept = default;
+Document::~Document() = default;
+
+size_t Document::arena_bytes() const { return arena_->bytes_allocated(); }
+
+void Document::build_index() const {
+  ids_ = std::make_unique<NameIndex>();
+  classes_ = std::make_unique<NameIndex>();
+  for (uint32_t i = 0; i < size(); ++i) {
+    Element e = element(i);
+    if (std::optional<std::string_view> id = e.id()) ids_->add(*id, i);
+    if (std::optional<std::string_view> value = e.class_value()) {
+      any_html_word(*value, [&](std::string_view name) {
+        classes_->add(name, i);
+        return false;
+      });
+    }
+  }
+}
+
+std::span<const uint32_t> Document::elements_with_id(std::string_view id) const {
+  if (!ids_) build_index();
+  return ids_->find(id);
+}
+
+std::span<const uint32_t> Document::elements_with_class(std::string_view name) const {
+  if (!classes_) build_index();
+  return classes_->find(name);
+}
+
+bool Document::has_ids_or_classes() const {
+  if (!ids_) build_index();
+  return !ids_->empty() || !classes_->empty();
+}
 
 namespace {
 
@@ -49,18 +175,11 @@ std::vector<std::string_view> Element::classes() const {
   std::vector<std::string_view> classes;
   std::optional<std::string_view> value = class_value();
   if (!value) return classes;
-  std::string_view text = *value;
   // A linear search is fastest for the usual handful of classes; a set keeps a pathological
   // attribute with thousands of them linear.
   constexpr size_t kLinearLimit = 16;
   std::unordered_set<std::string_view> seen;
-  size_t i = 0;
-  while (i < text.size()) {
-    while (i < text.size() && is_html_space(text[i])) ++i;
-    size_t start = i;
-    while (i < text.size() && !is_html_space(text[i])) ++i;
-    if (start == i) break;
-    std::string_view name = text.substr(start, i - start);
+  any_html_word(*value, [&](std::string_view name) {
     bool duplicate = false;
     if (classes.size() < kLinearLimit) {
       for (std::string_view c : classes) duplicate = duplicate || c == name;
@@ -69,7 +188,8 @@ std::vector<std::string_view> Element::classes() const {
       duplicate = !seen.insert(name).second;
     }
     if (!duplicate) classes.push_back(name);
-  }
+    return false;
+  });
   return classes;
 }
 

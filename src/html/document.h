@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,7 @@ enum class QuirksMode : uint8_t;
 
 class Document;
 class DocumentBuilder;
+class NameIndex;
 
 // Marks a missing element or attribute.
 inline constexpr uint32_t kNone = UINT32_MAX;
@@ -101,6 +103,15 @@ class Document {
   };
   const Entry& entry(uint32_t index) const { return elements_[index]; }
 
+  // The elements whose id is `id`, and those that have the class `name`, in document order.
+  // Both come from an index of every id and class of the page, built in one pass on the first
+  // call, so that the recognisers' and the blocklist's lookups cost one walk of the page
+  // rather than one each.
+  std::span<const uint32_t> elements_with_id(std::string_view id) const;
+  std::span<const uint32_t> elements_with_class(std::string_view name) const;
+  // Whether any element has an id or a class at all.
+  bool has_ids_or_classes() const;
+
   // The parser's document node (doctype and comments included); for a fragment parse, the
   // node holding the html element whose children are the fragment.
   const dom::Node* node() const { return node_; }
@@ -118,6 +129,10 @@ class Document {
   const dom::Node* node_ = nullptr;
   dom::QuirksMode quirks_{};
   std::vector<Entry> elements_;
+  // Built on first use by the const lookups above.
+  mutable std::unique_ptr<NameIndex> ids_;
+  mutable std::unique_ptr<NameIndex> classes_;
+  void build_index() const;
 };
 
 }  // namespace dc::html

@@ -321,13 +321,6 @@ class DocumentBuilder {
   }
 };
 
-Document::Document() : arena_(std::make_unique<dom::Arena>()) {}
-Document::Document(Document&&) noexcept = default;
-Document& Document::operator=(Document&&) noexcept = default;
-Document::~Document() = default;
-
-size_t Document::arena_bytes() const { return arena_->bytes_allocated(); }
-
 Document Document::parse(std::string_view text) {
   // A copy of the text, which the document then owns.
   return DocumentBuilder::parse(std::string(text), {});

@@ -1092,17 +1092,62 @@ std::string Selector::dump() const {
 
 SelectorParseResult parse_selector(std::string_view text) { return SelectorParser(text).parse(); }
 
+namespace {
+
+// The only elements that can match `compound` when it has an id or a class selector: those
+// the document's index lists for it. nullopt where it has neither.
+std::optional<std::span<const uint32_t>> indexed_candidates(const CompoundSelector& compound,
+                                                            const Document& document) {
+  for (const SimpleSelector& s : compound.simple) {
+    if (s.kind == SimpleKind::kId) return document.elements_with_id(s.name);
+  }
+  for (const SimpleSelector& s : compound.simple) {
+    if (s.kind == SimpleKind::kClass) return document.elements_with_class(s.name);
+  }
+  return std::nullopt;
+}
+
+// The candidates of a list of compounds that all have an id or a class selector, in document
+// order and each once; false where one of them has neither.
+bool indexed_candidates(const SelectorList& list, const Document& document,
+                        std::vector<uint32_t>& out) {
+  for (const ComplexSelector& complex : list.selectors) {
+    std::optional<std::span<const uint32_t>> found =
+        indexed_candidates(complex.compounds[0], document);
+    if (!found) return false;
+    out.insert(out.end(), found->begin(), found->end());
+  }
+  if (list.selectors.size() > 1) {
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+  }
+  return true;
+}
+
+}  // namespace
+
 void for_each_match(const Document& document, const Selector& selector,
                     FunctionRef<bool(const Element&)> visit) {
   const SelectorList& list = selector.list();
   bool simple = std::all_of(list.selectors.begin(), list.selectors.end(),
                             [](const ComplexSelector& c) { return c.compounds.size() == 1; });
   if (simple) {
-    for (uint32_t i = 0; i < document.size(); ++i) {
-      bool matched = std::any_of(
+    auto matches = [&](uint32_t i) {
+      return std::any_of(
           list.selectors.begin(), list.selectors.end(),
           [&](const ComplexSelector& c) { return compound_matches(c.compounds[0], document, i); });
-      if (matched && !visit(document.element(i))) return;
+    };
+    // Most selectors the blockers use name an id or a class: those look at the few elements
+    // the index gives instead of walking the page.
+    std::vector<uint32_t> candidates;
+    if (indexed_candidates(list, document, candidates)) {
+      for (uint32_t i : candidates) {
+        if (matches(i) && !visit(document.element(i))) return;
+      }
+      return;
+    }
+    for (uint32_t i = 0; i < document.size(); ++i) {
+      if (matches(i) && !visit(document.element(i))) return;
     }
     return;
   }

@@ -260,6 +260,13 @@ TEST(Selector, MatchesInDocumentOrder) {
       {"div + div", "d2"},
       {"#d1 ~ ul > li + li", "l2 l3 l4 l5"},
       {"p, #d1, li:first-child", "d1 p1 p2 p3 l1"},
+      // Lists of ids and classes, which come from the document's index: in document order,
+      // each element once.
+      {"#p2, #p1", "p1 p2"},
+      {".box, #d1", "d1 p1 p3 d2"},
+      {"p#p1.box", "p1"},
+      {"div#p1", ""},
+      {"#absent, .absent", ""},
       {"*", "? ? body d1 p1 p2 s1 p3 d2 i1 i2 i3 i4 u l1 l2 l3 l4 l5"},
       {"[lang]", "p1 p2 s1"},
       {"[LANG]", "p1 p2 s1"},
