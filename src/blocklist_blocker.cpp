@@ -85,9 +85,10 @@ bool BlocklistBlocker::matches(std::string_view, const html::Document& html) con
   if (!read_regular_file(file_, text) || !is_valid_utf8(text)) return false;
   return any_blocklist_line(text, [&](std::string_view line) {
     BlocklistLine entry = classify_blocklist_line(line);
-    return (entry.kind == BlocklistLine::Kind::Id && !html.elements_with_id(entry.name).empty()) ||
+    return (entry.kind == BlocklistLine::Kind::Id &&
+            html.first_with_id(entry.name) != html::kNone) ||
            (entry.kind == BlocklistLine::Kind::Class &&
-            !html.elements_with_class(entry.name).empty());
+            html.first_with_class(entry.name) != html::kNone);
   });
 }
 

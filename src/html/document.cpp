@@ -11,8 +11,9 @@
 
 namespace dc::html {
 
-// Names (views into the page) with the elements that carry them, in document order: open
-// addressing in one array, a list of elements per distinct name.
+// Names (views into the page), each with the first element that carries it: open addressing
+// in one array. Only the first, since a walk from there finds the rest, and most names asked
+// about are not on the page at all.
 class NameIndex {
  public:
   void add(std::string_view name, uint32_t element) {
@@ -21,29 +22,23 @@ class NameIndex {
     size_t mask = slots_.size() - 1;
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
       Slot& slot = slots_[i];
-      if (slot.list == kNone) {
-        slot = {name, hash, static_cast<uint32_t>(lists_.size())};
-        lists_.push_back({element});
+      if (slot.first == kNone) {
+        slot = {name, hash, element};
         ++names_;
         return;
       }
-      if (slot.hash == hash && slot.name == name) {
-        std::vector<uint32_t>& list = lists_[slot.list];
-        // A class named twice on one element is listed once.
-        if (list.back() != element) list.push_back(element);
-        return;
-      }
+      if (slot.hash == hash && slot.name == name) return;
     }
   }
 
-  std::span<const uint32_t> find(std::string_view name) const {
-    if (names_ == 0) return {};
+  uint32_t first(std::string_view name) const {
+    if (names_ == 0) return kNone;
     uint32_t hash = hash_of(name);
     size_t mask = slots_.size() - 1;
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
       const Slot& slot = slots_[i];
-      if (slot.list == kNone) return {};
-      if (slot.hash == hash && slot.name == name) return lists_[slot.list];
+      if (slot.first == kNone) return kNone;
+      if (slot.hash == hash && slot.name == name) return slot.first;
     }
   }
 
@@ -53,7 +48,7 @@ class NameIndex {
   struct Slot {
     std::string_view name;
     uint32_t hash = 0;
-    uint32_t list = kNone;  // index into lists_; kNone marks a free slot
+    uint32_t first = kNone;  // kNone marks a free slot
   };
 
   // Eight bytes at a time, each word mixed in with a multiplication: every class token of
@@ -86,15 +81,14 @@ class NameIndex {
     slots_.assign(capacity, Slot{});
     size_t mask = capacity - 1;
     for (const Slot& slot : old) {
-      if (slot.list == kNone) continue;
+      if (slot.first == kNone) continue;
       size_t i = slot.hash & mask;
-      while (slots_[i].list != kNone) i = (i + 1) & mask;
+      while (slots_[i].first != kNone) i = (i + 1) & mask;
       slots_[i] = slot;
     }
   }
 
   std::vector<Slot> slots_;
-  std::vector<std::vector<uint32_t>> lists_;
   size_t names_ = 0;
 };
 
@@ -120,14 +114,14 @@ void Document::build_index() const {
   }
 }
 
-std::span<const uint32_t> Document::elements_with_id(std::string_view id) const {
+uint32_t Document::first_with_id(std::string_view id) const {
   if (!ids_) build_index();
-  return ids_->find(id);
+  return ids_->first(id);
 }
 
-std::span<const uint32_t> Document::elements_with_class(std::string_view name) const {
+uint32_t Document::first_with_class(std::string_view name) const {
   if (!classes_) build_index();
-  return classes_->find(name);
+  return classes_->first(name);
 }
 
 bool Document::has_ids_or_classes() const {

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -103,12 +102,12 @@ class Document {
   };
   const Entry& entry(uint32_t index) const { return elements_[index]; }
 
-  // The elements whose id is `id`, and those that have the class `name`, in document order.
-  // Both come from an index of every id and class of the page, built in one pass on the first
-  // call, so that the recognisers' and the blocklist's lookups cost one walk of the page
-  // rather than one each.
-  std::span<const uint32_t> elements_with_id(std::string_view id) const;
-  std::span<const uint32_t> elements_with_class(std::string_view name) const;
+  // The first element in document order whose id is `id`, or that has the class `name`;
+  // kNone where none has. Both come from an index of every id and class of the page, built in
+  // one pass on the first call, so that the recognisers' and the blocklist's questions, which
+  // on most pages find nothing, cost one walk of the page rather than one each.
+  uint32_t first_with_id(std::string_view id) const;
+  uint32_t first_with_class(std::string_view name) const;
   // Whether any element has an id or a class at all.
   bool has_ids_or_classes() const;
 

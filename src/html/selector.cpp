@@ -1094,34 +1094,29 @@ SelectorParseResult parse_selector(std::string_view text) { return SelectorParse
 
 namespace {
 
-// The only elements that can match `compound` when it has an id or a class selector: those
-// the document's index lists for it. nullopt where it has neither.
-std::optional<std::span<const uint32_t>> indexed_candidates(const CompoundSelector& compound,
-                                                            const Document& document) {
+// The first element that can match `compound` when it has an id or a class selector: the
+// first the document's index gives for it (kNone: no element can). nullopt where it has
+// neither.
+std::optional<uint32_t> indexed_start(const CompoundSelector& compound, const Document& document) {
   for (const SimpleSelector& s : compound.simple) {
-    if (s.kind == SimpleKind::kId) return document.elements_with_id(s.name);
+    if (s.kind == SimpleKind::kId) return document.first_with_id(s.name);
   }
   for (const SimpleSelector& s : compound.simple) {
-    if (s.kind == SimpleKind::kClass) return document.elements_with_class(s.name);
+    if (s.kind == SimpleKind::kClass) return document.first_with_class(s.name);
   }
   return std::nullopt;
 }
 
-// The candidates of a list of compounds that all have an id or a class selector, in document
-// order and each once; false where one of them has neither.
-bool indexed_candidates(const SelectorList& list, const Document& document,
-                        std::vector<uint32_t>& out) {
+// Where a walk for a list of compounds can start: the earliest of their indexed starts (kNone
+// where none can match), or 0 where one of them has neither an id nor a class selector.
+uint32_t walk_start(const SelectorList& list, const Document& document) {
+  uint32_t start = kNone;
   for (const ComplexSelector& complex : list.selectors) {
-    std::optional<std::span<const uint32_t>> found =
-        indexed_candidates(complex.compounds[0], document);
-    if (!found) return false;
-    out.insert(out.end(), found->begin(), found->end());
+    std::optional<uint32_t> first = indexed_start(complex.compounds[0], document);
+    if (!first) return 0;
+    start = std::min(start, *first);
   }
-  if (list.selectors.size() > 1) {
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
-  }
-  return true;
+  return start;
 }
 
 }  // namespace
@@ -1137,16 +1132,9 @@ void for_each_match(const Document& document, const Selector& selector,
           list.selectors.begin(), list.selectors.end(),
           [&](const ComplexSelector& c) { return compound_matches(c.compounds[0], document, i); });
     };
-    // Most selectors the blockers use name an id or a class: those look at the few elements
-    // the index gives instead of walking the page.
-    std::vector<uint32_t> candidates;
-    if (indexed_candidates(list, document, candidates)) {
-      for (uint32_t i : candidates) {
-        if (matches(i) && !visit(document.element(i))) return;
-      }
-      return;
-    }
-    for (uint32_t i = 0; i < document.size(); ++i) {
+    // Most selectors the blockers use name an id or a class, which most pages do not have:
+    // the index says so without a walk, and otherwise where the walk can start.
+    for (uint32_t i = walk_start(list, document); i < document.size(); ++i) {
       if (matches(i) && !visit(document.element(i))) return;
     }
     return;
