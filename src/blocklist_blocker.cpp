@@ -84,11 +84,16 @@ bool BlocklistBlocker::matches(std::string_view, const html::Document& html) con
   std::string text;
   if (!read_regular_file(file_, text) || !is_valid_utf8(text)) return false;
   return any_blocklist_line(text, [&](std::string_view line) {
-    BlocklistLine entry = classify_blocklist_line(line);
-    return (entry.kind == BlocklistLine::Kind::Id &&
-            html.first_with_id(entry.name) != html::kNone) ||
-           (entry.kind == BlocklistLine::Kind::Class &&
-            html.first_with_class(entry.name) != html::kNone);
+    // The name is looked up first and the line checked in full only when the page has it,
+    // which it almost never does: the same answer as classifying every line, for less.
+    if (line.size() < 3 || (line[2] != '#' && line[2] != '.')) return false;
+    bool id = line[2] == '#';
+    std::string_view name = line.substr(3);
+    if ((id ? html.first_with_id(name) : html.first_with_class(name)) == html::kNone) {
+      return false;
+    }
+    BlocklistLine::Kind kind = classify_blocklist_line(line).kind;
+    return kind == (id ? BlocklistLine::Kind::Id : BlocklistLine::Kind::Class);
   });
 }
 
