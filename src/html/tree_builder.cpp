@@ -1160,13 +1160,35 @@ void TreeBuilder::insert_characters(std::string_view text) {
   if (place.parent->kind == NodeKind::kDocument) return;
   Node* previous =
       place.before != nullptr ? place.before->previous_sibling() : place.parent->last_child();
-  // Text stays a view of the page: a run that continues the previous piece in memory extends
-  // it, any other (after a character reference, say) is a piece of its own (Node::data()).
+  // Text stays a view of the page where it can: a run that continues the previous piece in
+  // memory extends it, and a long run is a piece of its own (Node::data()), so that long text
+  // is never copied. Short runs (character references and the text between them, as in code
+  // listings) are gathered into a small buffer of the node's own instead, up to kMaxGathered
+  // bytes, so that markup dense in references does not cost a node for each.
+  constexpr size_t kShortRun = 64;
+  constexpr size_t kMaxGathered = 256;
   if (previous != nullptr && previous->kind == NodeKind::kText &&
-      previous->size_ + text.size() <= kMaxTextNode &&
-      previous->data_ + previous->size_ == text.data()) {
-    previous->size_ = static_cast<uint32_t>(previous->size_ + text.size());
-    return;
+      previous->size_ + text.size() <= kMaxTextNode) {
+    const char* old = previous->data_;
+    size_t size = previous->size_;
+    size_t needed = size + text.size();
+    size_t owned = static_cast<size_t>(previous->extra_);  // 0 while data_ is a view
+    if (owned == 0 && old + size == text.data()) {
+      previous->size_ = static_cast<uint32_t>(needed);
+      return;
+    }
+    if (needed <= kMaxGathered && text.size() <= kShortRun && (owned > 0 || size <= kShortRun)) {
+      if (owned < needed) {
+        size_t capacity = std::min(kMaxGathered, std::max(kShortRun, needed * 2));
+        char* buffer = static_cast<char*>(arena_.allocate(capacity, 1));
+        std::memcpy(buffer, old, size);
+        previous->data_ = buffer;
+        previous->extra_ = static_cast<int32_t>(capacity);
+      }
+      std::memcpy(const_cast<char*>(previous->data_) + size, text.data(), text.size());
+      previous->size_ = static_cast<uint32_t>(needed);
+      return;
+    }
   }
   insert_at(place, new_character_data(NodeKind::kText, text));
 }

@@ -84,6 +84,37 @@ TEST(Parse, PreprocessesTheInput) {
   }
 }
 
+// Text is kept as views of the page, as pieces after references, or gathered in small buffers;
+// whichever, the text of the tree is the page's decoded text.
+TEST(Parse, KeepsTextWholeAcrossReferences) {
+  auto repeat = [](std::string_view piece, size_t n) {
+    std::string s;
+    for (size_t i = 0; i < n; ++i) s += piece;
+    return s;
+  };
+  struct Case {
+    std::string html;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"&amp;", "&"},
+      {std::string(300, 'a') + "&amp;" + std::string(40, 'b') + "&lt;&gt;" + std::string(100, 'c'),
+       std::string(300, 'a') + "&" + std::string(40, 'b') + "<>" + std::string(100, 'c')},
+      // Short runs past the size of one gathered buffer.
+      {repeat("x &lt; y &amp;&amp; ", 100), repeat("x < y && ", 100)},
+      {repeat("&#65;&#x42;", 300), repeat("AB", 300)},
+      {repeat(std::string(63, 'p') + "&quot;", 50), repeat(std::string(63, 'p') + "\"", 50)},
+  };
+  for (const Case& c : cases) {
+    Document document = Document::parse("<p id=p>" + c.html + "</p><p>after</p>");
+    EXPECT_EQ(document.element(3).text(), c.text) << c.html.substr(0, 40);
+    EXPECT_EQ(dom::dump(document),
+              "| <html>\n|   <head>\n|   <body>\n|     <p>\n|       id=\"p\"\n|       \"" + c.text +
+                  "\"\n|     <p>\n|       \"after\"\n")
+        << c.html.substr(0, 40);
+  }
+}
+
 size_t depth_of_deepest(const dom::Node* node) {
   size_t deepest = 0;
   struct Item {
