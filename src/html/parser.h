@@ -99,9 +99,10 @@ class Node {
   }
   // Element: local name (SVG names in their adjusted case). Doctype: name.
   std::string_view name() const { return data_; }
-  // Comment data; for text, one piece of it. Text is kept as views into the page wherever no
-  // character reference or NUL interrupts it, so one text node of the HTML Standard's tree is
-  // a run of adjacent text nodes here, each a piece of its data (dump() joins them).
+  // Comment data; for text, one piece of it. Long runs of text are views into the page and
+  // short ones (around character references) are gathered into small buffers, so one text
+  // node of the HTML Standard's tree is a run of adjacent text nodes here, each a piece of
+  // its data (dump() and Element::text() join them).
   std::string_view data() const { return {data_, size_}; }
   std::span<const Attribute> attributes() const;
   std::optional<std::string_view> attribute(std::string_view name) const;
@@ -143,7 +144,8 @@ class Node {
   // Element: attribute count. Text and comment: data size.
   uint32_t size_ = 0;
   // Element: while parsing, its position in the stack of open elements (-1 when not on it);
-  // once the document is built, its element_index() (-1 outside the document order).
+  // once the document is built, its element_index() (-1 outside the document order). Text:
+  // bytes its own buffer holds (0 while data_ is a view it does not own).
   int32_t extra_ = -1;
 };
 
