@@ -4,11 +4,13 @@
 Every output depends only on its parameters and the fixed seeds below, so two machines (or two
 runs) measure the same bytes. Usage:
 
-    bench/gen.py OUT_DIR [--sizes 0.1,1,5,20] [--entries 100,1000,15000]
+    bench/gen.py OUT_DIR [--sizes 0.1,1,5,20] [--entries 100,1000,15000] [--prose 14]
 
 writes into OUT_DIR:
     page-<size>mb.html          a page without a consent dialog
     page-<size>mb-consent.html  the same page with a consent dialog before </body>
+    page-prose-<size>mb.html    a text-heavy page: long paragraphs of prose, few tags (and its
+                                -consent variant)
     page-empty.html             an empty dump
     blocklist-<n>.txt           <n> entries (plus comments and lines the blocker ignores)
     rules/<site>.xml            rule files for a handful of sites, one of them the page's own
@@ -24,7 +26,7 @@ import random
 import sys
 
 # Bump when the output for the same parameters changes, so cached data is rebuilt.
-GENERATOR_VERSION = 4
+GENERATOR_VERSION = 5
 
 PAGE_SEED = 20261220
 BLOCKLIST_SEED = 8
@@ -88,8 +90,9 @@ def fmt_size(size_mb):
     return ("%g" % size_mb)
 
 
-def page_name(size_mb, consent):
-    return "page-%smb%s.html" % (fmt_size(size_mb), "-consent" if consent else "")
+def page_name(size_mb, consent, prose=False):
+    return "page-%s%smb%s.html" % ("prose-" if prose else "", fmt_size(size_mb),
+                                   "-consent" if consent else "")
 
 
 def blocklist_name(entries):
@@ -346,22 +349,69 @@ def consent_dialog():
         'onetrust-close-btn-handler">Confirm my choices</button></div></div></div>\n' % toggles)
 
 
-def write_pages(out_dir, size_mb):
+def prose_page(size_mb):
+    """A text-heavy page as a book or a licence text is published: a handful of tags, long
+    paragraphs wrapped at 72 columns, a character reference now and then, a heading every few
+    dozen paragraphs. Text is most of the page, which is where a parser that copies text pays."""
+    rng = random.Random(PAGE_SEED + 1)
+    out = ['<!DOCTYPE html>\n<html lang="en">\n<head>\n<meta charset="utf-8">\n'
+           "<title>The Collected Reports of the Harbour Commission</title>\n"
+           "<style>body{max-width:40em;margin:auto;font-family:serif}</style>\n</head>\n"
+           '<body>\n<h1 id="top">The Collected Reports of the Harbour Commission</h1>\n']
+    size = sum(len(x) for x in out)
+    limit = int(size_mb * 1_000_000) - 200
+    chapter = 0
+    refs = ["&mdash;", "&#8217;", "&ldquo;", "&rdquo;", "&amp;", "&eacute;"]
+    while size < limit:
+        if chapter == 0 or rng.random() < 0.03:
+            chapter += 1
+            text = '<h2 id="ch%d">Chapter %d: %s</h2>\n' % (
+                chapter, chapter, " ".join(rng.choice(WORDS) for _ in range(4)))
+            out.append(text)
+            size += len(text)
+        lines = []
+        line = []
+        width = 0
+        for _ in range(rng.randint(150, 900)):
+            word = rng.choice(WORDS)
+            r = rng.random()
+            if r < 0.004:
+                word += rng.choice(refs)
+            elif r < 0.006:
+                word = "<em>%s</em>" % word
+            elif r < 0.07:
+                word += rng.choice([",", ".", ";", ":"])
+            if width + len(word) > 72:
+                lines.append(" ".join(line))
+                line, width = [], 0
+            line.append(word)
+            width += len(word) + 1
+        lines.append(" ".join(line))
+        text = "<p>%s</p>\n" % "\n".join(lines)
+        out.append(text)
+        size += len(text)
+    return "".join(out)
+
+
+def write_pages(out_dir, size_mb, prose=False):
     """The page of `size_mb` without and with the consent dialog; otherwise byte for byte the
     same."""
-    page = PageWriter(PAGE_SEED)
-    page.head()
-    page.body_start()
-    # The footer and the closing JSON blob add about 12 kB.
-    limit = int(size_mb * 1_000_000) - 12_000
-    while page.size < limit:
-        page.block(0, limit)
-    page.body_end()
-    text = "".join(page.out)
+    if prose:
+        text = prose_page(size_mb)
+    else:
+        page = PageWriter(PAGE_SEED)
+        page.head()
+        page.body_start()
+        # The footer and the closing JSON blob add about 12 kB.
+        limit = int(size_mb * 1_000_000) - 12_000
+        while page.size < limit:
+            page.block(0, limit)
+        page.body_end()
+        text = "".join(page.out)
     end = "</body>\n</html>\n"
     for consent in (False, True):
-        with open(os.path.join(out_dir, page_name(size_mb, consent)), "w", encoding="utf-8",
-                  newline="\n") as f:
+        with open(os.path.join(out_dir, page_name(size_mb, consent, prose)), "w",
+                  encoding="utf-8", newline="\n") as f:
             f.write(text)
             if consent:
                 f.write(consent_dialog())
@@ -437,13 +487,16 @@ def write_rules(rules_dir):
                 "</rules>\n")
 
 
-def outputs(sizes, entries):
+def outputs(sizes, entries, prose_sizes=()):
     """(file name, writer) for every output, in a fixed order."""
     items = []
     for size in sizes:
         # Both variants come from one writer; the stamp is kept under the plain page's name.
         items.append((page_name(size, False),
                       lambda p, s=size: write_pages(os.path.dirname(p), s)))
+    for size in prose_sizes:
+        items.append((page_name(size, False, True),
+                      lambda p, s=size: write_pages(os.path.dirname(p), s, True)))
     items.append(("page-empty.html", lambda p: open(p, "w").close()))
     for n in entries:
         items.append((blocklist_name(n), lambda p, n=n: write_blocklist(p, n)))
@@ -451,7 +504,7 @@ def outputs(sizes, entries):
     return items
 
 
-def generate(out_dir, sizes, entries, log=sys.stderr):
+def generate(out_dir, sizes, entries, prose_sizes=(), log=sys.stderr):
     """Writes what is missing or stale in out_dir; returns the number of outputs written."""
     os.makedirs(out_dir, exist_ok=True)
     manifest_path = os.path.join(out_dir, "MANIFEST")
@@ -460,7 +513,7 @@ def generate(out_dir, sizes, entries, log=sys.stderr):
         with open(manifest_path, encoding="utf-8") as f:
             done = set(f.read().split())
     written = 0
-    for name, writer in outputs(sizes, entries):
+    for name, writer in outputs(sizes, entries, prose_sizes):
         key = hashlib.sha1(("%d:%s" % (GENERATOR_VERSION, name)).encode()).hexdigest()[:12]
         stamp = "%s@%s" % (name, key)
         path = os.path.join(out_dir, name)
@@ -488,8 +541,10 @@ def main():
     parser.add_argument("out_dir")
     parser.add_argument("--sizes", default="0.1,1,5,20", help="page sizes in MB (10^6 bytes)")
     parser.add_argument("--entries", default="100,1000,15000", help="blocklist lengths")
+    parser.add_argument("--prose", default="14", help="sizes of the text-heavy page in MB")
     args = parser.parse_args()
-    generate(args.out_dir, parse_list(args.sizes, float), parse_list(args.entries, int))
+    generate(args.out_dir, parse_list(args.sizes, float), parse_list(args.entries, int),
+             parse_list(args.prose, float))
 
 
 if __name__ == "__main__":

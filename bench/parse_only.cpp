@@ -1,55 +1,72 @@
 // The floor of a userscript run: reads the page dump the way the userscript does and parses it
 // into a document, nothing else. bench/run compares every run with this one on the same page.
 //
-//   parse_only [--parser=own|gumbo] PAGE
+//   parse_only [--parser=own|gumbo|--scan] PAGE
 //
 // "own" (the default) is the parser the userscript uses; "gumbo" is Debian's libgumbo, the
-// one it used before, for comparison. Prints the number of elements, so that a page that
-// parses into nothing stands out.
+// one it used before, for comparison (only where the build found gumbo). Prints the number of
+// elements, so that a page that parses into nothing stands out. --scan reads the page the same
+// way and only finds every '<' in it with memchr: what reading and touching each byte once
+// costs, the floor of any parser.
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 
+#include "driver.h"
 #include "fatal.h"
 #include "file_io.h"
 #include "html/document.h"
-#include "html/gumbo_tree.h"
+#ifdef DC_GUMBO
+#include "gumbo_parse.h"
+#endif
 
 namespace {
 
-// The HTML parsers this program can measure, so that both are timed by the same program.
-enum class Parser { kOwn, kGumbo };
+enum class Parser { kOwn, kGumbo, kScan };
 
-// Parses `text` with `parser` and prints the number of elements while the document is still
-// alive: the userscript, too, frees its document only at the end, and output written after
-// freeing it would be charged with malloc's sweep of all the freed blocks.
-void parse_and_report(Parser parser, std::string_view text) {
-  switch (parser) {
-    case Parser::kOwn: {
-      dc::html::Document document = dc::html::Document::parse(text);
-      std::printf("%u elements\n", static_cast<unsigned>(document.size()));
-      return;
-    }
-    case Parser::kGumbo: {
-      dc::html::Document document = dc::html::Document::from_tree(dc::html::parse_with_gumbo(text));
-      std::printf("%u elements\n", static_cast<unsigned>(document.size()));
-      return;
-    }
+size_t count_tags(std::string_view text) {
+  size_t tags = 0;
+  const char* end = text.data() + text.size();
+  for (const char* p = text.data();
+       (p = static_cast<const char*>(std::memchr(p, '<', static_cast<size_t>(end - p)))) != nullptr;
+       ++p) {
+    ++tags;
   }
+  return tags;
 }
 
-std::string read_page(const std::string& path) {
-  dc::InputFile::OpenResult opened = dc::InputFile::open(path);
-  if (opened.error != 0) {
-    dc::fatal("Could not open \"" + path + "\": " + std::string(dc::os_error(opened.error)));
+// Reads and parses the page with `parser` and prints what it found. Our document is not
+// freed, as the userscript does not free its own: the process ends right after.
+void parse_and_report(Parser parser, dc::InputFile& file) {
+  switch (parser) {
+    case Parser::kOwn: {
+      // The userscript's own reading and parsing: the same checks and the same buffer.
+      auto* document = new dc::html::Document(dc::parse_page_dump(file));
+      std::printf("%u elements\n", static_cast<unsigned>(document->size()));
+#ifdef DC_SANITIZED
+      delete document;
+#endif
+      return;
+    }
+    case Parser::kGumbo:
+#ifdef DC_GUMBO
+      std::printf("%zu elements\n", dc::bench::parse_with_gumbo(dc::read_page_dump(file)));
+      return;
+#else
+      dc::fatal("parse_only was built without gumbo");
+#endif
+    case Parser::kScan: {
+      dc::FileBytes bytes;
+      if (int error = file.read_all(bytes); error != 0) {
+        dc::fatal("Could not read the page: " + std::string(dc::os_error(error)));
+      }
+      std::printf("%zu '<'\n", count_tags(bytes.view()));
+      return;
+    }
   }
-  std::string text;
-  if (int error = opened.file.read_all(text); error != 0) {
-    dc::fatal("Could not read \"" + path + "\": " + std::string(dc::os_error(error)));
-  }
-  return text;
 }
 
 }  // namespace
@@ -62,11 +79,14 @@ int main(int argc, char** argv) {
     page = 2;
   } else if (argc == 3 && std::string_view(argv[1]) == "--parser=own") {
     page = 2;
+  } else if (argc == 3 && std::string_view(argv[1]) == "--scan") {
+    parser = Parser::kScan;
+    page = 2;
   } else if (argc != 2) {
-    std::fputs("usage: parse_only [--parser=own|gumbo] PAGE\n", stderr);
+    std::fputs("usage: parse_only [--parser=own|gumbo|--scan] PAGE\n", stderr);
     return 2;
   }
-  std::string text = read_page(argv[page]);
-  parse_and_report(parser, text);
+  dc::InputFile file = dc::open_page_dump(argv[page]);
+  parse_and_report(parser, file);
   return 0;
 }

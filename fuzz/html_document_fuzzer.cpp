@@ -20,7 +20,6 @@
 #include "command_check.h"
 #include "html/document.h"
 #include "html/parser.h"
-#include "html/tree.h"
 #include "utf8.h"
 
 namespace {
@@ -82,10 +81,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
   // The driver stops with "Could not read HTML file" before parsing anything else.
   if (!dc::is_valid_utf8(text)) return 0;
-  // The Standard's own tree builder, through to the element tree the selectors walk.
-  dc::html::dom::Document standard = dc::html::dom::parse(text);
+  // The Standard's own tree builder, through to the elements in document order that the
+  // selectors walk.
+  dc::html::Document standard = dc::html::dom::parse(text);
   (void)dc::html::dom::dump(standard);
-  check_tree(dc::html::Document::from_tree(dc::html::parse_to_tree(text)), text);
+  check_tree(standard, text);
 
   dc::html::Document document = dc::html::Document::parse(text);
   check_tree(document, text);

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "blockers/presence.h"
 #include "css_escape.h"
 #include "file_io.h"
+#include "html/ascii.h"
 #include "paths.h"
 #include "utf8.h"
 
@@ -27,23 +30,6 @@ constexpr std::array<bool, 256> kNameCharacters = [] {
 }();
 
 constexpr bool is_name_character(char c) { return kNameCharacters[static_cast<unsigned char>(c)]; }
-
-constexpr bool is_ascii_whitespace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
-}
-
-// Calls `visit` with each class of a class attribute value; a repeated class is visited again.
-template <typename Visit>
-bool any_class(std::string_view value, Visit visit) {
-  size_t i = 0;
-  while (i < value.size()) {
-    while (i < value.size() && is_ascii_whitespace(value[i])) ++i;
-    size_t start = i;
-    while (i < value.size() && !is_ascii_whitespace(value[i])) ++i;
-    if (i > start && visit(value.substr(start, i - start))) return true;
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -128,25 +114,24 @@ BlockedNames BlocklistBlocker::get_blocked() const {
 }
 
 bool BlocklistBlocker::matches(std::string_view, const html::Document& html) const {
-  BlockedNames blocked = get_blocked();
-  if (blocked.blocked_ids.empty() && blocked.blocked_classes.empty()) return false;
-  html::Selector selector_ids = blockers::parse_fixed_selector(kSelectorIds);
-  html::Selector selector_classes = blockers::parse_fixed_selector(kSelectorClasses);
-  bool found = false;
-  if (!blocked.blocked_ids.empty()) {
-    html::for_each_match(html, selector_ids, [&](const html::Element& element) {
-      found = blocked.blocked_ids.contains(*element.id());
-      return !found;
-    });
-  }
-  if (found || blocked.blocked_classes.empty()) return found;
-  html::for_each_match(html, selector_classes, [&](const html::Element& element) {
-    found = any_class(*element.class_value(), [&](std::string_view name) {
-      return blocked.blocked_classes.contains(name);
-    });
-    return !found;
+  // The blocklist's lines are looked up in the page's index of ids and classes as they are
+  // read, which keeps a set of all of a long blocklist's names from being built on every run;
+  // a page without ids or classes needs no blocklist at all.
+  if (!html.has_ids_or_classes()) return false;
+  BlocklistFile file = read_blocklist(file_);
+  if (file.status != BlocklistFile::Status::Read) return false;
+  return any_blocklist_line(file.text, [&](std::string_view line) {
+    // The name is looked up first and the line checked in full only when the page has it,
+    // which it almost never does: the same answer as classifying every line, for less.
+    if (line.size() < 3 || (line[2] != '#' && line[2] != '.')) return false;
+    bool id = line[2] == '#';
+    std::string_view name = line.substr(3);
+    if ((id ? html.first_with_id(name) : html.first_with_class(name)) == html::kNone) {
+      return false;
+    }
+    BlocklistLine::Kind kind = classify_blocklist_line(line).kind;
+    return kind == (id ? BlocklistLine::Kind::Id : BlocklistLine::Kind::Class);
   });
-  return found;
 }
 
 std::vector<QuteCommand> BlocklistBlocker::block(std::string_view,
@@ -167,7 +152,7 @@ std::vector<QuteCommand> BlocklistBlocker::block(std::string_view,
   NameSet classes_present;
   if (!blocked.blocked_classes.empty()) {
     html::for_each_match(html, selector_classes, [&](const html::Element& element) {
-      any_class(*element.class_value(), [&](std::string_view name) {
+      html::any_html_word(*element.class_value(), [&](std::string_view name) {
         if (blocked.blocked_classes.contains(name)) classes_present.insert(name);
         return false;
       });

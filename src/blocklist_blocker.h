@@ -37,19 +37,30 @@ struct BlocklistLine {
 
 BlocklistLine classify_blocklist_line(std::string_view line);
 
-// Calls `visit(line)` for each line of `text`: split at "\n", one "\r" dropped before each; a
-// last line without a line feed counts, an empty text has no lines.
-template <typename Visit>
-void for_each_blocklist_line(std::string_view text, Visit visit) {
+// Calls `test(line)` for each line of `text` until it returns true, and says whether it did:
+// split at "\n", one "\r" dropped before each; a last line without a line feed counts, an
+// empty text has no lines.
+template <typename Test>
+bool any_blocklist_line(std::string_view text, Test test) {
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
     std::string_view line = text.substr(start, end - start);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    visit(line);
+    if (test(line)) return true;
     start = end + 1;
   }
+  return false;
+}
+
+// Calls `visit(line)` for each line of `text`, split as any_blocklist_line splits it.
+template <typename Visit>
+void for_each_blocklist_line(std::string_view text, Visit visit) {
+  any_blocklist_line(text, [&](std::string_view line) {
+    visit(line);
+    return false;
+  });
 }
 
 // The selectors of the commands for a blocked id or class. Written as an identifier as is, a

@@ -16,16 +16,34 @@ InputFile open_page_dump(const std::string& path) {
   return std::move(opened.file);
 }
 
-std::string read_page_dump(InputFile& file) {
+namespace {
+
+// Reads the page dump into `text` (a std::string or FileBytes), stopping the run where
+// read_page_dump says.
+template <typename Text>
+void read_checked(InputFile& file, Text& text) {
   // The browser writes a regular file; anything else (a FIFO held open, /dev/zero) could make
   // the run wait or grow for ever.
   if (!file.is_regular_file()) fatal("Could not read HTML file: not a regular file");
-  std::string text;
   if (int error = file.read_all(text); error != 0) {
     fatal("Could not read HTML file: " + std::string(os_error(error)));
   }
-  if (!is_valid_utf8(text)) fatal("Could not read HTML file: not valid UTF-8");
+  if (!is_valid_utf8(std::string_view(text))) fatal("Could not read HTML file: not valid UTF-8");
+}
+
+}  // namespace
+
+std::string read_page_dump(InputFile& file) {
+  std::string text;
+  read_checked(file, text);
   return text;
+}
+
+html::Document parse_page_dump(InputFile& file) {
+  FileBytes bytes;
+  read_checked(file, bytes);
+  size_t size = bytes.size();
+  return html::Document::parse(bytes.release(), size);
 }
 
 Selection choose_commands(const std::string& data_dir, std::string_view url,

@@ -17,6 +17,9 @@ InputFile open_page_dump(const std::string& path);
 
 // Reads the whole page dump; stops the run when it cannot be read or is not UTF-8.
 std::string read_page_dump(InputFile& file);
+// Reads the whole page dump as read_page_dump does and parses it; the document takes the bytes
+// over, which are read into memory that is not zero-filled first.
+html::Document parse_page_dump(InputFile& file);
 
 // Builds the blockers and lets the first that recognises the page give its commands; stops the
 // run where a blocker does. `steps` is nullopt when no blocker recognised the page.

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <utility>
 
 namespace dc {
 
@@ -72,6 +74,36 @@ int InputFile::read_all(std::string& out) {
     if (error != 0) return error;
     if (got == 0) return 0;
   }
+}
+
+int InputFile::read_all(FileBytes& out) {
+  struct stat st {};
+  size_t expected = 0;
+  if (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+    expected = static_cast<size_t>(st.st_size);
+  }
+  constexpr size_t kChunk = 1 << 16;
+  // A regular file exactly, plus one byte to see its end; anything else grows as it comes.
+  size_t capacity = expected > 0 ? expected + 1 : kChunk;
+  auto data = std::make_unique_for_overwrite<char[]>(capacity);
+  size_t used = 0;
+  for (;;) {
+    if (used == capacity) {
+      size_t bigger = capacity + (capacity > kChunk ? capacity : kChunk);
+      auto grown = std::make_unique_for_overwrite<char[]>(bigger);
+      std::memcpy(grown.get(), data.get(), used);
+      data = std::move(grown);
+      capacity = bigger;
+    }
+    size_t got = 0;
+    int error = read_some(data.get() + used, capacity - used, got);
+    if (error != 0) return error;
+    if (got == 0) break;
+    used += got;
+  }
+  out.data_ = std::move(data);
+  out.size_ = used;
+  return 0;
 }
 
 bool read_regular_file(const std::string& path, std::string& out) {

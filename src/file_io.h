@@ -1,9 +1,30 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace dc {
+
+// A file's bytes, in memory that is not zero-filled before the file is read into it: for a
+// page dump of megabytes that saves writing every byte twice.
+class FileBytes {
+ public:
+  std::string_view view() const { return {data_.get(), size_}; }
+  explicit operator std::string_view() const { return view(); }
+  size_t size() const { return size_; }
+  // Hands the bytes over (to a Document, say); this is left empty.
+  std::unique_ptr<char[]> release() {
+    size_ = 0;
+    return std::move(data_);
+  }
+
+ private:
+  friend class InputFile;
+  std::unique_ptr<char[]> data_;
+  size_t size_ = 0;
+};
 
 // A file opened for reading. Opening never blocks, so a FIFO without a writer cannot hang the
 // run; reading afterwards blocks as usual.
@@ -31,6 +52,8 @@ class InputFile {
   // Reads everything from the current position to the end into `out`; returns 0 or an errno
   // value (a directory gives EISDIR).
   int read_all(std::string& out);
+  // The same into memory that is not zero-filled first, for large files.
+  int read_all(FileBytes& out);
 
  private:
   explicit InputFile(int fd) : fd_(fd) {}

@@ -5,6 +5,7 @@
 
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string>
@@ -35,10 +36,15 @@ int run() {
     return 0;
   }
 
-  std::string html_str = dc::read_page_dump(html_file);
-  dc::html::Document html = dc::html::Document::parse(std::move(html_str));
+  // The document is not freed: the process ends right after the commands are written, and
+  // handing a page's worth of memory back block by block would only delay that. Sanitizer
+  // builds free it, so that a leak check still sees everything else.
+  auto* html = new dc::html::Document(dc::parse_page_dump(html_file));
+#ifdef DC_SANITIZED
+  std::unique_ptr<dc::html::Document> freed_at_exit(html);
+#endif
   std::optional<std::vector<dc::QuteCommand>> steps_opt =
-      dc::plan_commands(*variables.data_dir, *variables.url, html).steps;
+      dc::plan_commands(*variables.data_dir, *variables.url, *html).steps;
   if (!steps_opt) {
     fifo_file.write_all(dc::kCannotBlockWarning);
     return 0;

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "fatal.h"
-#include "html/tree.h"
+#include "html/ascii.h"
 #include "paths.h"
 
 namespace dc {

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "fatal.h"
-#include "html/tree.h"
+#include "html/ascii.h"
 #include "utf8.h"
 #include "xml/input.h"
 #include "xml/printable.h"

@@ -5,42 +5,71 @@
 
 namespace dc {
 
+namespace {
+
+constexpr uint64_t kHighBits = 0x8080808080808080ULL;
+
+uint64_t load_word(const unsigned char* p) {
+  uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+bool is_continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// The length of the well-formed sequence at `p` that starts with a byte of 0x80 or above, or
+// 0 where it is not one. The ranges are those of the Unicode Standard's table "Well-Formed
+// UTF-8 Byte Sequences", which leaves out overlong forms, surrogates and anything above
+// U+10FFFF without decoding the code point.
+size_t sequence_length(const unsigned char* p, const unsigned char* end) {
+  unsigned char c = p[0];
+  size_t left = static_cast<size_t>(end - p);
+  if (c >= 0xC2 && c <= 0xDF) return left >= 2 && is_continuation(p[1]) ? 2 : 0;
+  if (c >= 0xE0 && c <= 0xEF) {
+    if (left < 3 || !is_continuation(p[1]) || !is_continuation(p[2])) return 0;
+    if (c == 0xE0 && p[1] < 0xA0) return 0;  // overlong
+    if (c == 0xED && p[1] > 0x9F) return 0;  // a surrogate
+    return 3;
+  }
+  if (c >= 0xF0 && c <= 0xF4) {
+    if (left < 4 || !is_continuation(p[1]) || !is_continuation(p[2]) || !is_continuation(p[3]))
+      return 0;
+    if (c == 0xF0 && p[1] < 0x90) return 0;  // overlong
+    if (c == 0xF4 && p[1] > 0x8F) return 0;  // above U+10FFFF
+    return 4;
+  }
+  return 0;  // a continuation byte, an overlong lead (C0, C1) or F5..FF
+}
+
+}  // namespace
+
 bool is_valid_utf8(std::string_view text) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const unsigned char* end = p + text.size();
   while (p < end) {
-    if (end - p >= 8) {
-      uint64_t word;
-      std::memcpy(&word, p, sizeof word);
-      if ((word & 0x8080808080808080ULL) == 0) {
-        p += 8;
-        continue;
+    // ASCII, most of a page dump: four words at a time, then one, then to the first byte
+    // that is not ASCII within the word.
+    while (end - p >= 32 &&
+           ((load_word(p) | load_word(p + 8) | load_word(p + 16) | load_word(p + 24)) &
+            kHighBits) == 0) {
+      p += 32;
+    }
+    while (end - p >= 8) {
+      uint64_t high = load_word(p) & kHighBits;
+      if (high != 0) {
+        // Little-endian loads put the first byte lowest (the targets this runs on).
+        p += static_cast<size_t>(__builtin_ctzll(high)) / 8;
+        break;
       }
+      p += 8;
     }
-    unsigned char c = *p;
-    if (c < 0x80) {
-      ++p;
-      continue;
+    while (p < end && *p < 0x80) ++p;
+    // Then every sequence in a row, so that text in other scripts stays in this loop.
+    while (p < end && *p >= 0x80) {
+      size_t length = sequence_length(p, end);
+      if (length == 0) return false;
+      p += length;
     }
-    int length;
-    uint32_t min;
-    uint32_t code;
-    if ((c & 0xE0) == 0xC0) {
-      length = 2, min = 0x80, code = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-      length = 3, min = 0x800, code = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-      length = 4, min = 0x10000, code = c & 0x07;
-    } else {
-      return false;
-    }
-    if (end - p < length) return false;
-    for (int i = 1; i < length; ++i) {
-      if ((p[i] & 0xC0) != 0x80) return false;
-      code = (code << 6) | (p[i] & 0x3F);
-    }
-    if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-    p += length;
   }
   return true;
 }

@@ -8,7 +8,8 @@
 namespace dc {
 
 // True when `text` is well-formed UTF-8: no overlong forms, no surrogates, nothing above
-// U+10FFFF. ASCII runs are checked eight bytes at a time, since page dumps are mostly ASCII.
+// U+10FFFF. ASCII runs are checked a word at a time (32 bytes while they last), since page
+// dumps are mostly ASCII.
 bool is_valid_utf8(std::string_view text);
 
 // Writes code point `cp` (at most U+10FFFF) as UTF-8 into `out`, which has room for 4 bytes;

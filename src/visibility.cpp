@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "html/tree.h"
+#include "html/ascii.h"
 
 namespace dc {
 namespace {

@@ -31,10 +31,11 @@ ensure_packages() {
 }
 
 # What building the userscript needs.
-BUILD_PACKAGES=(g++ cmake make pkg-config libgumbo-dev libicu-dev)
+BUILD_PACKAGES=(g++ cmake make pkg-config libicu-dev)
 
 # What the tests need on top.
 # ninja builds the sanitizer and fuzz trees; clang with its runtime builds the fuzzers; GNU time
-# gives the benchmark its peak memory; clang-format checks the style.
+# gives the benchmark its peak memory; clang-format checks the style; gumbo is the benchmark's
+# comparison parser (the userscript does not use it).
 TEST_PACKAGES=(libgtest-dev nlohmann-json3-dev python3 ninja-build clang libclang-rt-14-dev time
-  clang-format git)
+  clang-format git libgumbo-dev)

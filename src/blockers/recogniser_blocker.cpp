@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "blockers/presence.h"
-#include "html/tree.h"
+#include "html/ascii.h"
 #include "visibility.h"
 
 namespace dc::blockers {

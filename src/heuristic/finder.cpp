@@ -9,7 +9,7 @@
 #include "heuristic/normalise.h"
 #include "heuristic/text.h"
 #include "heuristic/unique_selector.h"
-#include "html/tree.h"
+#include "html/ascii.h"
 #include "visibility.h"
 
 namespace dc::heuristic {

@@ -4,7 +4,8 @@
 
 #include "heuristic/normalise.h"
 #include "heuristic/text.h"
-#include "html/tree.h"
+#include "html/ascii.h"
+#include "html/parser.h"
 
 namespace dc::heuristic {
 namespace {
@@ -124,16 +125,16 @@ ElementMarks marks_of(const html::Element& element) {
   bool described = false;
   // Attribute names are lower case in the tree (the tokenizer folds them), so they compare
   // exactly.
-  for (const html::Attribute& attribute : element.tree().attributes(element.index())) {
-    std::string_view name = attribute.name;
+  for (const html::dom::Attribute& attribute : element.node().attributes()) {
+    std::string_view name = attribute.name();
     if (name == "role") {
-      role = attribute.value;
+      role = attribute.value();
     } else if (name == "type") {
-      type = attribute.value;
+      type = attribute.value();
     } else if (name.starts_with("aria-")) {
-      if (name == "aria-modal") modal = html::ascii_iequal(attribute.value, "true");
+      if (name == "aria-modal") modal = html::ascii_iequal(attribute.value(), "true");
       if (name == "aria-describedby") described = true;
-      if (name == "aria-label") label = attribute.value;
+      if (name == "aria-label") label = attribute.value();
     }
   }
   std::string_view tag = element.tag_name();

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "html/tree.h"
+#include "html/ascii.h"
 
 namespace dc::heuristic {
 namespace {
@@ -14,20 +14,20 @@ bool is_not_text(std::string_view tag) {
 }  // namespace
 
 LeadingText leading_text(const html::Element& element, uint32_t subtree_end, size_t max_bytes) {
-  const html::Tree& tree = element.tree();
-  std::span<const html::Text> texts = tree.texts();
+  const html::Document& document = element.document();
+  std::span<const html::Document::Text> texts = document.texts();
   LeadingText result;
   // Text nodes of skipped elements count against the bound too, so that a million empty
   // scripts cannot make this slow.
   size_t budget = max_bytes + 64;
-  for (size_t i = tree.node(element.index()).first_text; i < texts.size(); ++i) {
-    const html::Text& text = texts[i];
+  for (size_t i = document.first_text(element.index()); i < texts.size(); ++i) {
+    const html::Document::Text& text = texts[i];
     if (text.parent < element.index() || text.parent >= subtree_end) break;
     if (budget-- == 0) {
       result.truncated = true;
       break;
     }
-    if (is_not_text(tree.node(text.parent).lower_tag)) continue;
+    if (is_not_text(document.element(text.parent).tag_name())) continue;
     size_t room = max_bytes - result.text.size();
     if (text.data.size() <= room) {
       result.text += text.data;
@@ -43,7 +43,7 @@ LeadingText leading_text(const html::Element& element, uint32_t subtree_end, siz
 }
 
 LeadingText leading_text(const html::Element& element, size_t max_bytes) {
-  uint32_t end = element.tree().size();
+  uint32_t end = element.document().size();
   for (std::optional<html::Element> at = element; at; at = at->parent()) {
     if (std::optional<html::Element> next = at->next_sibling()) {
       end = next->index();

@@ -1,60 +1,209 @@
 #include "html/document.h"
 
 #include <cstddef>
-#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <unordered_set>
 #include <utility>
 
+#include "html/ascii.h"
 #include "html/parser.h"
-#include "html/tree.h"
 
 namespace dc::html {
 
-Document Document::parse(std::string_view text) { return Document(parse_to_tree(text)); }
+// Names (views into the page), each with the first element that carries it: open addressing
+// in one array. Only the first, since a walk from there finds the rest, and most names asked
+// about are not on the page at all.
+class NameIndex {
+ public:
+  void add(std::string_view name, uint32_t element) {
+    if ((names_ + 1) * 2 > slots_.size()) rehash(slots_.empty() ? 64 : slots_.size() * 2);
+    uint32_t hash = hash_of(name);
+    size_t mask = slots_.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+      Slot& slot = slots_[i];
+      if (slot.first == kNone) {
+        slot = {name, hash, element};
+        ++names_;
+        return;
+      }
+      if (slot.hash == hash && slot.name == name) return;
+    }
+  }
 
-Document Document::parse(std::string&& text) { return Document(parse_to_tree(std::move(text))); }
+  uint32_t first(std::string_view name) const {
+    if (names_ == 0) return kNone;
+    uint32_t hash = hash_of(name);
+    size_t mask = slots_.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+      const Slot& slot = slots_[i];
+      if (slot.first == kNone) return kNone;
+      if (slot.hash == hash && slot.name == name) return slot.first;
+    }
+  }
 
-Document Document::from_tree(std::unique_ptr<Tree> tree) { return Document(std::move(tree)); }
+  bool empty() const { return names_ == 0; }
 
-Document::Document(std::unique_ptr<Tree> tree) : tree_(std::move(tree)) {}
+ private:
+  struct Slot {
+    std::string_view name;
+    uint32_t hash = 0;
+    uint32_t first = kNone;  // kNone marks a free slot
+  };
+
+  // Eight bytes at a time, each word mixed in with a multiplication: every class token of
+  // the page is hashed, and a byte loop was most of the cost of building the index.
+  static uint32_t hash_of(std::string_view name) {
+    constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ULL;
+    uint64_t hash = name.size() * kMultiplier;
+    const char* p = name.data();
+    size_t left = name.size();
+    auto mix = [&hash](uint64_t word) {
+      hash = (hash ^ word) * kMultiplier;
+      hash ^= hash >> 29;
+    };
+    for (; left >= 8; p += 8, left -= 8) {
+      uint64_t word;
+      std::memcpy(&word, p, sizeof word);
+      mix(word);
+    }
+    if (left > 0) {
+      uint64_t word = 0;
+      for (size_t i = 0; i < left; ++i)
+        word |= uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+      mix(word);
+    }
+    return static_cast<uint32_t>(hash ^ (hash >> 32));
+  }
+
+  void rehash(size_t capacity) {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(capacity, Slot{});
+    size_t mask = capacity - 1;
+    for (const Slot& slot : old) {
+      if (slot.first == kNone) continue;
+      size_t i = slot.hash & mask;
+      while (slots_[i].first != kNone) i = (i + 1) & mask;
+      slots_[i] = slot;
+    }
+  }
+
+  std::vector<Slot> slots_;
+  size_t names_ = 0;
+};
+
+Document::Document() : arena_(std::make_unique<dom::Arena>()) {}
 Document::Document(Document&&) noexcept = default;
 Document& Document::operator=(Document&&) noexcept = default;
 Document::~Document() = default;
 
-uint32_t Document::size() const { return tree_->size(); }
-Element Document::element(uint32_t index) const { return Element(tree_.get(), index); }
+size_t Document::arena_bytes() const { return arena_->bytes_allocated(); }
 
-std::string_view Element::tag_name() const { return tree_->node(index_).tag_name; }
+void Document::build_index() const {
+  ids_ = std::make_unique<NameIndex>();
+  classes_ = std::make_unique<NameIndex>();
+  for (uint32_t i = 0; i < size(); ++i) {
+    Element e = element(i);
+    if (std::optional<std::string_view> id = e.id()) ids_->add(*id, i);
+    if (std::optional<std::string_view> value = e.class_value()) {
+      any_html_word(*value, [&](std::string_view name) {
+        classes_->add(name, i);
+        return false;
+      });
+    }
+  }
+}
+
+uint32_t Document::first_with_id(std::string_view id) const {
+  if (!ids_) build_index();
+  return ids_->first(id);
+}
+
+uint32_t Document::first_with_class(std::string_view name) const {
+  if (!classes_) build_index();
+  return classes_->first(name);
+}
+
+bool Document::has_ids_or_classes() const {
+  if (!ids_) build_index();
+  return !ids_->empty() || !classes_->empty();
+}
+
+const Document::TextIndex& Document::text_index() const {
+  if (texts_) return *texts_;
+  texts_ = std::make_unique<TextIndex>();
+  TextIndex& index = *texts_;
+  index.first_text.resize(size());
+  // The nodes under the root element in document order; a template's children are its
+  // contents, which first_child() does not give.
+  const dom::Node* root = entry(0).node;
+  index.first_text[0] = 0;
+  const dom::Node* node = root->first_child();
+  while (node != nullptr) {
+    if (node->kind == dom::NodeKind::kElement) {
+      index.first_text[node->element_index()] = static_cast<uint32_t>(index.texts.size());
+    } else if (node->kind == dom::NodeKind::kText) {
+      index.texts.push_back({node->parent->element_index(), node->data()});
+    }
+    if (node->first_child() != nullptr) {
+      node = node->first_child();
+      continue;
+    }
+    while (node != root && node->next_sibling == nullptr) node = node->parent;
+    node = node == root ? nullptr : node->next_sibling;
+  }
+  return index;
+}
+
+std::span<const Document::Text> Document::texts() const { return text_index().texts; }
+
+uint32_t Document::first_text(uint32_t element) const { return text_index().first_text[element]; }
+
+namespace {
+
+std::optional<Element> element_of(const Document& document, const dom::Node* node) {
+  if (node == nullptr) return std::nullopt;
+  uint32_t index = node->element_index();
+  if (index == kNone) return std::nullopt;
+  return document.element(index);
+}
+
+// The nearest element among `node` and the siblings after it (before it when `backwards`).
+const dom::Node* element_from(const dom::Node* node, bool backwards) {
+  while (node != nullptr && node->kind != dom::NodeKind::kElement) {
+    node = backwards ? node->previous_sibling() : node->next_sibling;
+  }
+  return node;
+}
+
+std::optional<std::string_view> attribute_at(const dom::Node& node, uint32_t index) {
+  if (index == kNone) return std::nullopt;
+  return node.attributes()[index].value();
+}
+
+}  // namespace
+
+const dom::Node& Element::node() const { return *document_->entry(index_).node; }
+
+std::string_view Element::tag_name() const { return node().name(); }
 
 std::optional<std::string_view> Element::id() const {
-  uint32_t id = tree_->node(index_).id_attribute;
-  if (id == kNone) return std::nullopt;
-  return tree_->attribute(id).value;
+  return attribute_at(node(), document_->entry(index_).id_attribute);
 }
 
 std::optional<std::string_view> Element::class_value() const {
-  uint32_t index = tree_->node(index_).class_attribute;
-  if (index == kNone) return std::nullopt;
-  return tree_->attribute(index).value;
+  return attribute_at(node(), document_->entry(index_).class_attribute);
 }
 
 std::vector<std::string_view> Element::classes() const {
   std::vector<std::string_view> classes;
-  uint32_t index = tree_->node(index_).class_attribute;
-  if (index == kNone) return classes;
-  std::string_view text = tree_->attribute(index).value;
+  std::optional<std::string_view> value = class_value();
+  if (!value) return classes;
   // A linear search is fastest for the usual handful of classes; a set keeps a pathological
   // attribute with thousands of them linear.
   constexpr size_t kLinearLimit = 16;
   std::unordered_set<std::string_view> seen;
-  size_t i = 0;
-  while (i < text.size()) {
-    while (i < text.size() && is_html_space(text[i])) ++i;
-    size_t start = i;
-    while (i < text.size() && !is_html_space(text[i])) ++i;
-    if (start == i) break;
-    std::string_view name = text.substr(start, i - start);
+  any_html_word(*value, [&](std::string_view name) {
     bool duplicate = false;
     if (classes.size() < kLinearLimit) {
       for (std::string_view c : classes) duplicate = duplicate || c == name;
@@ -63,56 +212,49 @@ std::vector<std::string_view> Element::classes() const {
       duplicate = !seen.insert(name).second;
     }
     if (!duplicate) classes.push_back(name);
-  }
+    return false;
+  });
   return classes;
 }
 
 std::optional<std::string_view> Element::attribute(std::string_view name) const {
-  for (const Attribute& attribute : tree_->attributes(index_)) {
-    if (ascii_iequal(attribute.name, name)) return attribute.value;
+  for (const dom::Attribute& attribute : node().attributes()) {
+    if (attribute.is_named(name)) return attribute.value();
   }
   return std::nullopt;
 }
 
-namespace {
-
-std::optional<Element> element_at(const Tree* tree, uint32_t index) {
-  if (index == kNone) return std::nullopt;
-  return Element(tree, index);
-}
-
-}  // namespace
-
 std::string Element::text() const {
-  // Elements are numbered in document order, so the subtree is the range up to the first
-  // element after it.
-  uint32_t end = kNone;
-  for (uint32_t at = index_; at != kNone && end == kNone; at = tree_->node(at).parent) {
-    end = tree_->node(at).next_sibling;
-  }
-  std::span<const Text> texts = tree_->texts();
+  // The descendants in document order, walked without a stack: down to a first child, else
+  // on to the next sibling of the node or of its nearest ancestor that has one. A template's
+  // contents are not its children, so they are left out.
+  const dom::Node* self = &node();
   std::string text;
-  for (size_t i = tree_->node(index_).first_text; i < texts.size(); ++i) {
-    if (texts[i].parent < index_ || texts[i].parent >= end) break;
-    text += texts[i].data;
+  const dom::Node* at = self->first_child();
+  while (at != nullptr) {
+    if (at->kind == dom::NodeKind::kText) text += at->data();
+    if (const dom::Node* child = at->first_child()) {
+      at = child;
+      continue;
+    }
+    while (at != self && at->next_sibling == nullptr) at = at->parent;
+    at = at == self ? nullptr : at->next_sibling;
   }
   return text;
 }
 
-std::optional<Element> Element::parent() const {
-  return element_at(tree_, tree_->node(index_).parent);
-}
+std::optional<Element> Element::parent() const { return element_of(*document_, node().parent); }
 std::optional<Element> Element::previous_sibling() const {
-  return element_at(tree_, tree_->node(index_).previous_sibling);
+  return element_of(*document_, element_from(node().previous_sibling(), true));
 }
 std::optional<Element> Element::next_sibling() const {
-  return element_at(tree_, tree_->node(index_).next_sibling);
+  return element_of(*document_, element_from(node().next_sibling, false));
 }
 std::optional<Element> Element::first_child() const {
-  return element_at(tree_, tree_->node(index_).first_child);
+  return element_of(*document_, element_from(node().first_child(), false));
 }
 std::optional<Element> Element::last_child() const {
-  return element_at(tree_, tree_->node(index_).last_child);
+  return element_of(*document_, element_from(node().last_child(), true));
 }
 
 }  // namespace dc::html

@@ -1,21 +1,33 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace dc::html {
 
-class Tree;
+namespace dom {
+class Arena;
+class Node;
+enum class QuirksMode : uint8_t;
+}  // namespace dom
+
 class Document;
+class DocumentBuilder;
+class NameIndex;
+
+// Marks a missing element or attribute.
+inline constexpr uint32_t kNone = UINT32_MAX;
 
 // A view of one element of a Document; valid while the Document lives. Cheap to copy.
 class Element {
  public:
-  Element(const Tree* tree, uint32_t index) : tree_(tree), index_(index) {}
+  Element(const Document* document, uint32_t index) : document_(document), index_(index) {}
 
   // Lower-case for HTML elements; foreign (SVG, MathML) elements keep the parser's name.
   std::string_view tag_name() const;
@@ -44,42 +56,101 @@ class Element {
   // Position in document order; also the identity of the element within its document.
   uint32_t index() const { return index_; }
   friend bool operator==(const Element& a, const Element& b) {
-    return a.tree_ == b.tree_ && a.index_ == b.index_;
+    return a.document_ == b.document_ && a.index_ == b.index_;
   }
 
-  // For the selector engine, which works on the flat tree directly.
-  const Tree& tree() const { return *tree_; }
+  // The parser's node of this element, for the selector engine.
+  const dom::Node& node() const;
+  const Document& document() const { return *document_; }
 
  private:
-  const Tree* tree_;
+  const Document* document_;
   uint32_t index_;
 };
 
-// The page parsed as a complete HTML document. Any text, the empty one included, gives one.
+// The page parsed as a complete HTML document: the parser's own nodes (html/parser.h), and
+// the elements outside template contents in document order, which is what the selector
+// engine and the blockers walk. Any text, the empty one included, gives one.
 class Document {
  public:
   static Document parse(std::string_view text);
   // The same, taking the text over so that the parser need not copy it.
   static Document parse(std::string&& text);
   static Document parse(const char* text) { return parse(std::string_view(text)); }
-  // Wraps a tree that a parser has filled; it must hold at least the root element.
-  static Document from_tree(std::unique_ptr<Tree> tree);
+  // The same, taking over `size` bytes at `text` (a page read into memory of its own).
+  static Document parse(std::unique_ptr<char[]> text, size_t size);
 
   Document(Document&&) noexcept;
   Document& operator=(Document&&) noexcept;
   ~Document();
 
   // Number of elements; elements are numbered 0..size()-1 in document order.
-  uint32_t size() const;
-  Element element(uint32_t index) const;
+  uint32_t size() const { return static_cast<uint32_t>(elements_.size()); }
+  Element element(uint32_t index) const { return Element(this, index); }
   // The root (html) element; every document has one.
   Element root() const { return element(0); }
 
-  const Tree& tree() const { return *tree_; }
+  // What a finishing pass over the tree records of each element, so that selectors need not
+  // look for it on every match: :nth-child would walk the siblings (quadratic on a flat page
+  // of 100,000 children), and the blocklist asks every element for its id and class.
+  struct Entry {
+    const dom::Node* node;
+    // 1-based position among the element children of the parent.
+    uint32_t sibling_position;
+    // Indices into the node's attributes of `id` and `class`, kNone where it has none.
+    uint32_t id_attribute;
+    uint32_t class_attribute;
+  };
+  const Entry& entry(uint32_t index) const { return elements_[index]; }
+
+  // The first element in document order whose id is `id`, or that has the class `name`;
+  // kNone where none has. Both come from an index of every id and class of the page, built in
+  // one pass on the first call, so that the recognisers' and the blocklist's questions, which
+  // on most pages find nothing, cost one walk of the page rather than one each.
+  uint32_t first_with_id(std::string_view id) const;
+  uint32_t first_with_class(std::string_view name) const;
+  // Whether any element has an id or a class at all.
+  bool has_ids_or_classes() const;
+
+  // A text node outside template contents: the element it is a child of, and its data.
+  struct Text {
+    uint32_t parent;
+    std::string_view data;
+  };
+  // The text nodes in document order, built in one pass on the first call (only readers of
+  // text, such as the heuristic, ask). An element's own text runs from first_text(element)
+  // while the texts' parents lie in its subtree: a reader bounded in bytes then never walks
+  // elements that hold no text.
+  std::span<const Text> texts() const;
+  uint32_t first_text(uint32_t element) const;
+
+  // The parser's document node (doctype and comments included); for a fragment parse, the
+  // node holding the html element whose children are the fragment.
+  const dom::Node* node() const { return node_; }
+  dom::QuirksMode quirks_mode() const { return quirks_; }
+  size_t arena_bytes() const;
 
  private:
-  explicit Document(std::unique_ptr<Tree> tree);
-  std::unique_ptr<Tree> tree_;
+  friend class DocumentBuilder;
+  Document();
+
+  std::unique_ptr<dom::Arena> arena_;
+  // The input, or its newline-normalised copy, where the document owns it.
+  std::unique_ptr<std::string> owned_text_;
+  std::unique_ptr<char[]> owned_bytes_;
+  const dom::Node* node_ = nullptr;
+  dom::QuirksMode quirks_{};
+  std::vector<Entry> elements_;
+  // Built on first use by the const lookups above.
+  mutable std::unique_ptr<NameIndex> ids_;
+  mutable std::unique_ptr<NameIndex> classes_;
+  void build_index() const;
+  struct TextIndex {
+    std::vector<Text> texts;
+    std::vector<uint32_t> first_text;  // per element
+  };
+  mutable std::unique_ptr<TextIndex> texts_;
+  const TextIndex& text_index() const;
 };
 
 }  // namespace dc::html

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <utility>
 
-#include "html/tree.h"
+#include "html/ascii.h"
 #include "html/tree_builder.h"
 
 namespace dc::html {
@@ -113,6 +113,14 @@ std::string_view Attribute::prefix() const {
   return f != nullptr ? f->prefix : std::string_view();
 }
 
+bool Attribute::is_named(std::string_view qualified) const {
+  std::string_view p = prefix();
+  if (p.empty()) return ascii_iequal(name(), qualified);
+  return qualified.size() == p.size() + 1 + name_size_ &&
+         ascii_iequal(qualified.substr(0, p.size()), p) && qualified[p.size()] == ':' &&
+         ascii_iequal(qualified.substr(p.size() + 1), name());
+}
+
 bool Attribute::adjust_foreign() {
   for (const ForeignAttribute& f : kForeignAttributes) {
     if (name() == f.qualified) {
@@ -151,7 +159,7 @@ void* Arena::allocate_in_new_block(size_t size, size_t align) {
   auto align_up = [align](uintptr_t p) {
     return (p + align - 1) & ~(static_cast<uintptr_t>(align) - 1);
   };
-  if (size > kBlockSize / 4) {
+  if (size > block_size_ / 4) {
     // Large pieces get a block of their own so that a block is never mostly wasted.
     blocks_.push_back(std::make_unique_for_overwrite<char[]>(size + align));
     allocated_ += size + align;
@@ -159,10 +167,13 @@ void* Arena::allocate_in_new_block(size_t size, size_t align) {
   }
   uintptr_t aligned = align_up(reinterpret_cast<uintptr_t>(next_));
   if (next_ == nullptr || aligned + size > reinterpret_cast<uintptr_t>(end_)) {
-    blocks_.push_back(std::make_unique_for_overwrite<char[]>(kBlockSize));
+    // Each block as large as all before it (doubling, up to the maximum): a large page takes
+    // a few dozen blocks from the system instead of thousands.
+    if (allocated_ >= block_size_ && block_size_ < kMaxBlockSize) block_size_ *= 2;
+    blocks_.push_back(std::make_unique_for_overwrite<char[]>(block_size_));
     next_ = blocks_.back().get();
-    end_ = next_ + kBlockSize;
-    allocated_ += kBlockSize;
+    end_ = next_ + block_size_;
+    allocated_ += block_size_;
     aligned = align_up(reinterpret_cast<uintptr_t>(next_));
   }
   next_ = reinterpret_cast<char*>(aligned + size);
@@ -183,11 +194,6 @@ const char* Arena::copy_cstr(std::string_view text) {
   return p;
 }
 
-Document::Document() : arena_(std::make_unique<Arena>()) {}
-Document::Document(Document&&) noexcept = default;
-Document& Document::operator=(Document&&) noexcept = default;
-Document::~Document() = default;
-
 bool normalize_newlines(std::string_view text, std::string& out) {
   size_t cr = text.find('\r');
   if (cr == std::string_view::npos) return false;
@@ -205,61 +211,140 @@ bool normalize_newlines(std::string_view text, std::string& out) {
   return true;
 }
 
-namespace {
+}  // namespace dom
 
-std::string_view without_bom(std::string_view text) {
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  return text;
-}
-
-}  // namespace
-
-void Document::build(std::string_view text, const ParseOptions& options, Namespace context_ns,
-                     std::string_view context_name) {
-  TreeBuilder builder(text, *arena_, options);
-  if (!context_name.empty()) builder.set_fragment_context(context_ns, context_name);
-  root_ = builder.run();
-  quirks_ = builder.quirks_mode();
-  elements_created_ = builder.elements_created();
-  attributes_created_ = builder.attributes_created();
-}
-
-// The text as the tokenizer reads it: without a byte order mark, and with line breaks
-// normalised into a copy the document keeps, only when there is a CR to normalise.
-std::string_view Document::prepare(std::string_view text) {
-  text = without_bom(text);
-  std::string normalized;
-  if (normalize_newlines(text, normalized)) {
-    owned_text_ = std::make_unique<std::string>(std::move(normalized));
-    text = *owned_text_;
+// Fills a Document: runs the tree builder over the prepared text, then numbers the elements.
+class DocumentBuilder {
+ public:
+  static Document parse(std::string_view text, const dom::ParseOptions& options,
+                        dom::Namespace context_ns = dom::Namespace::kHtml,
+                        std::string_view context_name = {}) {
+    Document document;
+    build(document, prepare(document, text), options, context_ns, context_name);
+    return document;
   }
-  return text;
+
+  static Document parse(std::unique_ptr<char[]> text, size_t size,
+                        const dom::ParseOptions& options) {
+    Document document;
+    document.owned_bytes_ = std::move(text);
+    build(document, prepare(document, {document.owned_bytes_.get(), size}), options);
+    return document;
+  }
+
+  static Document parse(std::string&& text, const dom::ParseOptions& options) {
+    Document document;
+    std::string normalized;
+    if (dom::normalize_newlines(text, normalized)) {
+      document.owned_text_ = std::make_unique<std::string>(std::move(normalized));
+    } else {
+      document.owned_text_ = std::make_unique<std::string>(std::move(text));
+    }
+    build(document, without_bom(*document.owned_text_), options);
+    return document;
+  }
+
+ private:
+  static std::string_view without_bom(std::string_view text) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    return text;
+  }
+
+  // The text as the tokenizer reads it: without a byte order mark, and with line breaks
+  // normalised into a copy the document keeps, only when there is a CR to normalise.
+  static std::string_view prepare(Document& document, std::string_view text) {
+    text = without_bom(text);
+    std::string normalized;
+    if (dom::normalize_newlines(text, normalized)) {
+      document.owned_text_ = std::make_unique<std::string>(std::move(normalized));
+      text = *document.owned_text_;
+    }
+    return text;
+  }
+
+  static void build(Document& document, std::string_view text, const dom::ParseOptions& options,
+                    dom::Namespace context_ns = dom::Namespace::kHtml,
+                    std::string_view context_name = {}) {
+    TreeBuilder builder(text, *document.arena_, options);
+    if (!context_name.empty()) builder.set_fragment_context(context_ns, context_name);
+    dom::Node* root = builder.run();
+    document.node_ = root;
+    document.quirks_ = builder.quirks_mode();
+    // Exact size: growing the vector would hold the old and the new copy at once.
+    document.elements_.reserve(builder.elements_created());
+    number_elements(document, root);
+  }
+
+  // The finishing pass: the elements outside template contents in document order, each with
+  // its index, its position among its siblings and its id and class attributes. An explicit
+  // stack, so that a deep page cannot overflow the call stack.
+  static void number_elements(Document& document, dom::Node* root) {
+    dom::Node* html = root->first_child();
+    while (html != nullptr && html->kind != dom::NodeKind::kElement) html = html->next_sibling;
+    if (html == nullptr) return;
+    struct Open {
+      dom::Node* next;    // the next child to look at
+      uint32_t children;  // element children numbered so far
+    };
+    std::vector<Open> open;
+    add(document, html, 1);
+    open.push_back({html->first_child(), 0});
+    while (!open.empty()) {
+      Open& top = open.back();
+      dom::Node* child = top.next;
+      if (child == nullptr) {
+        open.pop_back();
+        continue;
+      }
+      top.next = child->next_sibling;
+      if (child->kind != dom::NodeKind::kElement) continue;
+      add(document, child, ++top.children);
+      open.push_back({child->first_child(), 0});  // invalidates `top`
+    }
+  }
+
+  static void add(Document& document, dom::Node* node, uint32_t position) {
+    auto index = static_cast<uint32_t>(document.elements_.size());
+    node->extra_ = static_cast<int32_t>(index);
+    Document::Entry entry{node, position, kNone, kNone};
+    std::span<const dom::Attribute> attributes = node->attributes();
+    for (size_t i = 0; i < attributes.size(); ++i) {
+      const dom::Attribute& a = attributes[i];
+      // Names are lower-case from the tokenizer; only adjusted foreign ones have a prefix.
+      if (entry.id_attribute == kNone && a.name() == "id" && a.prefix().empty()) {
+        entry.id_attribute = static_cast<uint32_t>(i);
+      } else if (entry.class_attribute == kNone && a.name() == "class" && a.prefix().empty()) {
+        entry.class_attribute = static_cast<uint32_t>(i);
+      }
+    }
+    document.elements_.push_back(entry);
+  }
+};
+
+Document Document::parse(std::string_view text) {
+  // A copy of the text, which the document then owns.
+  return DocumentBuilder::parse(std::string(text), {});
 }
+
+Document Document::parse(std::string&& text) { return DocumentBuilder::parse(std::move(text), {}); }
+
+Document Document::parse(std::unique_ptr<char[]> text, size_t size) {
+  return DocumentBuilder::parse(std::move(text), size, {});
+}
+
+namespace dom {
 
 Document parse(std::string_view text, const ParseOptions& options) {
-  Document document;
-  document.build(document.prepare(text), options);
-  return document;
+  return DocumentBuilder::parse(text, options);
 }
 
 Document parse_fragment(std::string_view text, Namespace context_ns, std::string_view context_name,
                         const ParseOptions& options) {
-  Document document;
-  document.build(document.prepare(text), options, context_ns, context_name);
-  return document;
+  return DocumentBuilder::parse(text, options, context_ns, context_name);
 }
 
 Document parse(std::string&& text, const ParseOptions& options) {
-  Document document;
-  std::string normalized;
-  if (normalize_newlines(text, normalized)) {
-    document.owned_text_ = std::make_unique<std::string>(std::move(normalized));
-  } else {
-    document.owned_text_ = std::make_unique<std::string>(std::move(text));
-  }
-  std::string_view view = without_bom(*document.owned_text_);
-  document.build(view, options);
-  return document;
+  return DocumentBuilder::parse(std::move(text), options);
 }
 
 namespace {
@@ -286,7 +371,7 @@ std::string attribute_dump_name(const Attribute& a) {
 
 }  // namespace
 
-std::string dump(const Document& document) { return dump_children(*document.root()); }
+std::string dump(const Document& document) { return dump_children(*document.node()); }
 
 std::string dump_children(const Node& parent) {
   std::string out;
@@ -333,10 +418,19 @@ std::string dump_children(const Node& parent) {
         out += n->data();
         out += " -->\n";
         break;
-      case NodeKind::kText:
-        dump_text(out, n->data());
-        out += '\n';
+      case NodeKind::kText: {
+        // The pieces of one text node of the Standard's tree: this and the text nodes after it.
+        out += '"';
+        out += n->data();
+        while (!todo.empty() && todo.back().node != nullptr &&
+               todo.back().node->kind == NodeKind::kText && todo.back().node->parent == n->parent &&
+               todo.back().depth == item.depth) {
+          out += todo.back().node->data();
+          todo.pop_back();
+        }
+        out += "\"\n";
         break;
+      }
       case NodeKind::kElement: {
         out += '<';
         if (n->ns == Namespace::kSvg) out += "svg ";
@@ -373,77 +467,5 @@ std::string dump_children(const Node& parent) {
 }
 
 }  // namespace dom
-
-namespace {
-
-// Keeps the parsed document (and the copy of the page it points into) for the Tree.
-class DomStorage : public TreeStorage {
- public:
-  explicit DomStorage(dom::Document document) : document_(std::move(document)) {}
-  const dom::Document& document() const { return document_; }
-
- private:
-  dom::Document document_;
-};
-
-std::string_view qualified_name(const dom::Attribute& a, Tree& tree) {
-  if (a.prefix().empty()) return a.name();
-  std::string name(a.prefix());
-  name += ':';
-  name += a.name();
-  return tree.intern(name);
-}
-
-}  // namespace
-
-std::unique_ptr<Tree> parse_to_tree(std::string_view text, const dom::ParseOptions& options) {
-  return parse_to_tree(std::string(text), options);
-}
-
-std::unique_ptr<Tree> parse_to_tree(const char* text, const dom::ParseOptions& options) {
-  return parse_to_tree(std::string_view(text), options);
-}
-
-std::unique_ptr<Tree> parse_to_tree(std::string&& text, const dom::ParseOptions& options) {
-  auto storage = std::make_unique<DomStorage>(dom::parse(std::move(text), options));
-  const dom::Node* document = storage->document().root();
-  auto tree = std::make_unique<Tree>();
-  // Exact sizes: growing the vectors would hold the old and the new copy at once.
-  tree->reserve(storage->document().elements_created(), storage->document().attributes_created());
-  // Elements in document order with an explicit stack; template contents are inert and left
-  // out, as the page's own querySelector does not see them either.
-  struct Open {
-    const dom::Node* next;
-    uint32_t index;
-  };
-  std::vector<Open> open;
-  const dom::Node* html = document->first_child();
-  while (html != nullptr && html->kind != dom::NodeKind::kElement) html = html->next_sibling;
-  if (html != nullptr) {
-    auto add = [&tree](const dom::Node* node, uint32_t parent) {
-      uint32_t index = tree->add_element(parent, node->name());
-      for (const dom::Attribute& a : node->attributes()) {
-        tree->add_attribute(qualified_name(a, *tree), a.value());
-      }
-      return index;
-    };
-    open.push_back({html->first_child(), add(html, kNone)});
-    while (!open.empty()) {
-      Open& top = open.back();
-      const dom::Node* child = top.next;
-      if (child == nullptr) {
-        open.pop_back();
-        continue;
-      }
-      top.next = child->next_sibling;
-      if (child->kind == dom::NodeKind::kText) tree->add_text(top.index, child->data());
-      if (child->kind != dom::NodeKind::kElement) continue;
-      uint32_t index = add(child, top.index);
-      open.push_back({child->first_child(), index});  // invalidates `top`
-    }
-  }
-  tree->keep(std::move(storage));
-  return tree;
-}
 
 }  // namespace dc::html

@@ -9,9 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "html/document.h"
+
 namespace dc::html {
 
-class Tree;
 class TreeBuilder;
 
 namespace dom {
@@ -50,6 +51,9 @@ class Attribute {
   AttributeNamespace ns() const;
   // The prefix of an adjusted foreign attribute ("xlink" for xlink:href), else empty.
   std::string_view prefix() const;
+  // Whether `qualified` names this attribute, compared ASCII case-insensitively: its local
+  // name, or prefix:local for an adjusted foreign one ("xlink:href").
+  bool is_named(std::string_view qualified) const;
 
   void set_name(std::string_view name) {
     name_ = name.data();
@@ -95,7 +99,10 @@ class Node {
   }
   // Element: local name (SVG names in their adjusted case). Doctype: name.
   std::string_view name() const { return data_; }
-  // Text and comment data.
+  // Comment data; for text, one piece of it. Long runs of text are views into the page and
+  // short ones (around character references) are gathered into small buffers, so one text
+  // node of the HTML Standard's tree is a run of adjacent text nodes here, each a piece of
+  // its data (dump() and Element::text() join them).
   std::string_view data() const { return {data_, size_}; }
   std::span<const Attribute> attributes() const;
   std::optional<std::string_view> attribute(std::string_view name) const;
@@ -106,9 +113,15 @@ class Node {
   const Node* template_contents() const;
   std::string_view public_id() const;
   std::string_view system_id() const;
+  // An element's position in the Document's document order (Document::entry), kNone for
+  // elements outside it (in template contents) and for the other nodes.
+  uint32_t element_index() const {
+    return kind == NodeKind::kElement ? static_cast<uint32_t>(extra_) : kNone;
+  }
 
  private:
   friend class dc::html::TreeBuilder;
+  friend class dc::html::DocumentBuilder;
   // What nodes keep right behind the common part: a document, fragment or element its first
   // child, an element then its attributes, a template its contents; a doctype its ids. Text
   // and comments, most of the nodes, have nothing.
@@ -130,12 +143,14 @@ class Node {
   const char* data_ = "";
   // Element: attribute count. Text and comment: data size.
   uint32_t size_ = 0;
-  // Element: position in the stack of open elements (-1 when not on it). Text: bytes the
-  // node's own buffer holds (0 while data_ is a view it does not own).
+  // Element: while parsing, its position in the stack of open elements (-1 when not on it);
+  // once the document is built, its element_index() (-1 outside the document order). Text:
+  // bytes its own buffer holds (0 while data_ is a view it does not own).
   int32_t extra_ = -1;
 };
 
-// Fixed-size blocks handed out by bumping a pointer, freed together with the document.
+// Blocks handed out by bumping a pointer, freed together with the document. Blocks grow with
+// the document (to kMaxBlockSize), so that a large page takes few of them from the system.
 class Arena {
  public:
   Arena() = default;
@@ -152,13 +167,6 @@ class Arena {
       return reinterpret_cast<void*>(aligned);
     }
     return allocate_in_new_block(size, align);
-  }
-  // Grows the piece at `piece` of `size` bytes to `new_size` where it lies at the end of what
-  // was handed out and the block has room; false (and nothing changes) otherwise.
-  bool extend(const char* piece, size_t size, size_t new_size) {
-    if (piece + size != next_ || piece + new_size > end_) return false;
-    next_ = const_cast<char*>(piece) + new_size;
-    return true;
   }
   template <typename T>
   T* make() {
@@ -177,7 +185,9 @@ class Arena {
 
  private:
   void* allocate_in_new_block(size_t size, size_t align);
-  static constexpr size_t kBlockSize = 256 * 1024;
+  static constexpr size_t kFirstBlockSize = 64 * 1024;
+  static constexpr size_t kMaxBlockSize = 4 * 1024 * 1024;
+  size_t block_size_ = kFirstBlockSize;
   std::vector<std::unique_ptr<char[]>> blocks_;
   char* next_ = nullptr;
   char* end_ = nullptr;
@@ -196,43 +206,10 @@ struct ParseOptions {
   uint32_t max_tree_depth = 0;
 };
 
-// A parsed page. Views into the input: the text given to parse() must outlive the document
-// unless the document owns it (the std::string overload).
-class Document {
- public:
-  Document();
-  Document(Document&&) noexcept;
-  Document& operator=(Document&&) noexcept;
-  ~Document();
-
-  const Node* root() const { return root_; }  // the document node
-  QuirksMode quirks_mode() const { return quirks_; }
-  size_t arena_bytes() const { return arena_->bytes_allocated(); }
-  // Elements and attributes the parser created (an upper bound of those in the tree: some are
-  // created and then left out, such as duplicated html attributes), for sizing copies.
-  size_t elements_created() const { return elements_created_; }
-  size_t attributes_created() const { return attributes_created_; }
-
- private:
-  // The input without its byte order mark, newlines normalised into owned_text_ if needed.
-  std::string_view prepare(std::string_view text);
-  // A fragment parse where `context_name` is not empty.
-  void build(std::string_view text, const ParseOptions& options,
-             Namespace context_ns = Namespace::kHtml, std::string_view context_name = {});
-  friend Document parse(std::string_view, const ParseOptions&);
-  friend Document parse_fragment(std::string_view, Namespace, std::string_view,
-                                 const ParseOptions&);
-  friend Document parse(std::string&&, const ParseOptions&);
-  std::unique_ptr<Arena> arena_;
-  std::unique_ptr<std::string> owned_text_;  // the input, or its newline-normalised copy
-  Node* root_ = nullptr;
-  QuirksMode quirks_ = QuirksMode::kNoQuirks;
-  size_t elements_created_ = 0;
-  size_t attributes_created_ = 0;
-};
-
 // Parses `text` (UTF-8) as a complete HTML document, as the HTML Standard's parsing section
-// describes. Never fails: any text gives a document with an html, head and body element.
+// describes. Never fails: any text gives a document with an html, head and body element. The
+// document points into `text`, which must outlive it, unless it owns the text (the
+// std::string overload; Document::parse copies a view).
 Document parse(std::string_view text, const ParseOptions& options = {});
 Document parse(std::string&& text, const ParseOptions& options = {});
 inline Document parse(const char* text, const ParseOptions& options = {}) {
@@ -255,11 +232,5 @@ std::string dump(const Document& document);
 std::string dump_children(const Node& parent);
 
 }  // namespace dom
-
-// Parses `text` into the element tree the selector engine walks. The tree owns the text (a
-// copy of it, for the string_view form) and the parser's output, which its views point into.
-std::unique_ptr<Tree> parse_to_tree(std::string_view text, const dom::ParseOptions& options = {});
-std::unique_ptr<Tree> parse_to_tree(std::string&& text, const dom::ParseOptions& options = {});
-std::unique_ptr<Tree> parse_to_tree(const char* text, const dom::ParseOptions& options = {});
 
 }  // namespace dc::html

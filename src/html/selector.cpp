@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "html/tree.h"
+#include "html/ascii.h"
+#include "html/parser.h"
 #include "utf8.h"
 
 namespace dc::html {
@@ -25,7 +26,10 @@ enum class SimpleKind { kUniversal, kType, kId, kClass, kAttribute, kNthChild, k
 
 struct SimpleSelector {
   SimpleKind kind = SimpleKind::kUniversal;
-  std::string name{};   // type, id, class or attribute name
+  std::string name{};  // type, id, class or attribute name
+  // For a type selector: the tag of a known name, which the parser gives every element of
+  // that name, so that most type selectors compare an integer; kFirstDynamic for other names.
+  dom::Tag tag = dom::Tag::kFirstDynamic;
   std::string value{};  // attribute value
   AttributeMatch match = AttributeMatch::kExists;
   bool ignore_case = false;  // the attribute selector's "i" flag
@@ -482,7 +486,9 @@ struct SelectorParser {
     CompoundSelector compound;
     const Token& first = peek();
     if (first.kind == TokenKind::kIdent) {
-      compound.simple.push_back({.kind = SimpleKind::kType, .name = lowered(first.value)});
+      std::string name = lowered(first.value);
+      dom::Tag tag = dom::lookup_known_tag(name);
+      compound.simple.push_back({.kind = SimpleKind::kType, .name = std::move(name), .tag = tag});
       ++pos_;
     } else if (is_delim(first, '*')) {
       compound.simple.push_back({.kind = SimpleKind::kUniversal});
@@ -780,42 +786,73 @@ bool nth_matches(int64_t a, int64_t b, int64_t position) {
   return d % a == 0 && d / a >= 0;
 }
 
-bool simple_matches(const SimpleSelector& s, const Tree& tree, uint32_t index) {
-  const Node& node = tree.node(index);
+// The attribute of `node` at `index` (Document::Entry's id and class), null for kNone.
+const dom::Attribute* attribute_at(const dom::Node& node, uint32_t index) {
+  return index == kNone ? nullptr : &node.attributes()[index];
+}
+
+bool is_last_child(const dom::Node& node) {
+  for (const dom::Node* n = node.next_sibling; n != nullptr; n = n->next_sibling) {
+    if (n->kind == dom::NodeKind::kElement) return false;
+  }
+  return true;
+}
+
+bool simple_matches(const SimpleSelector& s, const Document& document, uint32_t index) {
+  const Document::Entry& entry = document.entry(index);
+  const dom::Node& node = *entry.node;
   switch (s.kind) {
     case SimpleKind::kUniversal:
       return true;
     case SimpleKind::kType:
-      return node.lower_tag == s.name;
-    case SimpleKind::kId:
-      return node.id_attribute != kNone && tree.attribute(node.id_attribute).value == s.name;
-    case SimpleKind::kClass:
-      return node.class_attribute != kNone &&
-             has_word(tree.attribute(node.class_attribute).value, s.name);
+      if (s.tag != dom::Tag::kFirstDynamic) return node.tag == s.tag;
+      return node.tag >= dom::Tag::kFirstDynamic && ascii_iequal(node.name(), s.name);
+    case SimpleKind::kId: {
+      const dom::Attribute* id = attribute_at(node, entry.id_attribute);
+      return id != nullptr && id->value() == s.name;
+    }
+    case SimpleKind::kClass: {
+      const dom::Attribute* c = attribute_at(node, entry.class_attribute);
+      return c != nullptr && has_word(c->value(), s.name);
+    }
     case SimpleKind::kAttribute: {
       if (s.match == AttributeMatch::kExists) {
-        if (s.known == SimpleSelector::Known::kId) return node.id_attribute != kNone;
-        if (s.known == SimpleSelector::Known::kClass) return node.class_attribute != kNone;
+        if (s.known == SimpleSelector::Known::kId) return entry.id_attribute != kNone;
+        if (s.known == SimpleSelector::Known::kClass) return entry.class_attribute != kNone;
       }
-      for (const Attribute& attribute : tree.attributes(index)) {
-        if (ascii_iequal(attribute.name, s.name))
-          return attribute_value_matches(s, attribute.value);
+      for (const dom::Attribute& attribute : node.attributes()) {
+        if (attribute.is_named(s.name)) return attribute_value_matches(s, attribute.value());
       }
       return false;
     }
     case SimpleKind::kNthChild:
-      return nth_matches(s.a, s.b, node.sibling_position);
+      return nth_matches(s.a, s.b, entry.sibling_position);
     case SimpleKind::kLastChild:
-      return node.next_sibling == kNone;
+      return is_last_child(node);
   }
   return false;
 }
 
-bool compound_matches(const CompoundSelector& compound, const Tree& tree, uint32_t index) {
+bool compound_matches(const CompoundSelector& compound, const Document& document, uint32_t index) {
   for (const SimpleSelector& s : compound.simple) {
-    if (!simple_matches(s, tree, index)) return false;
+    if (!simple_matches(s, document, index)) return false;
   }
   return true;
+}
+
+// The document-order index of the parent element, kNone for the root.
+uint32_t parent_of(const Document& document, uint32_t index) {
+  const dom::Node* parent = document.entry(index).node->parent;
+  return parent != nullptr ? parent->element_index() : kNone;
+}
+
+// The index of the element sibling before it, kNone for the first.
+uint32_t previous_of(const Document& document, uint32_t index) {
+  for (const dom::Node* n = document.entry(index).node->previous_sibling(); n != nullptr;
+       n = n->previous_sibling()) {
+    if (n->kind == dom::NodeKind::kElement) return n->element_index();
+  }
+  return kNone;
 }
 
 // How a failed attempt limits the search above it, so that backtracking never retries what
@@ -827,11 +864,10 @@ enum class Outcome {
   kFailedGlobally,           // no element further up can help either
 };
 
-uint32_t next_candidate(const Tree& tree, uint32_t index, Combinator combinator) {
-  const Node& node = tree.node(index);
+uint32_t next_candidate(const Document& document, uint32_t index, Combinator combinator) {
   return combinator == Combinator::kDescendant || combinator == Combinator::kChild
-             ? node.parent
-             : node.previous_sibling;
+             ? parent_of(document, index)
+             : previous_of(document, index);
 }
 
 // Frames of the right-to-left match: compound `k` matched an element and `candidate` is being
@@ -842,7 +878,7 @@ struct Frame {
   uint32_t candidate;
 };
 
-bool complex_matches(const ComplexSelector& complex, const Tree& tree, uint32_t index,
+bool complex_matches(const ComplexSelector& complex, const Document& document, uint32_t index,
                      std::vector<Frame>& stack) {
   stack.clear();
   size_t k = complex.compounds.size() - 1;
@@ -850,13 +886,13 @@ bool complex_matches(const ComplexSelector& complex, const Tree& tree, uint32_t 
   Outcome outcome;
   for (;;) {
     // Try compound k on `element`.
-    if (!compound_matches(complex.compounds[k], tree, element)) {
+    if (!compound_matches(complex.compounds[k], document, element)) {
       outcome = Outcome::kRestartFromLaterSibling;
     } else if (k == 0) {
       outcome = Outcome::kMatched;
     } else {
       Combinator combinator = complex.combinators[k - 1];
-      uint32_t candidate = next_candidate(tree, element, combinator);
+      uint32_t candidate = next_candidate(document, element, combinator);
       if (candidate != kNone) {
         stack.push_back({k, candidate});
         --k;
@@ -888,7 +924,7 @@ bool complex_matches(const ComplexSelector& complex, const Tree& tree, uint32_t 
         stack.pop_back();
         continue;
       }
-      uint32_t candidate = next_candidate(tree, frame.candidate, combinator);
+      uint32_t candidate = next_candidate(document, frame.candidate, combinator);
       if (candidate == kNone) {
         outcome = combinator == Combinator::kSubsequentSibling ? Outcome::kRestartFromDescendant
                                                                : Outcome::kFailedGlobally;
@@ -903,10 +939,10 @@ bool complex_matches(const ComplexSelector& complex, const Tree& tree, uint32_t 
   }
 }
 
-bool list_matches(const SelectorList& list, const Tree& tree, uint32_t index,
+bool list_matches(const SelectorList& list, const Document& document, uint32_t index,
                   std::vector<Frame>& stack) {
   for (const ComplexSelector& complex : list.selectors) {
-    if (complex_matches(complex, tree, index, stack)) return true;
+    if (complex_matches(complex, document, index, stack)) return true;
   }
   return false;
 }
@@ -920,19 +956,20 @@ bool list_matches(const SelectorList& list, const Tree& tree, uint32_t index,
 // deeply nested page ("html span" on 20,000 nested spans took 5 s).
 class DocumentOrderMatcher {
  public:
-  DocumentOrderMatcher(const SelectorList& list, const Tree& tree) : list_(list), tree_(tree) {
+  DocumentOrderMatcher(const SelectorList& list, const Document& document)
+      : list_(list), document_(document) {
     for (const ComplexSelector& complex : list.selectors) width_ += complex.compounds.size();
-    flags_.assign(static_cast<size_t>(tree.size()) * width_, 0);
+    flags_.assign(static_cast<size_t>(document.size()) * width_, 0);
   }
 
   // Whether the next element in document order matches; call once per element, in order.
   bool matches_next() {
     uint32_t index = next_++;
-    const Node& node = tree_.node(index);
+    uint32_t parent_index = parent_of(document_, index);
+    uint32_t previous_index = previous_of(document_, index);
     uint8_t* own = &flags_[index * width_];
-    const uint8_t* parent = node.parent == kNone ? nullptr : &flags_[node.parent * width_];
-    const uint8_t* previous =
-        node.previous_sibling == kNone ? nullptr : &flags_[node.previous_sibling * width_];
+    const uint8_t* parent = parent_index == kNone ? nullptr : &flags_[parent_index * width_];
+    const uint8_t* previous = previous_index == kNone ? nullptr : &flags_[previous_index * width_];
     bool matched = false;
     size_t base = 0;
     for (const ComplexSelector& complex : list_.selectors) {
@@ -958,7 +995,7 @@ class DocumentOrderMatcher {
           }
         }
         uint8_t flags = 0;
-        if (chain && compound_matches(complex.compounds[k], tree_, index)) {
+        if (chain && compound_matches(complex.compounds[k], document_, index)) {
           flags = kMatched | kAncestorOrSelf | kPreviousOrSelf;
         }
         if (parent != nullptr) flags |= parent[slot] & kAncestorOrSelf;
@@ -977,7 +1014,7 @@ class DocumentOrderMatcher {
   static constexpr uint8_t kPreviousOrSelf = 4;
 
   const SelectorList& list_;
-  const Tree& tree_;
+  const Document& document_;
   size_t width_ = 0;  // compounds in the whole list, the flags per element
   std::vector<uint8_t> flags_;
   uint32_t next_ = 0;
@@ -1031,7 +1068,7 @@ Selector::~Selector() = default;
 
 bool Selector::matches(const Element& element) const {
   std::vector<Frame> stack;
-  return list_matches(*list_, element.tree(), element.index(), stack);
+  return list_matches(*list_, element.document(), element.index(), stack);
 }
 
 std::string Selector::dump() const {
@@ -1060,23 +1097,55 @@ std::string Selector::dump() const {
 
 SelectorParseResult parse_selector(std::string_view text) { return SelectorParser(text).parse(); }
 
+namespace {
+
+// The first element that can match `compound` when it has an id or a class selector: the
+// first the document's index gives for it (kNone: no element can). nullopt where it has
+// neither.
+std::optional<uint32_t> indexed_start(const CompoundSelector& compound, const Document& document) {
+  for (const SimpleSelector& s : compound.simple) {
+    if (s.kind == SimpleKind::kId) return document.first_with_id(s.name);
+  }
+  for (const SimpleSelector& s : compound.simple) {
+    if (s.kind == SimpleKind::kClass) return document.first_with_class(s.name);
+  }
+  return std::nullopt;
+}
+
+// Where a walk for a list of compounds can start: the earliest of their indexed starts (kNone
+// where none can match), or 0 where one of them has neither an id nor a class selector.
+uint32_t walk_start(const SelectorList& list, const Document& document) {
+  uint32_t start = kNone;
+  for (const ComplexSelector& complex : list.selectors) {
+    std::optional<uint32_t> first = indexed_start(complex.compounds[0], document);
+    if (!first) return 0;
+    start = std::min(start, *first);
+  }
+  return start;
+}
+
+}  // namespace
+
 void for_each_match(const Document& document, const Selector& selector,
                     FunctionRef<bool(const Element&)> visit) {
-  const Tree& tree = document.tree();
   const SelectorList& list = selector.list();
   bool simple = std::all_of(list.selectors.begin(), list.selectors.end(),
                             [](const ComplexSelector& c) { return c.compounds.size() == 1; });
   if (simple) {
-    for (uint32_t i = 0; i < tree.size(); ++i) {
-      bool matched = std::any_of(
+    auto matches = [&](uint32_t i) {
+      return std::any_of(
           list.selectors.begin(), list.selectors.end(),
-          [&](const ComplexSelector& c) { return compound_matches(c.compounds[0], tree, i); });
-      if (matched && !visit(document.element(i))) return;
+          [&](const ComplexSelector& c) { return compound_matches(c.compounds[0], document, i); });
+    };
+    // Most selectors the blockers use name an id or a class, which most pages do not have:
+    // the index says so without a walk, and otherwise where the walk can start.
+    for (uint32_t i = walk_start(list, document); i < document.size(); ++i) {
+      if (matches(i) && !visit(document.element(i))) return;
     }
     return;
   }
-  DocumentOrderMatcher matcher(list, tree);
-  for (uint32_t i = 0; i < tree.size(); ++i) {
+  DocumentOrderMatcher matcher(list, document);
+  for (uint32_t i = 0; i < document.size(); ++i) {
     if (matcher.matches_next() && !visit(document.element(i))) return;
   }
 }

@@ -1160,36 +1160,35 @@ void TreeBuilder::insert_characters(std::string_view text) {
   if (place.parent->kind == NodeKind::kDocument) return;
   Node* previous =
       place.before != nullptr ? place.before->previous_sibling() : place.parent->last_child();
+  // Text stays a view of the page where it can: a run that continues the previous piece in
+  // memory extends it, and a long run is a piece of its own (Node::data()), so that long text
+  // is never copied. Short runs (character references and the text between them, as in code
+  // listings) are gathered into a small buffer of the node's own instead, up to kMaxGathered
+  // bytes, so that markup dense in references does not cost a node for each.
+  constexpr size_t kShortRun = 64;
+  constexpr size_t kMaxGathered = 256;
   if (previous != nullptr && previous->kind == NodeKind::kText &&
       previous->size_ + text.size() <= kMaxTextNode) {
     const char* old = previous->data_;
     size_t size = previous->size_;
-    if (previous->extra_ == 0 && old + size == text.data()) {
-      previous->size_ = static_cast<uint32_t>(size + text.size());
-      return;
-    }
     size_t needed = size + text.size();
-    size_t owned = static_cast<size_t>(previous->extra_);
-    // The buffer grows where it is when nothing was allocated after it, the usual case: a
-    // run of text and named references in turn.
-    if (owned > 0 && owned < needed && arena_.extend(old, owned, needed)) {
-      previous->extra_ = static_cast<int32_t>(needed);
-      owned = needed;
-    }
-    if (owned >= needed) {
-      std::memcpy(const_cast<char*>(old) + size, text.data(), text.size());
+    size_t owned = static_cast<size_t>(previous->extra_);  // 0 while data_ is a view
+    if (owned == 0 && old + size == text.data()) {
       previous->size_ = static_cast<uint32_t>(needed);
       return;
     }
-    // Grows by half when it must move: text broken up by character references is common.
-    size_t capacity = owned == 0 ? needed : needed + needed / 2;
-    char* buffer = static_cast<char*>(arena_.allocate(capacity, 1));
-    std::memcpy(buffer, old, size);
-    std::memcpy(buffer + size, text.data(), text.size());
-    previous->data_ = buffer;
-    previous->size_ = static_cast<uint32_t>(needed);
-    previous->extra_ = static_cast<int32_t>(capacity);
-    return;
+    if (needed <= kMaxGathered && text.size() <= kShortRun && (owned > 0 || size <= kShortRun)) {
+      if (owned < needed) {
+        size_t capacity = std::min(kMaxGathered, std::max(kShortRun, needed * 2));
+        char* buffer = static_cast<char*>(arena_.allocate(capacity, 1));
+        std::memcpy(buffer, old, size);
+        previous->data_ = buffer;
+        previous->extra_ = static_cast<int32_t>(capacity);
+      }
+      std::memcpy(const_cast<char*>(previous->data_) + size, text.data(), text.size());
+      previous->size_ = static_cast<uint32_t>(needed);
+      return;
+    }
   }
   insert_at(place, new_character_data(NodeKind::kText, text));
 }

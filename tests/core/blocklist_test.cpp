@@ -113,6 +113,19 @@ TEST_F(Blocklist, MatchesWholeIdsAndClassesExactly) {
   for (const auto& [page, expected] : cases) EXPECT_EQ(matches(page), expected) << page;
 }
 
+// A line that names what the page has but is no entry (a comment, a compound, a prefix that is
+// not ASCII) must not match: the blocklist is read against the page's names, and the page
+// decides which lines are looked at closely.
+TEST_F(Blocklist, LinesThatAreNoEntriesDoNotMatchWhatThePageHas) {
+  const std::string page = "<div id='a b' class='c'></div><p id=\xC3\xA9 class='d'></p>";
+  for (const char* line : {"###a b", "!#.c", "\xC3\xA9.c", "###\xC3\xA9"}) {
+    list(std::string(line) + "\n");
+    EXPECT_FALSE(matches(page)) << line;
+  }
+  list("##.absent\n!#.c\n##.d\n");
+  EXPECT_TRUE(matches(page));
+}
+
 TEST_F(Blocklist, IdsInDocumentOrderThenEachClassOnce) {
   list("###b\n###a\n##.k\n##.m\n##.absent\n");
   std::vector<std::string> lines =

@@ -169,14 +169,21 @@ TEST(Document, DeeplyNestedPageNeedsNoDeepStack) {
 TEST(Document, TextOfAnElementIsItsDescendantsText) {
   Document document = Document::parse(
       "<div id=d>Reject <b id=b>all</b><!-- not text --> <template id=t>hidden</template>"
-      "cookies</div><p id=p>after</p><button id=e></button>");
+      "cookies</div><p id=p>after</p><button id=e></button>"
+      "<p id=r>Reject &amp; close&#33;&notin;x</p>");
   struct Case {
     const char* selector;
     const char* text;
   };
   const Case cases[] = {
-      {"#d", "Reject all cookies"},        {"#b", "all"}, {"#t", ""}, {"#p", "after"}, {"#e", ""},
-      {"body", "Reject all cookiesafter"},
+      {"#d", "Reject all cookies"},
+      {"#b", "all"},
+      {"#t", ""},
+      {"#p", "after"},
+      {"#e", ""},
+      {"body", "Reject all cookiesafterReject & close!\xE2\x88\x89x"},
+      // Text that character references interrupt, kept in pieces.
+      {"#r", "Reject & close!\xE2\x88\x89x"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(select_one(document, c.selector).text(), c.text) << c.selector;

@@ -260,6 +260,13 @@ TEST(Selector, MatchesInDocumentOrder) {
       {"div + div", "d2"},
       {"#d1 ~ ul > li + li", "l2 l3 l4 l5"},
       {"p, #d1, li:first-child", "d1 p1 p2 p3 l1"},
+      // Lists of ids and classes, which come from the document's index: in document order,
+      // each element once.
+      {"#p2, #p1", "p1 p2"},
+      {".box, #d1", "d1 p1 p3 d2"},
+      {"p#p1.box", "p1"},
+      {"div#p1", ""},
+      {"#absent, .absent", ""},
       {"*", "? ? body d1 p1 p2 s1 p3 d2 i1 i2 i3 i4 u l1 l2 l3 l4 l5"},
       {"[lang]", "p1 p2 s1"},
       {"[LANG]", "p1 p2 s1"},
@@ -294,6 +301,39 @@ TEST(Selector, MatchesInDocumentOrder) {
       {"body > div:nth-child(3)", ""},
   };
   Document document = Document::parse(kPage);
+  for (const Case& c : cases) EXPECT_EQ(matched_ids(document, c.selector), c.ids) << c.selector;
+}
+
+// Type selectors compare known names by the parser's tag and other names by text; foreign
+// names keep their case in the tree but match case-insensitively, as in an HTML document.
+TEST(Selector, MatchesNamesOfEveryKind) {
+  struct Case {
+    const char* selector;
+    const char* ids;
+  };
+  const Case cases[] = {
+      {"div", "d"},
+      {"my-widget", "w"},
+      {"MY-WIDGET", "w"},
+      {"svg", "s"},
+      {"foreignObject", "f"},
+      {"foreignobject", "f"},
+      {"lineargradient", "g"},
+      {"custom-thing", "c"},
+      {"mi", "m"},
+      {"[xlink\\:href]", "u"},
+      {"[href]", ""},
+      {"i + i", "i2"},
+      {"i ~ i", "i2"},
+      {"i:last-child", "i2"},
+      // Text after an element does not make it any less the last child.
+      {"b:last-child", "b"},
+  };
+  Document document = Document::parse(
+      "<div id=d><My-Widget id=w></My-Widget><svg id=s><foreignObject id=f></foreignObject>"
+      "<linearGradient id=g /><Custom-Thing id=c /><use id=u xlink:href=#x /></svg>"
+      "<math><mi id=m></mi></math><p><i id=i1></i><!-- between -->text<i id=i2></i>tail"
+      "<!-- end --></p><b id=b></b>more</div>");
   for (const Case& c : cases) EXPECT_EQ(matched_ids(document, c.selector), c.ids) << c.selector;
 }
 

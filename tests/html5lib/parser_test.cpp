@@ -1,5 +1,5 @@
-// The parser's own behaviour beyond the html5lib suite: the element tree it fills, input
-// preprocessing, ownership of the text, and pages far deeper than any suite case.
+// The parser's own behaviour beyond the html5lib suite: the elements in document order it
+// records, input preprocessing, ownership of the text, and pages far deeper than any suite case.
 #include "html/parser.h"
 
 #include <gtest/gtest.h>
@@ -7,29 +7,31 @@
 #include <string>
 #include <vector>
 
-#include "html/tree.h"
+#include "html/document.h"
 
 namespace dc::html {
 namespace {
 
-// The tree as "name[attr=value,...]@parent" lines, in document order.
-std::string describe(const Tree& tree) {
+// The elements as "name[attr=value,...]@parent" lines, in document order.
+std::string describe(const Document& document) {
   std::string out;
-  for (uint32_t i = 0; i < tree.size(); ++i) {
-    const Node& node = tree.node(i);
-    out += node.tag_name;
+  for (uint32_t i = 0; i < document.size(); ++i) {
+    Element element = document.element(i);
+    out += element.tag_name();
     std::string attributes;
-    for (const Attribute& a : tree.attributes(i)) {
+    for (const dom::Attribute& a : element.node().attributes()) {
       if (!attributes.empty()) attributes += ',';
-      attributes += std::string(a.name) + "=" + std::string(a.value);
+      if (!a.prefix().empty()) attributes += std::string(a.prefix()) + ":";
+      attributes += std::string(a.name()) + "=" + std::string(a.value());
     }
     if (!attributes.empty()) out += "[" + attributes + "]";
-    out += "@" + (node.parent == kNone ? std::string("-") : std::to_string(node.parent)) + "\n";
+    std::optional<Element> parent = element.parent();
+    out += "@" + (parent ? std::to_string(parent->index()) : std::string("-")) + "\n";
   }
   return out;
 }
 
-TEST(ParseToTree, FillsElementsInDocumentOrder) {
+TEST(Document, NumbersElementsInDocumentOrder) {
   struct Case {
     const char* html;
     const char* tree;
@@ -49,18 +51,20 @@ TEST(ParseToTree, FillsElementsInDocumentOrder) {
        "html@-\nhead@0\nbody@0\ntable@2\ntbody@3\ntr@4\ntd@5\ndiv@6\n"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(describe(*parse_to_tree(c.html)), c.tree) << c.html;
+    EXPECT_EQ(describe(Document::parse(c.html)), c.tree) << c.html;
   }
 }
 
-TEST(ParseToTree, OwnsTheText) {
+TEST(Document, OwnsTheText) {
   const std::string expected = "html@-\nhead@0\nbody@0\ndiv[id=first,title=a&b]@2\n";
-  std::string page = "<div id=first title='a&amp;b'></div>";
-  std::unique_ptr<Tree> copied = parse_to_tree(std::string_view(page));
-  std::unique_ptr<Tree> moved = parse_to_tree(std::string(page));
+  std::string page = "<div id=first title='a&amp;b'>x&lt;y</div>";
+  Document copied = Document::parse(std::string_view(page));
+  Document moved = Document::parse(std::string(page));
   page.assign(page.size(), 'x');
-  EXPECT_EQ(describe(*copied), expected);
-  EXPECT_EQ(describe(*moved), expected);
+  EXPECT_EQ(describe(copied), expected);
+  EXPECT_EQ(describe(moved), expected);
+  EXPECT_EQ(copied.element(3).text(), "x<y");
+  EXPECT_EQ(moved.element(3).text(), "x<y");
 }
 
 TEST(Parse, PreprocessesTheInput) {
@@ -77,6 +81,37 @@ TEST(Parse, PreprocessesTheInput) {
   for (const Case& c : cases) {
     EXPECT_EQ(dom::dump(dom::parse(std::string_view(c.html))), c.dump) << c.html;
     EXPECT_EQ(dom::dump(dom::parse(std::string(c.html))), c.dump) << c.html;
+  }
+}
+
+// Text is kept as views of the page, as pieces after references, or gathered in small buffers;
+// whichever, the text of the tree is the page's decoded text.
+TEST(Parse, KeepsTextWholeAcrossReferences) {
+  auto repeat = [](std::string_view piece, size_t n) {
+    std::string s;
+    for (size_t i = 0; i < n; ++i) s += piece;
+    return s;
+  };
+  struct Case {
+    std::string html;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"&amp;", "&"},
+      {std::string(300, 'a') + "&amp;" + std::string(40, 'b') + "&lt;&gt;" + std::string(100, 'c'),
+       std::string(300, 'a') + "&" + std::string(40, 'b') + "<>" + std::string(100, 'c')},
+      // Short runs past the size of one gathered buffer.
+      {repeat("x &lt; y &amp;&amp; ", 100), repeat("x < y && ", 100)},
+      {repeat("&#65;&#x42;", 300), repeat("AB", 300)},
+      {repeat(std::string(63, 'p') + "&quot;", 50), repeat(std::string(63, 'p') + "\"", 50)},
+  };
+  for (const Case& c : cases) {
+    Document document = Document::parse("<p id=p>" + c.html + "</p><p>after</p>");
+    EXPECT_EQ(document.element(3).text(), c.text) << c.html.substr(0, 40);
+    EXPECT_EQ(dom::dump(document),
+              "| <html>\n|   <head>\n|   <body>\n|     <p>\n|       id=\"p\"\n|       \"" + c.text +
+                  "\"\n|     <p>\n|       \"after\"\n")
+        << c.html.substr(0, 40);
   }
 }
 
@@ -135,9 +170,10 @@ TEST(Parse, KeepsEveryElementOfDeepPages) {
   for (const Case& c : cases) {
     dom::ParseOptions options;
     options.max_tree_depth = c.max_depth;
-    dom::Document document = dom::parse(std::string_view(c.html), options);
-    EXPECT_EQ(count_elements(document.root()), kDepth + 3) << c.html.substr(0, 12) << c.max_depth;
-    EXPECT_EQ(depth_of_deepest(document.root()), c.deepest) << c.html.substr(0, 12) << c.max_depth;
+    Document document = dom::parse(std::string_view(c.html), options);
+    EXPECT_EQ(count_elements(document.node()), kDepth + 3) << c.html.substr(0, 12) << c.max_depth;
+    EXPECT_EQ(depth_of_deepest(document.node()), c.deepest) << c.html.substr(0, 12) << c.max_depth;
+    EXPECT_EQ(document.size(), kDepth + 3);
   }
 }
 

@@ -117,8 +117,8 @@ std::string parse_case(const Case& c, bool scripting) {
     ns = dom::Namespace::kMathMl;
     name.remove_prefix(5);
   }
-  dom::Document document = dom::parse_fragment(c.data, ns, name, options);
-  return trim_newlines(dom::dump_children(*document.root()->first_child()));
+  Document document = dom::parse_fragment(c.data, ns, name, options);
+  return trim_newlines(dom::dump_children(*document.node()->first_child()));
 }
 
 // Runs the document cases (fragment == false) or the fragment cases of every file; returns
