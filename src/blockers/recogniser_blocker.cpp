@@ -1,5 +1,6 @@
 #include "blockers/recogniser_blocker.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "blockers/presence.h"
@@ -122,15 +123,10 @@ CatalogueScan::CatalogueScan(std::span<const Recogniser* const> entries) : entri
     if (entry.detect.empty()) continue;
     parsed.detect = LazySelector(entry.detect);
     parsed.hidden_when = LazySelector(entry.hidden_when);
-    auto index = static_cast<uint32_t>(e);
-    std::optional<SelectorKeys> keys = selector_keys(entry.detect);
-    if (!keys) {
-      unkeyed_.push_back(index);
-      continue;
-    }
-    for (std::string_view id : keys->ids) by_id_[id].push_back(index);
-    for (std::string_view class_name : keys->classes) by_class_[class_name].push_back(index);
-    for (std::string_view prefix : keys->id_prefixes) by_id_prefix_.emplace_back(prefix, index);
+  }
+  keys_.resize(entries.size());
+  for (size_t e = 0; e < entries.size(); ++e) {
+    if (!entries[e]->detect.empty()) keys_[e] = selector_keys(entries[e]->detect);
   }
 }
 
@@ -147,37 +143,26 @@ bool CatalogueScan::is_shown(size_t index, const html::Element& element) const {
 void CatalogueScan::scan(const html::Document& html) {
   scanned_ = &html;
   found_.assign(entries_.size(), false);
-  auto try_entries = [this](const std::vector<uint32_t>& candidates, const html::Element& element) {
-    for (uint32_t e : candidates) {
-      if (!found_[e] && parsed_[e].detect.get().matches(element) && is_shown(e, element)) {
-        found_[e] = true;
+  for (size_t e = 0; e < entries_.size(); ++e) {
+    if (entries_[e]->detect.empty()) continue;
+    // Every element that can match carries one of the keys, so none lies before the first
+    // element that carries one; without keys, every element is tried.
+    uint32_t start = 0;
+    if (const std::optional<SelectorKeys>& keys = keys_[e]) {
+      start = html::kNone;
+      for (std::string_view id : keys->ids) start = std::min(start, html.first_with_id(id));
+      for (std::string_view name : keys->classes) {
+        start = std::min(start, html.first_with_class(name));
+      }
+      for (std::string_view prefix : keys->id_prefixes) {
+        start = std::min(start, html.first_with_id_prefix(prefix));
       }
     }
-  };
-  for (uint32_t i = 0; i < html.size(); ++i) {
-    html::Element element = html.element(i);
-    if (!unkeyed_.empty()) try_entries(unkeyed_, element);
-    if (!by_id_.empty() || !by_id_prefix_.empty()) {
-      if (std::optional<std::string_view> id = element.id()) {
-        if (auto it = by_id_.find(*id); it != by_id_.end()) try_entries(it->second, element);
-        for (const auto& [prefix, e] : by_id_prefix_) {
-          if (id->starts_with(prefix)) try_entries({e}, element);
-        }
-      }
-    }
-    if (by_class_.empty()) continue;
-    std::optional<std::string_view> classes = element.class_value();
-    if (!classes) continue;
-    std::string_view text = *classes;
-    size_t at = 0;
-    while (at < text.size()) {
-      while (at < text.size() && html::is_html_space(text[at])) ++at;
-      size_t start = at;
-      while (at < text.size() && !html::is_html_space(text[at])) ++at;
-      if (start == at) break;
-      if (auto it = by_class_.find(text.substr(start, at - start)); it != by_class_.end()) {
-        try_entries(it->second, element);
-      }
+    const html::Selector* detect = nullptr;
+    for (uint32_t i = start; i < html.size() && !found_[e]; ++i) {
+      if (detect == nullptr) detect = &parsed_[e].detect.get();
+      html::Element element = html.element(i);
+      found_[e] = detect->matches(element) && is_shown(e, element);
     }
   }
 }

@@ -6,7 +6,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -29,6 +28,19 @@ class LazySelector {
   std::string_view text_;
   mutable std::optional<html::Selector> parsed_;
 };
+
+// What an element matching a selector must carry, as far as the selector's text shows it: each
+// selector of the list contributes the first #id of its last compound, else its first .class,
+// else the value of an [id^=...] in it.
+struct SelectorKeys {
+  std::vector<std::string_view> ids;
+  std::vector<std::string_view> classes;
+  std::vector<std::string_view> id_prefixes;
+};
+
+// nullopt when some selector of the list has no such key (or is written in a way this reading
+// does not follow, such as with escapes): the selector must then be tried on every element.
+std::optional<SelectorKeys> selector_keys(std::string_view selector);
 
 // The recognisers' selectors, parsed at most once per run, and which recognisers take a page, found
 // in one pass over its elements for all of them: with a catalogue of dozens, a walk each would
@@ -57,12 +69,9 @@ class CatalogueScan {
 
   std::span<const Recogniser* const> entries_;
   std::vector<Parsed> parsed_;
-  // The entries whose detection can only match an element with one of these ids or classes,
-  // and those that must be tried on every element.
-  std::unordered_map<std::string_view, std::vector<uint32_t>> by_id_;
-  std::unordered_map<std::string_view, std::vector<uint32_t>> by_class_;
-  std::vector<std::pair<std::string_view, uint32_t>> by_id_prefix_;
-  std::vector<uint32_t> unkeyed_;
+  // Per entry: what a match of its detection must carry, nullopt where it must be tried on
+  // every element.
+  std::vector<std::optional<SelectorKeys>> keys_;
   const html::Document* scanned_ = nullptr;
   std::vector<bool> found_;
 };
@@ -86,19 +95,6 @@ class RecogniserBlocker : public Blocker {
 
 // The commands a plan's steps give, in order.
 std::vector<QuteCommand> commands_for(std::span<const Step> steps);
-
-// What an element matching a selector must carry, as far as the selector's text shows it: each
-// selector of the list contributes the first #id of its last compound, else its first .class,
-// else the value of an [id^=...] in it.
-struct SelectorKeys {
-  std::vector<std::string_view> ids;
-  std::vector<std::string_view> classes;
-  std::vector<std::string_view> id_prefixes;
-};
-
-// nullopt when some selector of the list has no such key (or is written in a way this reading
-// does not follow, such as with escapes): the selector must then be tried on every element.
-std::optional<SelectorKeys> selector_keys(std::string_view selector);
 
 // Whether `element` itself carries a catalogue platform's mark of a dialog it keeps in the page
 // once answered (the entries' hidden_when), such as a "cky-hide" class: for a blocker after

@@ -42,6 +42,16 @@ class NameIndex {
     }
   }
 
+  // The first element of all whose name starts with `prefix`: a look at every name, which are
+  // far fewer than the elements.
+  uint32_t first_with_prefix(std::string_view prefix) const {
+    uint32_t first = kNone;
+    for (const Slot& slot : slots_) {
+      if (slot.first < first && slot.name.starts_with(prefix)) first = slot.first;
+    }
+    return first;
+  }
+
   bool empty() const { return names_ == 0; }
 
  private:
@@ -117,6 +127,11 @@ void Document::build_index() const {
 uint32_t Document::first_with_id(std::string_view id) const {
   if (!ids_) build_index();
   return ids_->first(id);
+}
+
+uint32_t Document::first_with_id_prefix(std::string_view prefix) const {
+  if (!ids_) build_index();
+  return ids_->first_with_prefix(prefix);
 }
 
 uint32_t Document::first_with_class(std::string_view name) const {

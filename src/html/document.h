@@ -109,6 +109,8 @@ class Document {
   // on most pages find nothing, cost one walk of the page rather than one each.
   uint32_t first_with_id(std::string_view id) const;
   uint32_t first_with_class(std::string_view name) const;
+  // The same for the ids that start with `prefix`.
+  uint32_t first_with_id_prefix(std::string_view prefix) const;
   // Whether any element has an id or a class at all.
   bool has_ids_or_classes() const;
 
