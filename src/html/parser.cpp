@@ -222,6 +222,7 @@ void Document::build(std::string_view text, const ParseOptions& options, Namespa
   quirks_ = builder.quirks_mode();
   elements_created_ = builder.elements_created();
   attributes_created_ = builder.attributes_created();
+  stats_ = builder.stats();
 }
 
 // The text as the tokenizer reads it: without a byte order mark, and with line breaks

@@ -186,6 +186,30 @@ class Arena {
 
 inline constexpr uint32_t kChromiumMaxTreeDepth = 512;
 
+// The work the tree builder did on one input, counted as it goes so that tests and the fuzzer
+// can hold it to a fixed multiple of the input's length: a shape of markup that makes any of
+// these grow faster than the page shows up on small inputs, where time and memory do not.
+struct ParseStats {
+  // Every element made, including those later left out of the tree.
+  size_t elements_created = 0;
+  // Of those, the copies made by reconstructing the active formatting elements and by the
+  // adoption agency.
+  size_t elements_cloned = 0;
+  // What those copies weigh: one for each copy and one for each attribute it shares with its
+  // original. Never more than clone_budget, which the input's length sets
+  // (TreeBuilder::clone_budget).
+  size_t clone_weight = 0;
+  size_t clone_budget = 0;
+  // Attribute records written: those of start tags, and those merged into html and body.
+  // Copies share their original's attributes and add nothing here.
+  size_t attributes_copied = 0;
+  // Entries of the stack of open elements that the adoption agency walked past or moved, and
+  // entries removed from the middle of the stack.
+  size_t stack_entries_moved = 0;
+  // Nodes given a new parent after they were inserted (the adoption agency's steps).
+  size_t nodes_moved = 0;
+};
+
 struct ParseOptions {
   // Parse as a browser with scripting enabled: <noscript> content is raw text.
   bool scripting = true;
@@ -212,6 +236,7 @@ class Document {
   // created and then left out, such as duplicated html attributes), for sizing copies.
   size_t elements_created() const { return elements_created_; }
   size_t attributes_created() const { return attributes_created_; }
+  const ParseStats& stats() const { return stats_; }
 
  private:
   // The input without its byte order mark, newlines normalised into owned_text_ if needed.
@@ -229,6 +254,7 @@ class Document {
   QuirksMode quirks_ = QuirksMode::kNoQuirks;
   size_t elements_created_ = 0;
   size_t attributes_created_ = 0;
+  ParseStats stats_;
 };
 
 // Parses `text` (UTF-8) as a complete HTML document, as the HTML Standard's parsing section

@@ -387,6 +387,7 @@ TreeBuilder::TreeBuilder(std::string_view input, dom::Arena& arena,
   top_boundary_.fill(-1);
   top_html_.assign(static_cast<size_t>(Tag::kFirstDynamic) + 1, -1);
   stack_.reserve(256);
+  stats_.clone_budget = clone_budget(input.size());
 }
 
 void TreeBuilder::set_fragment_context(Namespace ns, std::string_view name) {
@@ -398,7 +399,7 @@ void TreeBuilder::set_fragment_context(Namespace ns, std::string_view name) {
 }
 
 Node* TreeBuilder::adjusted_current() const {
-  return context_ != nullptr && stack_.size() == 1 ? context_ : current();
+  return context_ != nullptr && open_count_ == 1 ? context_ : current();
 }
 
 void TreeBuilder::start_fragment() {
@@ -539,42 +540,106 @@ int32_t TreeBuilder::top_of_foreign(Tag tag) const {
   return i < top_foreign_.size() ? top_foreign_[i] : -1;
 }
 
+int32_t& TreeBuilder::chain_top(const Node* node, size_t chain) {
+  if (chain != kSameTag) return top_boundary_[chain];
+  std::vector<int32_t>& tops = node->ns == Namespace::kHtml ? top_html_ : top_foreign_;
+  return tops[static_cast<size_t>(node->tag)];
+}
+
 void TreeBuilder::push(Node* node) {
   int32_t index = static_cast<int32_t>(stack_.size());
-  OpenEntry entry;
-  entry.node = node;
   std::vector<int32_t>& tops = node->ns == Namespace::kHtml ? top_html_ : top_foreign_;
   size_t t = static_cast<size_t>(node->tag);
   if (t >= tops.size()) tops.resize(t + 1, -1);
-  entry.previous_same = tops[t];
-  tops[t] = index;
-  entry.boundaries = boundaries_of(node);
-  for (unsigned bits = entry.boundaries; bits != 0; bits &= bits - 1) {
-    int b = __builtin_ctz(bits);
-    entry.previous_boundary[static_cast<size_t>(b)] = top_boundary_[static_cast<size_t>(b)];
-    top_boundary_[static_cast<size_t>(b)] = index;
+  OpenEntry entry;
+  entry.node = node;
+  entry.below = index - 1;
+  entry.above = -1;
+  entry.chains = static_cast<uint16_t>(boundaries_of(node) | (1u << kSameTag));
+  for (unsigned bits = entry.chains; bits != 0; bits &= bits - 1) {
+    auto c = static_cast<size_t>(__builtin_ctz(bits));
+    int32_t& top = chain_top(node, c);
+    entry.previous[c] = top;
+    entry.next[c] = -1;
+    if (top >= 0) stack_[static_cast<size_t>(top)].next[c] = index;
+    top = index;
   }
+  if (index > 0) stack_.back().above = index;
   node->extra_ = index;
   stack_.push_back(entry);
+  ++open_count_;
+}
+
+void TreeBuilder::unlink(int32_t slot) {
+  const OpenEntry& entry = stack_[static_cast<size_t>(slot)];
+  for (unsigned bits = entry.chains; bits != 0; bits &= bits - 1) {
+    auto c = static_cast<size_t>(__builtin_ctz(bits));
+    int32_t previous = entry.previous[c];
+    int32_t next = entry.next[c];
+    if (previous >= 0) stack_[static_cast<size_t>(previous)].next[c] = next;
+    if (next >= 0) {
+      stack_[static_cast<size_t>(next)].previous[c] = previous;
+    } else {
+      chain_top(entry.node, c) = previous;
+    }
+  }
+}
+
+void TreeBuilder::vacate(int32_t slot) {
+  unlink(slot);
+  OpenEntry& entry = stack_[static_cast<size_t>(slot)];
+  entry.node->extra_ = -1;
+  entry.node = nullptr;
+  int32_t below = entry.below;
+  int32_t above = entry.above;
+  if (below >= 0) stack_[static_cast<size_t>(below)].above = above;
+  --open_count_;
+  if (above >= 0) {
+    stack_[static_cast<size_t>(above)].below = below;
+  } else {
+    // The slots between the new top and this one are all empty.
+    stack_.resize(static_cast<size_t>(below + 1));
+  }
+}
+
+void TreeBuilder::relocate(int32_t from, int32_t to) {
+  OpenEntry& source = stack_[static_cast<size_t>(from)];
+  OpenEntry& target = stack_[static_cast<size_t>(to)];
+  for (unsigned bits = source.chains; bits != 0; bits &= bits - 1) {
+    auto c = static_cast<size_t>(__builtin_ctz(bits));
+    if (source.previous[c] >= 0) stack_[static_cast<size_t>(source.previous[c])].next[c] = to;
+    if (source.next[c] >= 0) {
+      stack_[static_cast<size_t>(source.next[c])].previous[c] = to;
+    } else {
+      chain_top(source.node, c) = to;
+    }
+  }
+  target.node = source.node;
+  target.previous = source.previous;
+  target.next = source.next;
+  target.chains = source.chains;
+  target.node->extra_ = to;
+  ++stats_.stack_entries_moved;
 }
 
 void TreeBuilder::pop() {
-  const OpenEntry& entry = stack_.back();
-  Node* node = entry.node;
-  std::vector<int32_t>& tops = node->ns == Namespace::kHtml ? top_html_ : top_foreign_;
-  tops[static_cast<size_t>(node->tag)] = entry.previous_same;
-  for (unsigned bits = entry.boundaries; bits != 0; bits &= bits - 1) {
-    auto b = static_cast<size_t>(__builtin_ctz(bits));
-    top_boundary_[b] = entry.previous_boundary[b];
-  }
-  node->extra_ = -1;
-  stack_.pop_back();
+  Node* node = stack_.back().node;
+  vacate(static_cast<int32_t>(stack_.size()) - 1);
+  left_stack(node);
+}
+
+void TreeBuilder::left_stack(Node* node) {
   if (!selected_contents_.empty() && node->is_html(Tag::kOption)) {
     SelectedContent* record = selected_content_of_open_select();
     if (record != nullptr && record->selected_option == node) {
       clone_option_content(node, record->target);
     }
   }
+}
+
+Node* TreeBuilder::second_open() const {
+  if (open_count_ < 2) return nullptr;
+  return stack_[static_cast<size_t>(stack_[0].above)].node;
 }
 
 TreeBuilder::SelectedContent* TreeBuilder::selected_content_of_open_select() {
@@ -606,7 +671,10 @@ void TreeBuilder::note_selected_content(Node* node) {
 }
 
 void TreeBuilder::clone_option_content(const Node* option, Node* target) {
-  while (target->first_child() != nullptr) detach(target->first_child());
+  while (target->first_child() != nullptr) {
+    detach(target->first_child());
+    ++stats_.nodes_moved;
+  }
   struct Pending {
     const Node* from;
     Node* into;
@@ -652,12 +720,9 @@ void TreeBuilder::pop_until(Tag tag) {
 void TreeBuilder::remove_from_stack(Node* node) {
   int32_t index = node->extra_;
   if (index < 0) return;
-  segment_.clear();
-  for (size_t i = static_cast<size_t>(index) + 1; i < stack_.size(); ++i) {
-    segment_.push_back(stack_[i].node);
-  }
-  pop_until_index(index);
-  for (Node* n : segment_) push(n);
+  vacate(index);
+  ++stats_.stack_entries_moved;
+  left_stack(node);
 }
 
 void TreeBuilder::generate_implied_end_tags(Tag except) {
@@ -827,14 +892,31 @@ bool same_attributes(const Node* a, const Node* b) {
 
 }  // namespace
 
+uint64_t TreeBuilder::attribute_hash(const Node* node) {
+  if (node->size_ == 0) return 0;
+  auto [it, fresh] = attribute_hashes_.try_emplace(node->attributes_slot(), 0);
+  if (fresh) {
+    // Order-independent: a sum over the attributes.
+    uint64_t sum = 0;
+    std::hash<std::string_view> hash;
+    for (const dom::Attribute& a : node->attributes()) {
+      sum += hash(a.name()) * 31 + hash(a.value()) + static_cast<uint64_t>(a.ns());
+    }
+    it->second = sum;
+  }
+  return it->second;
+}
+
 void TreeBuilder::push_formatting(Node* node) {
+  uint64_t hash = attribute_hash(node);
   size_t first = formatting_.size();
   while (first > 0 && formatting_[first - 1] != nullptr) --first;
   size_t matches = 0;
   size_t earliest = 0;
   for (size_t i = formatting_.size(); i > first; --i) {
     const Node* e = formatting_[i - 1];
-    if (e->tag == node->tag && e->ns == node->ns && same_attributes(e, node)) {
+    if (e->tag == node->tag && e->ns == node->ns && e->size_ == node->size_ &&
+        attribute_hash(e) == hash && same_attributes(e, node)) {
       ++matches;
       earliest = i - 1;
     }
@@ -848,7 +930,7 @@ void TreeBuilder::push_formatting(Node* node) {
 }
 
 void TreeBuilder::reconstruct_formatting() {
-  if (formatting_.empty()) return;
+  if (formatting_.empty() || !can_clone(1)) return;
   Node* last = formatting_.back();
   if (last == nullptr || last->extra_ >= 0) return;
   size_t i = formatting_.size() - 1;
@@ -857,8 +939,8 @@ void TreeBuilder::reconstruct_formatting() {
     if (e == nullptr || e->extra_ >= 0) break;
     --i;
   }
-  for (; i < formatting_.size(); ++i) {
-    Node* element = clone_element(formatting_[i]);
+  for (; i < formatting_.size() && can_clone(clone_weight(formatting_[i])); ++i) {
+    Node* element = budgeted_clone(formatting_[i]);
     insert_at(appropriate_place(), element);
     push(element);
     formatting_[i] = element;
@@ -882,13 +964,17 @@ int32_t TreeBuilder::formatting_index(const Node* node) const {
 }
 
 bool TreeBuilder::adoption_agency(Token& token) {
+  // 1. Let subject be token's tag name.
   Tag subject = token.tag;
+  // 2. The current node is an HTML element of that name, not in the list: pop it.
   Node* cur = current();
   if (cur->is_html(subject) && formatting_index(cur) < 0) {
     pop();
     return true;
   }
+  // 3.-4. The outer loop, at most 8 times.
   for (int outer = 0; outer < 8; ++outer) {
+    // 4.3. The last element with that name after the last marker, else "any other end tag".
     Node* fe = nullptr;
     int32_t fe_list = -1;
     for (size_t i = formatting_.size(); i > 0; --i) {
@@ -901,71 +987,103 @@ bool TreeBuilder::adoption_agency(Token& token) {
       }
     }
     if (fe == nullptr) return false;
+    // 4.4. Not on the stack: take it out of the list.
     if (fe->extra_ < 0) {
       formatting_.erase(formatting_.begin() + fe_list);
       return true;
     }
+    // 4.5. Not in scope: ignore the token. (4.6 is only a parse error.)
     if (!node_in_scope(fe, kScopeDefault)) return true;
-    int32_t fe_index = fe->extra_;
-    int32_t fb_index = -1;
-    for (size_t i = static_cast<size_t>(fe_index) + 1; i < stack_.size(); ++i) {
-      if (stack_[i].boundaries & (1u << kSpecial)) {
-        fb_index = static_cast<int32_t>(i);
+    // 4.7. The furthest block: the lowest special element above the formatting element.
+    int32_t fe_slot = fe->extra_;
+    int32_t fb_slot = -1;
+    for (int32_t i = stack_[static_cast<size_t>(fe_slot)].above; i >= 0;
+         i = stack_[static_cast<size_t>(i)].above) {
+      ++stats_.stack_entries_moved;
+      if (stack_[static_cast<size_t>(i)].chains & (1u << kSpecial)) {
+        fb_slot = i;
         break;
       }
     }
-    if (fb_index < 0) {
-      pop_until_index(fe_index);
+    // 4.8. None: pop up to and including the formatting element, and drop it from the list.
+    // The same ends a round whose copies would not fit in the clone budget: the formatting
+    // element, and the formatting elements among the three entries below the furthest block.
+    size_t weight = clone_weight(fe);
+    if (fb_slot >= 0) {
+      int32_t i = fb_slot;
+      for (int inner = 1; inner <= 3; ++inner) {
+        i = stack_[static_cast<size_t>(i)].below;
+        if (i == fe_slot) break;
+        const Node* node = stack_[static_cast<size_t>(i)].node;
+        if (formatting_index(node) >= 0) weight += clone_weight(node);
+      }
+    }
+    if (fb_slot < 0 || !can_clone(weight)) {
+      pop_until_index(fe_slot);
       formatting_.erase(formatting_.begin() + fe_list);
       return true;
     }
-    Node* common_ancestor = stack_[static_cast<size_t>(fe_index) - 1].node;
-    Node* fb = stack_[static_cast<size_t>(fb_index)].node;
-    // Work on the part of the stack from the formatting element up, then push it back: the
-    // steps below remove and replace entries in the middle.
-    std::vector<Node*> seg;
-    for (size_t i = static_cast<size_t>(fe_index); i < stack_.size(); ++i) {
-      seg.push_back(stack_[i].node);
-    }
-    pop_until_index(fe_index);
-    size_t fb_pos = static_cast<size_t>(fb_index - fe_index);
+    // 4.9. The common ancestor is the element just below the formatting element.
+    Node* common_ancestor =
+        stack_[static_cast<size_t>(stack_[static_cast<size_t>(fe_slot)].below)].node;
+    Node* fb = stack_[static_cast<size_t>(fb_slot)].node;
+    // 4.10. The bookmark.
     int32_t bookmark = fe_list;
+    // 4.11.-4.12.
     Node* last_node = fb;
-    size_t node_pos = fb_pos;
+    int32_t slot = fb_slot;
+    // 4.13. The inner loop, walking down from the furthest block.
     for (int inner = 1;; ++inner) {
-      --node_pos;
-      Node* node = seg[node_pos];
+      // 4.13.2. The element below, whether or not the previous one was removed.
+      slot = stack_[static_cast<size_t>(slot)].below;
+      ++stats_.stack_entries_moved;
+      Node* node = stack_[static_cast<size_t>(slot)].node;
+      // 4.13.3.
       if (node == fe) break;
       int32_t node_list = formatting_index(node);
+      // 4.13.4. Past three rounds, formatting elements leave the list.
       if (inner > 3 && node_list >= 0) {
         formatting_.erase(formatting_.begin() + node_list);
         if (node_list < bookmark) --bookmark;
         node_list = -1;
       }
+      // 4.13.5. Elements not in the list leave the stack.
       if (node_list < 0) {
-        seg[node_pos] = nullptr;
-        // Skip entries already removed on the way down.
-        while (node_pos > 0 && seg[node_pos - 1] == nullptr) --node_pos;
+        int32_t above = stack_[static_cast<size_t>(slot)].above;
+        vacate(slot);
+        left_stack(node);
+        slot = above;
         continue;
       }
-      Node* element = clone_element(node);
+      // 4.13.6. A copy replaces the node in the list and on the stack.
+      Node* element = budgeted_clone(node);
       formatting_[static_cast<size_t>(node_list)] = element;
-      seg[node_pos] = element;
+      stack_[static_cast<size_t>(slot)].node = element;
+      element->extra_ = slot;
+      node->extra_ = -1;
       node = element;
+      // 4.13.7.
       if (last_node == fb) bookmark = node_list + 1;
+      // 4.13.8.-4.13.9.
       detach(last_node);
       append(node, last_node);
+      ++stats_.nodes_moved;
       last_node = node;
     }
+    // 4.14. The last node goes into the common ancestor (or wherever foster parenting says).
     detach(last_node);
     insert_at(appropriate_place(common_ancestor), last_node);
-    Node* element = clone_element(fe);
+    ++stats_.nodes_moved;
+    // 4.15.-4.17. A copy of the formatting element takes the furthest block's children.
+    Node* element = budgeted_clone(fe);
     while (fb->first_child() != nullptr) {
       Node* child = fb->first_child();
       detach(child);
       append(element, child);
+      ++stats_.nodes_moved;
     }
     append(fb, element);
+    // 4.18. The copy replaces the formatting element in the list, at the bookmark.
     int32_t fe_now = formatting_index(fe);
     if (fe_now >= 0) {
       formatting_.erase(formatting_.begin() + fe_now);
@@ -973,14 +1091,62 @@ bool TreeBuilder::adoption_agency(Token& token) {
     }
     bookmark = std::clamp<int32_t>(bookmark, 0, static_cast<int32_t>(formatting_.size()));
     formatting_.insert(formatting_.begin() + bookmark, element);
-    seg[0] = nullptr;
-    for (size_t i = 0; i < seg.size(); ++i) {
-      if (seg[i] == nullptr) continue;
-      push(seg[i]);
-      if (seg[i] == fb) push(element);
-    }
+    // 4.19. And on the stack, just above the furthest block.
+    replace_formatting_entry(fe_slot, fb->extra_, element);
   }
   return true;
+}
+
+void TreeBuilder::replace_formatting_entry(int32_t fe_slot, int32_t fb_slot, Node* element) {
+  // The inner loop left at most three copies between the two. Each occupied slot from the
+  // formatting element's up hands its entry down to the next occupied slot below; the copy
+  // takes the furthest block's old slot. Only the copy can change places with an entry of its
+  // own chains, so only its links are worked out anew.
+  Node* fe = stack_[static_cast<size_t>(fe_slot)].node;
+  std::array<int32_t, kChainCount> fe_previous = stack_[static_cast<size_t>(fe_slot)].previous;
+  std::array<int32_t, kChainCount> fe_next = stack_[static_cast<size_t>(fe_slot)].next;
+  uint16_t chains = stack_[static_cast<size_t>(fe_slot)].chains;
+  unlink(fe_slot);
+  fe->extra_ = -1;
+  int32_t to = fe_slot;
+  while (to != fb_slot) {
+    int32_t from = stack_[static_cast<size_t>(to)].above;
+    relocate(from, to);
+    to = from;
+  }
+  // `to` is now the furthest block's old slot, free for the copy.
+  OpenEntry& entry = stack_[static_cast<size_t>(to)];
+  entry.node = element;
+  entry.chains = chains;
+  element->extra_ = to;
+  for (unsigned bits = chains; bits != 0; bits &= bits - 1) {
+    auto c = static_cast<size_t>(__builtin_ctz(bits));
+    // The previous entry on the chain: the highest moved entry on it, else the formatting
+    // element's own.
+    int32_t previous = fe_previous[c];
+    int32_t next = fe_next[c];
+    for (int32_t i = stack_[static_cast<size_t>(to)].below; i >= fe_slot;
+         i = stack_[static_cast<size_t>(i)].below) {
+      const OpenEntry& moved = stack_[static_cast<size_t>(i)];
+      bool on_chain = c == kSameTag
+                          ? moved.node->ns == element->ns && moved.node->tag == element->tag
+                          : (moved.chains & (1u << c)) != 0;
+      if (on_chain) {
+        previous = i;
+        next = stack_[static_cast<size_t>(i)].next[c];
+        break;
+      }
+    }
+    entry.previous[c] = previous;
+    entry.next[c] = next;
+    if (previous >= 0) stack_[static_cast<size_t>(previous)].next[c] = to;
+    if (next >= 0) {
+      stack_[static_cast<size_t>(next)].previous[c] = to;
+    } else {
+      chain_top(element, c) = to;
+    }
+  }
+  ++stats_.stack_entries_moved;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -992,7 +1158,7 @@ Node* TreeBuilder::new_element(Namespace ns, Tag tag, const char* name, size_t a
   void* memory = arena_.allocate(sizeof(Node) + tail, alignof(Node));
   Node* node = new (memory) Node();
   node->first_child_slot() = nullptr;
-  ++elements_created_;
+  ++stats_.elements_created;
   attributes_created_ += attribute_count;
   node->kind = NodeKind::kElement;
   node->ns = ns;
@@ -1035,6 +1201,7 @@ Node* TreeBuilder::create_element(const Token& token, Namespace ns) {
   Node* node = new_element(ns, token.tag, name, token.attributes.size());
   std::uninitialized_copy(token.attributes.begin(), token.attributes.end(),
                           node->attributes_slot());
+  stats_.attributes_copied += token.attributes.size();
   if (ns == Namespace::kMathMl && token.tag == Tag::kAnnotationXml) {
     std::optional<std::string_view> encoding = token_attribute(token, "encoding");
     node->html_integration_point =
@@ -1044,11 +1211,18 @@ Node* TreeBuilder::create_element(const Token& token, Namespace ns) {
 }
 
 Node* TreeBuilder::clone_element(const Node* node) {
-  std::span<const dom::Attribute> attributes = node->attributes();
-  Node* copy = new_element(node->ns, node->tag, node->data_, attributes.size());
-  std::uninitialized_copy(attributes.begin(), attributes.end(), copy->attributes_slot());
+  Node* copy = new_element(node->ns, node->tag, node->data_, 0);
+  copy->attributes_slot() = node->attributes_slot();
+  copy->size_ = node->size_;
+  attributes_created_ += node->size_;
   copy->html_integration_point = node->html_integration_point;
   return copy;
+}
+
+Node* TreeBuilder::budgeted_clone(const Node* node) {
+  ++stats_.elements_cloned;
+  stats_.clone_weight += clone_weight(node);
+  return clone_element(node);
 }
 
 TreeBuilder::Place TreeBuilder::appropriate_place(Node* override_target) {
@@ -1067,7 +1241,8 @@ TreeBuilder::Place TreeBuilder::appropriate_place(Node* override_target) {
       if (table->parent != nullptr) {
         place = {table->parent, table};
       } else {
-        place = {stack_[static_cast<size_t>(last_table) - 1].node, nullptr};
+        place = {stack_[static_cast<size_t>(stack_[static_cast<size_t>(last_table)].below)].node,
+                 nullptr};
       }
     }
   }
@@ -1126,7 +1301,7 @@ Node* TreeBuilder::insert_element(const Token& token, Namespace ns) {
   Node* node = create_element(token, ns);
   Place place = appropriate_place();
   // Past the depth limit the element goes beside its would-be parent instead of into it.
-  if (options_.max_tree_depth != 0 && stack_.size() > options_.max_tree_depth &&
+  if (options_.max_tree_depth != 0 && open_count_ > options_.max_tree_depth &&
       place.before == nullptr && place.parent->parent != nullptr &&
       place.parent->parent->kind == NodeKind::kElement) {
     place.parent = place.parent->parent;
@@ -1207,20 +1382,30 @@ void TreeBuilder::raw_text(Token& token, Tokenizer::State state) {
 }
 
 void TreeBuilder::add_missing_attributes(Node* node, const Token& token) {
-  std::span<const dom::Attribute> old = node->attributes();
-  size_t extra = 0;
-  for (const dom::Attribute& a : token.attributes) {
-    if (!node->attribute(a.name())) ++extra;
+  if (token.attributes.empty()) return;
+  auto [it, fresh] = merged_attributes_.try_emplace(node);
+  MergedAttributes& merged = it->second;
+  if (fresh) {
+    merged.capacity = node->size_;
+    for (const dom::Attribute& a : node->attributes()) merged.names.insert(a.name());
   }
-  if (extra == 0) return;
-  dom::Attribute* attributes = arena_.make_array<dom::Attribute>(old.size() + extra);
-  std::copy(old.begin(), old.end(), attributes);
-  size_t n = old.size();
   for (const dom::Attribute& a : token.attributes) {
-    if (!node->attribute(a.name())) attributes[n++] = a;
+    if (!merged.names.insert(a.name()).second) continue;
+    size_t n = node->size_;
+    if (n == merged.capacity) {
+      // Grows by half so that a page repeating <body> with new attributes stays linear.
+      size_t capacity = n + n / 2 + 4;
+      dom::Attribute* attributes = arena_.make_array<dom::Attribute>(capacity);
+      std::copy_n(node->attributes_slot(), n, attributes);
+      stats_.attributes_copied += n;
+      node->attributes_slot() = attributes;
+      merged.capacity = capacity;
+    }
+    node->attributes_slot()[n] = a;
+    node->size_ = static_cast<uint32_t>(n + 1);
+    ++stats_.attributes_copied;
+    ++attributes_created_;
   }
-  node->attributes_slot() = attributes;
-  node->size_ = static_cast<uint32_t>(n);
 }
 
 void TreeBuilder::adjust_foreign_attributes(Token& token, Namespace ns) {
@@ -1631,15 +1816,17 @@ bool TreeBuilder::in_body_start_tag(Token& token) {
     case Tag::kTitle:
       return in_head(token);
     case Tag::kBody: {
-      if (stack_.size() < 2 || !stack_[1].node->is_html(Tag::kBody) || has_template()) return false;
+      Node* body = second_open();
+      if (body == nullptr || !body->is_html(Tag::kBody) || has_template()) return false;
       frameset_ok_ = false;
-      add_missing_attributes(stack_[1].node, token);
+      add_missing_attributes(body, token);
       return false;
     }
     case Tag::kFrameset: {
-      if (stack_.size() < 2 || !stack_[1].node->is_html(Tag::kBody) || !frameset_ok_) return false;
-      detach(stack_[1].node);
-      pop_until_index(1);
+      Node* body = second_open();
+      if (body == nullptr || !body->is_html(Tag::kBody) || !frameset_ok_) return false;
+      detach(body);
+      pop_until_index(body->extra_);
       insert_element(token);
       mode_ = Mode::kInFrameset;
       return false;
@@ -2572,7 +2759,7 @@ bool TreeBuilder::in_frameset(Token& token) {
       }
     case TokenKind::kEndTag:
       if (token.tag == Tag::kFrameset) {
-        if (stack_.size() == 1) return false;
+        if (open_count_ == 1) return false;
         pop();
         if (!current_is(Tag::kFrameset)) mode_ = Mode::kAfterFrameset;
       }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "html/parser.h"
@@ -16,13 +17,19 @@ namespace dc::html {
 //
 // Linear time: the Standard's scope checks and several other steps walk the stack of open
 // elements, which makes a page of 20,000 nested or unclosed elements quadratic. Here every
-// entry of the stack records the previous entry with the same tag and, for each kind of
-// boundary (the element sets that end a scope walk, "special" elements, HTML elements, the
-// elements that decide the insertion mode), the previous boundary of that kind. A scope check
-// is then two array reads: the topmost element with the tag, and the topmost boundary; the
-// walk's answer is whether the first is at or above the second. The list of active
-// formatting elements is bounded as well (kMaxFormattingElements), which bounds
-// reconstructing it.
+// entry of the stack records the previous and the next entry with the same tag and, for each
+// kind of boundary (the element sets that end a scope walk, "special" elements, HTML
+// elements, the elements that decide the insertion mode), the previous and the next boundary
+// of that kind. A scope check is then two array reads: the topmost element with the tag, and
+// the topmost boundary; the walk's answer is whether the first is at or above the second.
+// The links both ways let the adoption agency and the other steps that take an element out
+// of the middle of the stack do so in place, in constant time: the slot it leaves stays empty
+// (skipped by the links between occupied slots) until the stack shrinks below it.
+//
+// Bounded work: the list of active formatting elements is bounded (kMaxFormattingElements),
+// copies share their original's attributes, and the elements that reconstruction and the
+// adoption agency may create are capped in proportion to the input (clone_budget), since the
+// Standard's own tree for some pages grows with the square of the page.
 class TreeBuilder {
  public:
   TreeBuilder(std::string_view input, dom::Arena& arena, const dom::ParseOptions& options);
@@ -34,8 +41,26 @@ class TreeBuilder {
   // root whose children are the fragment).
   dom::Node* run();
   dom::QuirksMode quirks_mode() const { return quirks_; }
-  size_t elements_created() const { return elements_created_; }
+  size_t elements_created() const { return stats_.elements_created; }
+  // Attributes the elements carry, shared ones counted for each element that shares them.
   size_t attributes_created() const { return attributes_created_; }
+  const dom::ParseStats& stats() const { return stats_; }
+
+  // The copies that reconstructing the active formatting elements and the adoption agency may
+  // make in all, by weight (one for a copy, one for each attribute it shares, since whatever
+  // reads the tree sees them on every copy): kCloneFloor, and one more for every
+  // kInputBytesPerClone bytes of input. The Standard recreates up to kMaxFormattingElements
+  // elements for every paragraph that follows a run of unclosed formatting elements: a page of
+  // 105 KB would hold 390,000 elements with 2.5 million attributes, one of 3.2 MB 26 million
+  // elements. Real pages come nowhere near the budget (a misnested <b> or <font> costs a copy
+  // or two per paragraph); once it is spent, reconstruction does nothing and an end tag that
+  // would need the adoption agency's copies closes its formatting element and everything
+  // opened inside it instead, as browsers cap nesting depth.
+  static constexpr size_t kCloneFloor = 4096;
+  static constexpr size_t kInputBytesPerClone = 8;
+  static constexpr size_t clone_budget(size_t input_bytes) {
+    return kCloneFloor + input_bytes / kInputBytesPerClone;
+  }
 
  private:
   enum class Mode : uint8_t {
@@ -75,11 +100,23 @@ class TreeBuilder {
     kBoundaryCount
   };
 
+  // The chains through the stack: one per boundary, and one through the entries of the same
+  // tag and namespace.
+  static constexpr size_t kSameTag = kBoundaryCount;
+  static constexpr size_t kChainCount = kBoundaryCount + 1;
+
+  // One slot of the stack of open elements; slots are numbered from the bottom, so that a
+  // higher number is nearer the current node.
   struct OpenEntry {
+    // Null for a slot emptied by removing its element from the middle of the stack.
     dom::Node* node;
-    int32_t previous_same;
-    std::array<int32_t, kBoundaryCount> previous_boundary;
-    uint16_t boundaries;
+    // The nearest occupied slots below and above (-1: none).
+    int32_t below;
+    int32_t above;
+    // For each chain the entry is in (a bit of `chains`), the previous and next entry on it.
+    std::array<int32_t, kChainCount> previous;
+    std::array<int32_t, kChainCount> next;
+    uint16_t chains;
   };
 
   // Where a node goes: as a child of `parent`, before `before` (nullptr: at the end).
@@ -126,7 +163,21 @@ class TreeBuilder {
   // Stack of open elements.
   void push(dom::Node* node);
   void pop();
+  // What happens when an element leaves the stack, popped or removed from the middle: an
+  // <option> may be copied into its select's <selectedcontent>.
+  void left_stack(dom::Node* node);
   dom::Node* current() const { return stack_.back().node; }
+  // The element above the root element (usually body), null if there is none.
+  dom::Node* second_open() const;
+  // The topmost entry of `chain` among those of `node`'s tag or boundaries.
+  int32_t& chain_top(const dom::Node* node, size_t chain);
+  // Takes the entry at `slot` off its chains, leaving its own links as they were.
+  void unlink(int32_t slot);
+  // Takes the element at `slot` out of the stack, leaving the slot empty.
+  void vacate(int32_t slot);
+  // Moves the entry at `from` down to the empty-of-chain-members slot `to`, where no occupied
+  // slot lies between them: the chains keep their order and only their links are retargeted.
+  void relocate(int32_t from, int32_t to);
   // The context element where a fragment's stack holds only its root, else the current node.
   dom::Node* adjusted_current() const;
   bool context_is(dom::Tag tag) const;
@@ -139,6 +190,7 @@ class TreeBuilder {
   bool has_template() const { return top_of(dom::Tag::kTemplate) >= 0; }
   void pop_until(dom::Tag tag);
   void pop_until_index(int32_t index);  // pops the entry at `index` and everything above
+  // Removes an element from anywhere in the stack, in constant time.
   void remove_from_stack(dom::Node* node);
   uint16_t boundaries_of(const dom::Node* node) const;
   static uint16_t compute_boundaries(const dom::Node* node);
@@ -153,18 +205,32 @@ class TreeBuilder {
   // Ark" clause, "reconstruct the active formatting elements", "clear ... up to the last
   // marker".
   void push_formatting(dom::Node* node);
+  // A hash of an element's set of attributes, so that the "Noah's Ark" clause compares whole
+  // sets only where they may be equal; kept by attribute array, which copies share.
+  uint64_t attribute_hash(const dom::Node* node);
   void reconstruct_formatting();
   void clear_formatting_to_marker();
   int32_t formatting_index(const dom::Node* node) const;
   // "The adoption agency algorithm", with its outer (8) and inner (3) loop limits. False
   // where the caller must go on as for "any other end tag".
   bool adoption_agency(Token& token);
+  // The adoption agency's step 19 on the stack: the formatting element at `fe_slot` leaves,
+  // `element` enters just above the furthest block at `fb_slot`, in place.
+  void replace_formatting_entry(int32_t fe_slot, int32_t fb_slot, dom::Node* element);
+  // What a copy of `node` weighs in the clone budget, and whether that much more fits.
+  static size_t clone_weight(const dom::Node* node) { return 1 + node->size_; }
+  bool can_clone(size_t weight) const {
+    return stats_.clone_weight + weight <= stats_.clone_budget;
+  }
+  // A copy made by reconstruction or the adoption agency, charged to the budget.
+  dom::Node* budgeted_clone(const dom::Node* node);
 
   // Nodes.
   dom::Node* new_element(dom::Namespace ns, dom::Tag tag, const char* name, size_t attribute_count);
   dom::Node* new_character_data(dom::NodeKind kind, std::string_view data);
   dom::Node* new_container(dom::NodeKind kind);
   dom::Node* create_element(const Token& token, dom::Namespace ns);
+  // A copy of an element that shares its attributes (the tree is read-only once built).
   dom::Node* clone_element(const dom::Node* node);
   // "The appropriate place for inserting a node", foster parenting and template contents
   // included.
@@ -179,6 +245,8 @@ class TreeBuilder {
   void detach(dom::Node* node);
   // "The generic raw text / RCDATA element parsing algorithm".
   void raw_text(Token& token, Tokenizer::State state);
+  // Adds the attributes of a repeated <html> or <body> tag that the element lacks, in time
+  // linear in the tag's attributes: the element keeps a set of its names and spare room.
   void add_missing_attributes(dom::Node* node, const Token& token);
   void adjust_foreign_attributes(Token& token, dom::Namespace ns);
 
@@ -190,17 +258,19 @@ class TreeBuilder {
   dom::Node* document_ = nullptr;
   dom::Node* context_ = nullptr;  // fragment parsing only
   dom::QuirksMode quirks_ = dom::QuirksMode::kNoQuirks;
-  size_t elements_created_ = 0;
   size_t attributes_created_ = 0;
+  dom::ParseStats stats_;
 
   Mode mode_ = Mode::kInitial;
   Mode original_mode_ = Mode::kInitial;
   std::vector<Mode> template_modes_;
   std::vector<OpenEntry> stack_;
+  size_t open_count_ = 0;  // occupied slots
   std::vector<int32_t> top_html_;
   std::vector<int32_t> top_foreign_;
   std::array<int32_t, kBoundaryCount> top_boundary_;
   std::vector<dom::Node*> formatting_;
+  std::unordered_map<const dom::Attribute*, uint64_t> attribute_hashes_;
   dom::Node* head_ = nullptr;
   dom::Node* form_ = nullptr;
   bool frameset_ok_ = true;
@@ -208,7 +278,12 @@ class TreeBuilder {
   bool skip_newline_ = false;
   std::vector<std::string_view> pending_table_text_;
   bool pending_table_text_dirty_ = false;
-  std::vector<dom::Node*> segment_;
+  // What add_missing_attributes keeps for html and body.
+  struct MergedAttributes {
+    size_t capacity;
+    std::unordered_set<std::string_view> names;
+  };
+  std::unordered_map<const dom::Node*, MergedAttributes> merged_attributes_;
 
   // A <select>'s <selectedcontent> shows a copy of the selected option's content, made when
   // that option is popped off the stack of open elements.
