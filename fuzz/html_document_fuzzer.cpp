@@ -26,6 +26,7 @@
 #include "html/document.h"
 #include "html/parser.h"
 #include "html/tree.h"
+#include "parse_work.h"
 #include "utf8.h"
 
 namespace {
@@ -90,6 +91,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The Standard's own tree builder, through to the element tree the selectors walk.
   dc::html::dom::Document standard = dc::html::dom::parse(text);
   (void)dc::html::dom::dump(standard);
+  std::string excess = dc::fuzz::excess_work(standard.stats(), text.size());
+  if (!excess.empty())
+    dc::fuzz::fail("work within fixed multiples of the input",
+                   excess + "page \"" + dc::fuzz::c_escaped(text) + "\"");
   check_tree(dc::html::Document::from_tree(dc::html::parse_to_tree(text)), text);
 
   dc::html::Document document = dc::html::Document::parse(text);
