@@ -8,12 +8,19 @@
 #include <vector>
 
 #include "html/parser.h"
+#include "html/tag_sets.h"
 #include "html/tokenizer.h"
 
 namespace dc::html {
 
-// The HTML Standard's tree construction stage (section "Tree construction") for a whole
-// document, fed by the Tokenizer.
+// The HTML Standard's tree construction stage
+// (https://html.spec.whatwg.org/multipage/parsing.html#tree-construction) for a whole document or a
+// fragment, fed by the Tokenizer. One class, its parts split by concern as in browsers' parsers:
+// the stack of open elements and its scope checks (open_elements.cpp), the list of active
+// formatting elements and the adoption agency (formatting_elements.cpp), creating and inserting
+// nodes with foster parenting (insertion.cpp), the insertion modes (in_body.cpp, in_table.cpp,
+// insertion_modes.cpp), foreign content (foreign_content.cpp), and the token loop
+// (tree_builder.cpp). The element lists the steps name are data, in tag_sets.inc.
 //
 // Linear time: the Standard's scope checks and several other steps walk the stack of open
 // elements, which makes a page of 20,000 nested or unclosed elements quadratic. Here every
@@ -45,6 +52,13 @@ class TreeBuilder {
   // Attributes the elements carry, shared ones counted for each element that shares them.
   size_t attributes_created() const { return attributes_created_; }
   const dom::ParseStats& stats() const { return stats_; }
+
+  // Entries after the last marker in the list of active formatting elements. The list only
+  // grows with formatting elements left open; past this many the oldest entry is dropped, so
+  // reconstructing the list (done before every run of text) stays bounded on pages that open
+  // thousands of <b> or <font> and never close them. Browsers bound it the same way in effect
+  // (identical entries by the "Noah's Ark" clause; this covers differing attributes too).
+  static constexpr size_t kMaxFormattingElements = 64;
 
   // The copies that reconstructing the active formatting elements and the adoption agency may
   // make in all, by weight (one for a copy, one for each attribute it shares, since whatever
@@ -125,42 +139,72 @@ class TreeBuilder {
     dom::Node* before;
   };
 
-  // Tree construction dispatcher; true where the token must be processed again (the mode
-  // changed, or part of a character run is left).
+  // The tree construction dispatcher
+  // (https://html.spec.whatwg.org/multipage/parsing.html#tree-construction-dispatcher); true where
+  // the token must be processed again (the mode changed, or part of a character run is left).
   bool dispatch(Token& token);
   bool process(Mode mode, Token& token);
-  // "The rules for parsing tokens in foreign content".
+  // "The rules for parsing tokens in foreign content"
+  // (https://html.spec.whatwg.org/multipage/parsing.html#parsing-main-inforeign).
   bool foreign_content(Token& token);
+  // https://html.spec.whatwg.org/multipage/parsing.html#mathml-text-integration-point and
+  // https://html.spec.whatwg.org/multipage/parsing.html#html-integration-point
+  static bool is_mathml_text_integration_point(const dom::Node* node);
+  static bool is_html_integration_point(const dom::Node* node);
+  // An SVG element's name in its adjusted case ("foreignObject"), from the lower-case name.
+  static std::string_view svg_tag_name(std::string_view name);
 
   // One function per insertion mode, named after the Standard's section ("The in body
   // insertion mode" is in_body); each returns whether the token must be processed again.
+  // https://html.spec.whatwg.org/multipage/parsing.html#the-initial-insertion-mode
   bool initial(Token& token);
+  // https://html.spec.whatwg.org/multipage/parsing.html#the-before-html-insertion-mode
   bool before_html(Token& token);
+  // https://html.spec.whatwg.org/multipage/parsing.html#the-before-head-insertion-mode
   bool before_head(Token& token);
+  // https://html.spec.whatwg.org/multipage/parsing.html#parsing-main-inhead
   bool in_head(Token& token);
+  // https://html.spec.whatwg.org/multipage/parsing.html#parsing-main-inheadnoscript
   bool in_head_noscript(Token& token);
+  // https://html.spec.whatwg.org/multipage/parsing.html#the-after-head-insertion-mode
   bool after_head(Token& token);
+  // https://html.spec.whatwg.org/multipage/parsing.html#parsing-main-inbody
   bool in_body(Token& token);
   bool in_body_start_tag(Token& token);
   bool in_body_end_tag(Token& token);
   // The in body mode's "any other end tag" step.
   void any_other_end_tag(const Token& token);
+  // https://html.spec.whatwg.org/multipage/parsing.html#parsing-main-incdata
   bool text(Token& token);
+  // https://html.spec.whatwg.org/multipage/parsing.html#parsing-main-intable
   bool in_table(Token& token);
+  // https://html.spec.whatwg.org/multipage/parsing.html#parsing-main-intabletext
   bool in_table_text(Token& token);
+  // https://html.spec.whatwg.org/multipage/parsing.html#parsing-main-incaption
   bool in_caption(Token& token);
+  // https://html.spec.whatwg.org/multipage/parsing.html#parsing-main-incolgroup
   bool in_column_group(Token& token);
+  // https://html.spec.whatwg.org/multipage/parsing.html#parsing-main-intbody
   bool in_table_body(Token& token);
+  // https://html.spec.whatwg.org/multipage/parsing.html#parsing-main-intr
   bool in_row(Token& token);
+  // https://html.spec.whatwg.org/multipage/parsing.html#parsing-main-intd
   bool in_cell(Token& token);
+  // https://html.spec.whatwg.org/multipage/parsing.html#parsing-main-intemplate
   bool in_template(Token& token);
+  // https://html.spec.whatwg.org/multipage/parsing.html#parsing-main-afterbody
   bool after_body(Token& token);
+  // https://html.spec.whatwg.org/multipage/parsing.html#parsing-main-inframeset
   bool in_frameset(Token& token);
+  // https://html.spec.whatwg.org/multipage/parsing.html#parsing-main-afterframeset
   bool after_frameset(Token& token);
+  // https://html.spec.whatwg.org/multipage/parsing.html#the-after-after-body-insertion-mode
   bool after_after_body(Token& token);
+  // https://html.spec.whatwg.org/multipage/parsing.html#the-after-after-frameset-insertion-mode
   bool after_after_frameset(Token& token);
 
-  // Stack of open elements.
+  // The stack of open elements
+  // (https://html.spec.whatwg.org/multipage/parsing.html#the-stack-of-open-elements).
   void push(dom::Node* node);
   void pop();
   // What happens when an element leaves the stack, popped or removed from the middle: an
@@ -185,6 +229,9 @@ class TreeBuilder {
   bool current_is(dom::Tag tag) const { return current()->is_html(tag); }
   int32_t top_of(dom::Tag tag) const;
   int32_t top_of_foreign(dom::Tag tag) const;
+  // "Has an element in ... scope"
+  // (https://html.spec.whatwg.org/multipage/parsing.html#has-an-element-in-scope), in constant
+  // time.
   bool in_scope(dom::Tag tag, Boundary scope) const;
   bool node_in_scope(const dom::Node* node, Boundary scope) const;
   bool has_template() const { return top_of(dom::Tag::kTemplate) >= 0; }
@@ -194,16 +241,21 @@ class TreeBuilder {
   void remove_from_stack(dom::Node* node);
   uint16_t boundaries_of(const dom::Node* node) const;
   static uint16_t compute_boundaries(const dom::Node* node);
+  // https://html.spec.whatwg.org/multipage/parsing.html#generate-implied-end-tags and "thoroughly"
+  // (all).
   void generate_implied_end_tags(dom::Tag except = dom::Tag::kFirstDynamic);
   void generate_all_implied_end_tags();
   void close_p();
-  void clear_to_context(std::initializer_list<dom::Tag> context);
+  // "Clear the stack back to a table (body, row) context".
+  void clear_to_context(const TagSet& context);
+  // https://html.spec.whatwg.org/multipage/parsing.html#reset-the-insertion-mode-appropriately
   void reset_insertion_mode();
   void close_cell();
 
-  // The list of active formatting elements (nullptr is a marker): pushing with the "Noah's
-  // Ark" clause, "reconstruct the active formatting elements", "clear ... up to the last
-  // marker".
+  // The list of active formatting elements
+  // (https://html.spec.whatwg.org/multipage/parsing.html#the-list-of-active-formatting-elements;
+  // nullptr is a marker): pushing with the "Noah's Ark" clause, "reconstruct the active
+  // formatting elements", "clear ... up to the last marker".
   void push_formatting(dom::Node* node);
   // A hash of an element's set of attributes, so that the "Noah's Ark" clause compares whole
   // sets only where they may be equal; kept by attribute array, which copies share.
@@ -211,8 +263,9 @@ class TreeBuilder {
   void reconstruct_formatting();
   void clear_formatting_to_marker();
   int32_t formatting_index(const dom::Node* node) const;
-  // "The adoption agency algorithm", with its outer (8) and inner (3) loop limits. False
-  // where the caller must go on as for "any other end tag".
+  // "The adoption agency algorithm"
+  // (https://html.spec.whatwg.org/multipage/parsing.html#adoption-agency-algorithm), its steps
+  // numbered as there. False where the caller must go on as for "any other end tag".
   bool adoption_agency(Token& token);
   // The adoption agency's step 19 on the stack: the formatting element at `fe_slot` leaves,
   // `element` enters just above the furthest block at `fb_slot`, in place.
@@ -232,8 +285,9 @@ class TreeBuilder {
   dom::Node* create_element(const Token& token, dom::Namespace ns);
   // A copy of an element that shares its attributes (the tree is read-only once built).
   dom::Node* clone_element(const dom::Node* node);
-  // "The appropriate place for inserting a node", foster parenting and template contents
-  // included.
+  // "The appropriate place for inserting a node"
+  // (https://html.spec.whatwg.org/multipage/parsing.html#appropriate-place-for-inserting-a-node),
+  // foster parenting and template contents included.
   Place appropriate_place(dom::Node* override_target = nullptr);
   dom::Node* insert_element(const Token& token, dom::Namespace ns = dom::Namespace::kHtml);
   dom::Node* insert_html(dom::Tag tag);
@@ -243,11 +297,14 @@ class TreeBuilder {
   void insert_comment(const Token& token, dom::Node* parent = nullptr);
   void append(dom::Node* parent, dom::Node* child) { insert_at({parent, nullptr}, child); }
   void detach(dom::Node* node);
-  // "The generic raw text / RCDATA element parsing algorithm".
+  // "The generic raw text / RCDATA element parsing algorithm"
+  // (https://html.spec.whatwg.org/multipage/parsing.html#generic-raw-text-element-parsing-algorithm).
   void raw_text(Token& token, Tokenizer::State state);
   // Adds the attributes of a repeated <html> or <body> tag that the element lacks, in time
   // linear in the tag's attributes: the element keeps a set of its names and spare room.
   void add_missing_attributes(dom::Node* node, const Token& token);
+  // "Adjust MathML / SVG / foreign attributes"
+  // (https://html.spec.whatwg.org/multipage/parsing.html#adjust-svg-attributes).
   void adjust_foreign_attributes(Token& token, dom::Namespace ns);
 
   std::string_view input_;

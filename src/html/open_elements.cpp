@@ -1,0 +1,352 @@
+// The stack of open elements
+// (https://html.spec.whatwg.org/multipage/parsing.html#the-stack-of-open-elements) with its
+// constant-time scope checks, and the steps that work on it.
+
+#include <algorithm>
+
+#include "html/tag_sets.h"
+#include "html/tree_builder.h"
+
+namespace dc::html {
+
+using dom::AttributeNamespace;
+using dom::Namespace;
+using dom::Node;
+using dom::NodeKind;
+using dom::Tag;
+
+uint16_t TreeBuilder::boundaries_of(const Node* node) const {
+  // HTML elements: worked out once per known tag.
+  static const std::array<uint16_t, static_cast<size_t>(Tag::kFirstDynamic)> kHtml = [] {
+    std::array<uint16_t, static_cast<size_t>(Tag::kFirstDynamic)> table{};
+    Node probe;
+    for (size_t i = 0; i < table.size(); ++i) {
+      probe.tag = static_cast<Tag>(i);
+      table[i] = compute_boundaries(&probe);
+    }
+    return table;
+  }();
+  if (node->ns == Namespace::kHtml) {
+    size_t t = static_cast<size_t>(node->tag);
+    return t < kHtml.size() ? kHtml[t] : static_cast<uint16_t>(1u << kHtmlElement);
+  }
+  return compute_boundaries(node);
+}
+
+uint16_t TreeBuilder::compute_boundaries(const Node* node) {
+  uint16_t mask = 0;
+  Tag t = node->tag;
+  auto add = [&mask](Boundary b) { mask = static_cast<uint16_t>(mask | (1u << b)); };
+  if (node->ns == Namespace::kHtml) {
+    add(kHtmlElement);
+    if (tag_sets::kScope.contains(t)) {
+      add(kScopeDefault);
+      add(kScopeListItem);
+      add(kScopeButton);
+    }
+    if (tag_sets::kListItemScope.contains(t)) add(kScopeListItem);
+    if (t == Tag::kButton) add(kScopeButton);
+    if (tag_sets::kTableScope.contains(t)) add(kScopeTable);
+    if (tag_sets::kSpecial.contains(t)) {
+      add(kSpecial);
+      if (!tag_sets::kAddressDivP.contains(t)) add(kSpecialButAddressDivP);
+    }
+    if (tag_sets::kModeSetters.contains(t)) add(kModeSetter);
+  } else {
+    bool scope = node->ns == Namespace::kMathMl ? tag_sets::kMathMlScope.contains(t)
+                                                : tag_sets::kSvgScope.contains(t);
+    if (scope) {
+      add(kScopeDefault);
+      add(kScopeListItem);
+      add(kScopeButton);
+      add(kSpecial);
+      add(kSpecialButAddressDivP);
+    }
+  }
+  return mask;
+}
+
+int32_t TreeBuilder::top_of(Tag tag) const {
+  size_t i = static_cast<size_t>(tag);
+  return i < top_html_.size() ? top_html_[i] : -1;
+}
+
+int32_t TreeBuilder::top_of_foreign(Tag tag) const {
+  size_t i = static_cast<size_t>(tag);
+  return i < top_foreign_.size() ? top_foreign_[i] : -1;
+}
+
+int32_t& TreeBuilder::chain_top(const Node* node, size_t chain) {
+  if (chain != kSameTag) return top_boundary_[chain];
+  std::vector<int32_t>& tops = node->ns == Namespace::kHtml ? top_html_ : top_foreign_;
+  return tops[static_cast<size_t>(node->tag)];
+}
+
+void TreeBuilder::push(Node* node) {
+  int32_t index = static_cast<int32_t>(stack_.size());
+  std::vector<int32_t>& tops = node->ns == Namespace::kHtml ? top_html_ : top_foreign_;
+  size_t t = static_cast<size_t>(node->tag);
+  if (t >= tops.size()) tops.resize(t + 1, -1);
+  OpenEntry entry;
+  entry.node = node;
+  entry.below = index - 1;
+  entry.above = -1;
+  entry.chains = static_cast<uint16_t>(boundaries_of(node) | (1u << kSameTag));
+  for (unsigned bits = entry.chains; bits != 0; bits &= bits - 1) {
+    auto c = static_cast<size_t>(__builtin_ctz(bits));
+    int32_t& top = chain_top(node, c);
+    entry.previous[c] = top;
+    entry.next[c] = -1;
+    if (top >= 0) stack_[static_cast<size_t>(top)].next[c] = index;
+    top = index;
+  }
+  if (index > 0) stack_.back().above = index;
+  node->extra_ = index;
+  stack_.push_back(entry);
+  ++open_count_;
+}
+
+void TreeBuilder::unlink(int32_t slot) {
+  const OpenEntry& entry = stack_[static_cast<size_t>(slot)];
+  for (unsigned bits = entry.chains; bits != 0; bits &= bits - 1) {
+    auto c = static_cast<size_t>(__builtin_ctz(bits));
+    int32_t previous = entry.previous[c];
+    int32_t next = entry.next[c];
+    if (previous >= 0) stack_[static_cast<size_t>(previous)].next[c] = next;
+    if (next >= 0) {
+      stack_[static_cast<size_t>(next)].previous[c] = previous;
+    } else {
+      chain_top(entry.node, c) = previous;
+    }
+  }
+}
+
+void TreeBuilder::vacate(int32_t slot) {
+  unlink(slot);
+  OpenEntry& entry = stack_[static_cast<size_t>(slot)];
+  entry.node->extra_ = -1;
+  entry.node = nullptr;
+  int32_t below = entry.below;
+  int32_t above = entry.above;
+  if (below >= 0) stack_[static_cast<size_t>(below)].above = above;
+  --open_count_;
+  if (above >= 0) {
+    stack_[static_cast<size_t>(above)].below = below;
+  } else {
+    // The slots between the new top and this one are all empty.
+    stack_.resize(static_cast<size_t>(below + 1));
+  }
+}
+
+void TreeBuilder::relocate(int32_t from, int32_t to) {
+  OpenEntry& source = stack_[static_cast<size_t>(from)];
+  OpenEntry& target = stack_[static_cast<size_t>(to)];
+  for (unsigned bits = source.chains; bits != 0; bits &= bits - 1) {
+    auto c = static_cast<size_t>(__builtin_ctz(bits));
+    if (source.previous[c] >= 0) stack_[static_cast<size_t>(source.previous[c])].next[c] = to;
+    if (source.next[c] >= 0) {
+      stack_[static_cast<size_t>(source.next[c])].previous[c] = to;
+    } else {
+      chain_top(source.node, c) = to;
+    }
+  }
+  target.node = source.node;
+  target.previous = source.previous;
+  target.next = source.next;
+  target.chains = source.chains;
+  target.node->extra_ = to;
+  ++stats_.stack_entries_moved;
+}
+
+void TreeBuilder::pop() {
+  Node* node = stack_.back().node;
+  vacate(static_cast<int32_t>(stack_.size()) - 1);
+  left_stack(node);
+}
+
+void TreeBuilder::left_stack(Node* node) {
+  if (!selected_contents_.empty() && node->is_html(Tag::kOption)) {
+    SelectedContent* record = selected_content_of_open_select();
+    if (record != nullptr && record->selected_option == node) {
+      clone_option_content(node, record->target);
+    }
+  }
+}
+
+Node* TreeBuilder::second_open() const {
+  if (open_count_ < 2) return nullptr;
+  return stack_[static_cast<size_t>(stack_[0].above)].node;
+}
+
+bool TreeBuilder::in_scope(Tag tag, Boundary scope) const {
+  int32_t i = top_of(tag);
+  return i >= 0 && i >= top_boundary_[scope];
+}
+
+bool TreeBuilder::node_in_scope(const Node* node, Boundary scope) const {
+  return node->extra_ >= 0 && node->extra_ >= top_boundary_[scope];
+}
+
+void TreeBuilder::pop_until_index(int32_t index) {
+  while (static_cast<int32_t>(stack_.size()) > index) pop();
+}
+
+void TreeBuilder::pop_until(Tag tag) {
+  int32_t i = top_of(tag);
+  if (i >= 0) pop_until_index(i);
+}
+
+void TreeBuilder::remove_from_stack(Node* node) {
+  int32_t index = node->extra_;
+  if (index < 0) return;
+  vacate(index);
+  ++stats_.stack_entries_moved;
+  left_stack(node);
+}
+
+void TreeBuilder::replace_formatting_entry(int32_t fe_slot, int32_t fb_slot, Node* element) {
+  // The inner loop left at most three copies between the two. Each occupied slot from the
+  // formatting element's up hands its entry down to the next occupied slot below; the copy
+  // takes the furthest block's old slot. Only the copy can change places with an entry of its
+  // own chains, so only its links are worked out anew.
+  Node* fe = stack_[static_cast<size_t>(fe_slot)].node;
+  std::array<int32_t, kChainCount> fe_previous = stack_[static_cast<size_t>(fe_slot)].previous;
+  std::array<int32_t, kChainCount> fe_next = stack_[static_cast<size_t>(fe_slot)].next;
+  uint16_t chains = stack_[static_cast<size_t>(fe_slot)].chains;
+  unlink(fe_slot);
+  fe->extra_ = -1;
+  int32_t to = fe_slot;
+  while (to != fb_slot) {
+    int32_t from = stack_[static_cast<size_t>(to)].above;
+    relocate(from, to);
+    to = from;
+  }
+  // `to` is now the furthest block's old slot, free for the copy.
+  OpenEntry& entry = stack_[static_cast<size_t>(to)];
+  entry.node = element;
+  entry.chains = chains;
+  element->extra_ = to;
+  for (unsigned bits = chains; bits != 0; bits &= bits - 1) {
+    auto c = static_cast<size_t>(__builtin_ctz(bits));
+    // The previous entry on the chain: the highest moved entry on it, else the formatting
+    // element's own.
+    int32_t previous = fe_previous[c];
+    int32_t next = fe_next[c];
+    for (int32_t i = stack_[static_cast<size_t>(to)].below; i >= fe_slot;
+         i = stack_[static_cast<size_t>(i)].below) {
+      const OpenEntry& moved = stack_[static_cast<size_t>(i)];
+      bool on_chain = c == kSameTag
+                          ? moved.node->ns == element->ns && moved.node->tag == element->tag
+                          : (moved.chains & (1u << c)) != 0;
+      if (on_chain) {
+        previous = i;
+        next = stack_[static_cast<size_t>(i)].next[c];
+        break;
+      }
+    }
+    entry.previous[c] = previous;
+    entry.next[c] = next;
+    if (previous >= 0) stack_[static_cast<size_t>(previous)].next[c] = to;
+    if (next >= 0) {
+      stack_[static_cast<size_t>(next)].previous[c] = to;
+    } else {
+      chain_top(element, c) = to;
+    }
+  }
+  ++stats_.stack_entries_moved;
+}
+
+void TreeBuilder::generate_implied_end_tags(Tag except) {
+  for (;;) {
+    const Node* node = current();
+    if (node->ns != Namespace::kHtml || node->tag == except) return;
+    if (!tag_sets::kImpliedEndTags.contains(node->tag)) return;
+    pop();
+  }
+}
+
+void TreeBuilder::generate_all_implied_end_tags() {
+  while (current()->ns == Namespace::kHtml &&
+         tag_sets::kImpliedEndTagsThoroughly.contains(current()->tag)) {
+    pop();
+  }
+}
+
+void TreeBuilder::close_p() {
+  generate_implied_end_tags(Tag::kP);
+  pop_until(Tag::kP);
+}
+
+void TreeBuilder::clear_to_context(const TagSet& context) {
+  while (!(current()->ns == Namespace::kHtml && context.contains(current()->tag))) pop();
+}
+
+void TreeBuilder::reset_insertion_mode() {
+  int32_t index = top_boundary_[kModeSetter];
+  if (index < 0) {
+    mode_ = Mode::kInBody;
+    return;
+  }
+  const Node* node = stack_[static_cast<size_t>(index)].node;
+  // The first node of the stack is the last one looked at: in a fragment it stands for the
+  // context element, and a cell or head there does not count.
+  bool last = index == 0;
+  if (last && context_ != nullptr) {
+    node = context_;
+    if (node->ns != Namespace::kHtml) {
+      mode_ = Mode::kInBody;
+      return;
+    }
+  }
+  switch (node->tag) {
+    case Tag::kTd:
+    case Tag::kTh:
+      mode_ = last ? Mode::kInBody : Mode::kInCell;
+      return;
+    case Tag::kTr:
+      mode_ = Mode::kInRow;
+      return;
+    case Tag::kTbody:
+    case Tag::kThead:
+    case Tag::kTfoot:
+      mode_ = Mode::kInTableBody;
+      return;
+    case Tag::kCaption:
+      mode_ = Mode::kInCaption;
+      return;
+    case Tag::kColgroup:
+      mode_ = Mode::kInColumnGroup;
+      return;
+    case Tag::kTable:
+      mode_ = Mode::kInTable;
+      return;
+    case Tag::kTemplate:
+      mode_ = template_modes_.back();
+      return;
+    case Tag::kHead:
+      mode_ = last ? Mode::kInBody : Mode::kInHead;
+      return;
+    case Tag::kBody:
+      mode_ = Mode::kInBody;
+      return;
+    case Tag::kFrameset:
+      mode_ = Mode::kInFrameset;
+      return;
+    case Tag::kHtml:
+      mode_ = head_ == nullptr ? Mode::kBeforeHead : Mode::kAfterHead;
+      return;
+    default:
+      mode_ = Mode::kInBody;
+      return;
+  }
+}
+
+void TreeBuilder::close_cell() {
+  generate_implied_end_tags();
+  int32_t i = std::max(top_of(Tag::kTd), top_of(Tag::kTh));
+  if (i >= 0) pop_until_index(i);
+  clear_formatting_to_marker();
+  mode_ = Mode::kInRow;
+}
+
+}  // namespace dc::html
