@@ -195,8 +195,8 @@ bool TreeBuilder::foreign_content(Token& token) {
         }
         return process(mode_, token);
       }
-      int32_t index = top_of_foreign(token.tag);
-      if (index >= 0 && index > top_boundary_[kHtmlElement]) {
+      int32_t index = open_.top_of_foreign(token.tag);
+      if (index >= 0 && index > open_.top(kHtmlElement)) {
         pop_until_index(index);
         return false;
       }

@@ -105,17 +105,17 @@ int32_t TreeBuilder::formatting_index(const Node* node) const {
 void TreeBuilder::reconstruct_formatting() {
   if (formatting_.empty() || !can_clone(1)) return;
   Node* last = formatting_.back();
-  if (last == nullptr || last->extra_ >= 0) return;
+  if (last == nullptr || OpenElements::slot_of(last) >= 0) return;
   size_t i = formatting_.size() - 1;
   while (i > 0) {
     Node* e = formatting_[i - 1];
-    if (e == nullptr || e->extra_ >= 0) break;
+    if (e == nullptr || OpenElements::slot_of(e) >= 0) break;
     --i;
   }
   for (; i < formatting_.size() && can_clone(clone_weight(formatting_[i])); ++i) {
     Node* element = budgeted_clone(formatting_[i]);
     insert_at(appropriate_place(), element);
-    push(element);
+    open_.push(element);
     formatting_[i] = element;
   }
 }
@@ -151,19 +151,18 @@ bool TreeBuilder::adoption_agency(Token& token) {
     }
     if (fe == nullptr) return false;
     // 4.4. Not on the stack: take it out of the list.
-    if (fe->extra_ < 0) {
+    if (OpenElements::slot_of(fe) < 0) {
       formatting_.erase(formatting_.begin() + fe_list);
       return true;
     }
     // 4.5. Not in scope: ignore the token. (4.6 is only a parse error.)
-    if (!node_in_scope(fe, kScopeDefault)) return true;
+    if (!open_.node_in_scope(fe, kScopeDefault)) return true;
     // 4.7. The furthest block: the lowest special element above the formatting element.
-    int32_t fe_slot = fe->extra_;
+    int32_t fe_slot = OpenElements::slot_of(fe);
     int32_t fb_slot = -1;
-    for (int32_t i = stack_[static_cast<size_t>(fe_slot)].above; i >= 0;
-         i = stack_[static_cast<size_t>(i)].above) {
+    for (int32_t i = open_.above(fe_slot); i >= 0; i = open_.above(i)) {
       ++stats_.stack_entries_moved;
-      if (stack_[static_cast<size_t>(i)].chains & (1u << kSpecial)) {
+      if (open_.is(i, kSpecial)) {
         fb_slot = i;
         break;
       }
@@ -175,9 +174,9 @@ bool TreeBuilder::adoption_agency(Token& token) {
     if (fb_slot >= 0) {
       int32_t i = fb_slot;
       for (int inner = 1; inner <= 3; ++inner) {
-        i = stack_[static_cast<size_t>(i)].below;
+        i = open_.below(i);
         if (i == fe_slot) break;
-        const Node* node = stack_[static_cast<size_t>(i)].node;
+        const Node* node = open_.at(i);
         if (formatting_index(node) >= 0) weight += clone_weight(node);
       }
     }
@@ -187,9 +186,8 @@ bool TreeBuilder::adoption_agency(Token& token) {
       return true;
     }
     // 4.9. The common ancestor is the element just below the formatting element.
-    Node* common_ancestor =
-        stack_[static_cast<size_t>(stack_[static_cast<size_t>(fe_slot)].below)].node;
-    Node* fb = stack_[static_cast<size_t>(fb_slot)].node;
+    Node* common_ancestor = open_.at(open_.below(fe_slot));
+    Node* fb = open_.at(fb_slot);
     // 4.10. The bookmark.
     int32_t bookmark = fe_list;
     // 4.11.-4.12.
@@ -198,9 +196,9 @@ bool TreeBuilder::adoption_agency(Token& token) {
     // 4.13. The inner loop, walking down from the furthest block.
     for (int inner = 1;; ++inner) {
       // 4.13.2. The element below, whether or not the previous one was removed.
-      slot = stack_[static_cast<size_t>(slot)].below;
+      slot = open_.below(slot);
       ++stats_.stack_entries_moved;
-      Node* node = stack_[static_cast<size_t>(slot)].node;
+      Node* node = open_.at(slot);
       // 4.13.3.
       if (node == fe) break;
       int32_t node_list = formatting_index(node);
@@ -212,8 +210,8 @@ bool TreeBuilder::adoption_agency(Token& token) {
       }
       // 4.13.5. Elements not in the list leave the stack.
       if (node_list < 0) {
-        int32_t above = stack_[static_cast<size_t>(slot)].above;
-        vacate(slot);
+        int32_t above = open_.above(slot);
+        open_.remove(slot);
         left_stack(node);
         slot = above;
         continue;
@@ -221,9 +219,7 @@ bool TreeBuilder::adoption_agency(Token& token) {
       // 4.13.6. A copy replaces the node in the list and on the stack.
       Node* element = budgeted_clone(node);
       formatting_[static_cast<size_t>(node_list)] = element;
-      stack_[static_cast<size_t>(slot)].node = element;
-      element->extra_ = slot;
-      node->extra_ = -1;
+      open_.replace(slot, element);
       node = element;
       // 4.13.7.
       if (last_node == fb) bookmark = node_list + 1;
@@ -255,7 +251,7 @@ bool TreeBuilder::adoption_agency(Token& token) {
     bookmark = std::clamp<int32_t>(bookmark, 0, static_cast<int32_t>(formatting_.size()));
     formatting_.insert(formatting_.begin() + bookmark, element);
     // 4.19. And on the stack, just above the furthest block.
-    replace_formatting_entry(fe_slot, fb->extra_, element);
+    open_.move_above(fe_slot, OpenElements::slot_of(fb), element);
   }
   return true;
 }

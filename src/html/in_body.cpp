@@ -46,12 +46,12 @@ bool TreeBuilder::in_body_start_tag(Token& token) {
   Tag tag = token.tag;
   if (tag_sets::kHeadStartTags.contains(tag)) return in_head(token);
   if (tag_sets::kClosesPStartTags.contains(tag)) {
-    if (in_scope(Tag::kP, kScopeButton)) close_p();
+    if (open_.in_scope(Tag::kP, kScopeButton)) close_p();
     insert_element(token);
     return false;
   }
   if (tag_sets::kHeadings.contains(tag)) {
-    if (in_scope(Tag::kP, kScopeButton)) close_p();
+    if (open_.in_scope(Tag::kP, kScopeButton)) close_p();
     if (current()->ns == Namespace::kHtml && tag_sets::kHeadings.contains(current()->tag)) pop();
     insert_element(token);
     return false;
@@ -83,34 +83,34 @@ bool TreeBuilder::in_body_start_tag(Token& token) {
   if (tag_sets::kIgnoredInBody.contains(tag)) return false;
   switch (tag) {
     case Tag::kHtml:
-      if (!has_template()) add_missing_attributes(stack_[0].node, token);
+      if (!has_template()) add_missing_attributes(open_.root(), token);
       return false;
     case Tag::kBody: {
-      Node* body = second_open();
+      Node* body = open_.second();
       if (body == nullptr || !body->is_html(Tag::kBody) || has_template()) return false;
       frameset_ok_ = false;
       add_missing_attributes(body, token);
       return false;
     }
     case Tag::kFrameset: {
-      Node* body = second_open();
+      Node* body = open_.second();
       if (body == nullptr || !body->is_html(Tag::kBody) || !frameset_ok_) return false;
       detach(body);
-      pop_until_index(body->extra_);
+      pop_until_index(OpenElements::slot_of(body));
       insert_element(token);
       mode_ = Mode::kInFrameset;
       return false;
     }
     case Tag::kPre:
     case Tag::kListing:
-      if (in_scope(Tag::kP, kScopeButton)) close_p();
+      if (open_.in_scope(Tag::kP, kScopeButton)) close_p();
       insert_element(token);
       skip_newline_ = true;
       frameset_ok_ = false;
       return false;
     case Tag::kForm:
       if (form_ != nullptr && !has_template()) return false;
-      if (in_scope(Tag::kP, kScopeButton)) close_p();
+      if (open_.in_scope(Tag::kP, kScopeButton)) close_p();
       {
         Node* form = insert_element(token);
         if (!has_template()) form_ = form;
@@ -118,37 +118,37 @@ bool TreeBuilder::in_body_start_tag(Token& token) {
       return false;
     case Tag::kLi: {
       frameset_ok_ = false;
-      int32_t li = top_of(Tag::kLi);
-      if (li >= 0 && li >= top_boundary_[kSpecialButAddressDivP]) {
+      int32_t li = open_.top_of(Tag::kLi);
+      if (li >= 0 && li >= open_.top(kSpecialButAddressDivP)) {
         generate_implied_end_tags(Tag::kLi);
         pop_until(Tag::kLi);
       }
-      if (in_scope(Tag::kP, kScopeButton)) close_p();
+      if (open_.in_scope(Tag::kP, kScopeButton)) close_p();
       insert_element(token);
       return false;
     }
     case Tag::kDd:
     case Tag::kDt: {
       frameset_ok_ = false;
-      int32_t dd = top_of(Tag::kDd);
-      int32_t dt = top_of(Tag::kDt);
+      int32_t dd = open_.top_of(Tag::kDd);
+      int32_t dt = open_.top_of(Tag::kDt);
       int32_t top = std::max(dd, dt);
-      if (top >= 0 && top >= top_boundary_[kSpecialButAddressDivP]) {
+      if (top >= 0 && top >= open_.top(kSpecialButAddressDivP)) {
         Tag found = top == dd ? Tag::kDd : Tag::kDt;
         generate_implied_end_tags(found);
         pop_until(found);
       }
-      if (in_scope(Tag::kP, kScopeButton)) close_p();
+      if (open_.in_scope(Tag::kP, kScopeButton)) close_p();
       insert_element(token);
       return false;
     }
     case Tag::kPlaintext:
-      if (in_scope(Tag::kP, kScopeButton)) close_p();
+      if (open_.in_scope(Tag::kP, kScopeButton)) close_p();
       insert_element(token);
       tokenizer_.set_state(Tokenizer::State::kPlaintext);
       return false;
     case Tag::kButton:
-      if (in_scope(Tag::kButton, kScopeDefault)) {
+      if (open_.in_scope(Tag::kButton, kScopeDefault)) {
         generate_implied_end_tags();
         pop_until(Tag::kButton);
       }
@@ -178,7 +178,7 @@ bool TreeBuilder::in_body_start_tag(Token& token) {
     }
     case Tag::kNobr:
       reconstruct_formatting();
-      if (in_scope(Tag::kNobr, kScopeDefault)) {
+      if (open_.in_scope(Tag::kNobr, kScopeDefault)) {
         Token end;
         end.kind = TokenKind::kEndTag;
         end.tag = Tag::kNobr;
@@ -189,14 +189,14 @@ bool TreeBuilder::in_body_start_tag(Token& token) {
       push_formatting(insert_element(token));
       return false;
     case Tag::kTable:
-      if (quirks_ != dom::QuirksMode::kQuirks && in_scope(Tag::kP, kScopeButton)) close_p();
+      if (quirks_ != dom::QuirksMode::kQuirks && open_.in_scope(Tag::kP, kScopeButton)) close_p();
       insert_element(token);
       frameset_ok_ = false;
       mode_ = Mode::kInTable;
       return false;
     case Tag::kInput: {
       if (context_is(Tag::kSelect)) return false;
-      if (in_scope(Tag::kSelect, kScopeDefault)) pop_until(Tag::kSelect);
+      if (open_.in_scope(Tag::kSelect, kScopeDefault)) pop_until(Tag::kSelect);
       reconstruct_formatting();
       insert_element(token);
       pop();
@@ -205,8 +205,8 @@ bool TreeBuilder::in_body_start_tag(Token& token) {
       return false;
     }
     case Tag::kHr:
-      if (in_scope(Tag::kP, kScopeButton)) close_p();
-      if (in_scope(Tag::kSelect, kScopeDefault)) generate_implied_end_tags();
+      if (open_.in_scope(Tag::kP, kScopeButton)) close_p();
+      if (open_.in_scope(Tag::kSelect, kScopeDefault)) generate_implied_end_tags();
       insert_element(token);
       pop();
       frameset_ok_ = false;
@@ -224,7 +224,7 @@ bool TreeBuilder::in_body_start_tag(Token& token) {
       mode_ = Mode::kText;
       return false;
     case Tag::kXmp:
-      if (in_scope(Tag::kP, kScopeButton)) close_p();
+      if (open_.in_scope(Tag::kP, kScopeButton)) close_p();
       reconstruct_formatting();
       frameset_ok_ = false;
       raw_text(token, Tokenizer::State::kRawtext);
@@ -244,7 +244,7 @@ bool TreeBuilder::in_body_start_tag(Token& token) {
       break;
     case Tag::kSelect:
       if (context_is(Tag::kSelect)) return false;
-      if (in_scope(Tag::kSelect, kScopeDefault)) {
+      if (open_.in_scope(Tag::kSelect, kScopeDefault)) {
         pop_until(Tag::kSelect);
         return false;
       }
@@ -253,7 +253,7 @@ bool TreeBuilder::in_body_start_tag(Token& token) {
       frameset_ok_ = false;
       return false;
     case Tag::kOption:
-      if (in_scope(Tag::kSelect, kScopeDefault)) {
+      if (open_.in_scope(Tag::kSelect, kScopeDefault)) {
         generate_implied_end_tags(Tag::kOptgroup);
       } else if (current_is(Tag::kOption)) {
         pop();
@@ -262,7 +262,7 @@ bool TreeBuilder::in_body_start_tag(Token& token) {
       insert_element(token);
       return false;
     case Tag::kOptgroup:
-      if (in_scope(Tag::kSelect, kScopeDefault)) {
+      if (open_.in_scope(Tag::kSelect, kScopeDefault)) {
         generate_implied_end_tags();
       } else if (current_is(Tag::kOption)) {
         pop();
@@ -272,12 +272,12 @@ bool TreeBuilder::in_body_start_tag(Token& token) {
       return false;
     case Tag::kRb:
     case Tag::kRtc:
-      if (in_scope(Tag::kRuby, kScopeDefault)) generate_implied_end_tags();
+      if (open_.in_scope(Tag::kRuby, kScopeDefault)) generate_implied_end_tags();
       insert_element(token);
       return false;
     case Tag::kRp:
     case Tag::kRt:
-      if (in_scope(Tag::kRuby, kScopeDefault)) generate_implied_end_tags(Tag::kRtc);
+      if (open_.in_scope(Tag::kRuby, kScopeDefault)) generate_implied_end_tags(Tag::kRtc);
       insert_element(token);
       return false;
     case Tag::kMath:
@@ -300,7 +300,7 @@ bool TreeBuilder::in_body_start_tag(Token& token) {
 bool TreeBuilder::in_body_end_tag(Token& token) {
   Tag tag = token.tag;
   if (tag_sets::kBlockEndTags.contains(tag)) {
-    if (!in_scope(tag, kScopeDefault)) return false;
+    if (!open_.in_scope(tag, kScopeDefault)) return false;
     generate_implied_end_tags();
     pop_until(tag);
     return false;
@@ -308,9 +308,9 @@ bool TreeBuilder::in_body_end_tag(Token& token) {
   if (tag_sets::kHeadings.contains(tag)) {
     int32_t top = -1;
     for (Tag h : {Tag::kH1, Tag::kH2, Tag::kH3, Tag::kH4, Tag::kH5, Tag::kH6}) {
-      top = std::max(top, top_of(h));
+      top = std::max(top, open_.top_of(h));
     }
-    if (top < 0 || top < top_boundary_[kScopeDefault]) return false;
+    if (top < 0 || top < open_.top(kScopeDefault)) return false;
     generate_implied_end_tags();
     pop_until_index(top);
     return false;
@@ -320,7 +320,7 @@ bool TreeBuilder::in_body_end_tag(Token& token) {
     return false;
   }
   if (tag_sets::kMarkerElements.contains(tag)) {
-    if (!in_scope(tag, kScopeDefault)) return false;
+    if (!open_.in_scope(tag, kScopeDefault)) return false;
     generate_implied_end_tags();
     pop_until(tag);
     clear_formatting_to_marker();
@@ -330,38 +330,38 @@ bool TreeBuilder::in_body_end_tag(Token& token) {
     case Tag::kTemplate:
       return in_head(token);
     case Tag::kBody:
-      if (!in_scope(Tag::kBody, kScopeDefault)) return false;
+      if (!open_.in_scope(Tag::kBody, kScopeDefault)) return false;
       mode_ = Mode::kAfterBody;
       return false;
     case Tag::kHtml:
-      if (!in_scope(Tag::kBody, kScopeDefault)) return false;
+      if (!open_.in_scope(Tag::kBody, kScopeDefault)) return false;
       mode_ = Mode::kAfterBody;
       return true;
     case Tag::kForm:
       if (!has_template()) {
         Node* node = form_;
         form_ = nullptr;
-        if (node == nullptr || !node_in_scope(node, kScopeDefault)) return false;
+        if (node == nullptr || !open_.node_in_scope(node, kScopeDefault)) return false;
         generate_implied_end_tags();
         remove_from_stack(node);
         return false;
       }
-      if (!in_scope(Tag::kForm, kScopeDefault)) return false;
+      if (!open_.in_scope(Tag::kForm, kScopeDefault)) return false;
       generate_implied_end_tags();
       pop_until(Tag::kForm);
       return false;
     case Tag::kP:
-      if (!in_scope(Tag::kP, kScopeButton)) insert_html(Tag::kP);
+      if (!open_.in_scope(Tag::kP, kScopeButton)) insert_html(Tag::kP);
       close_p();
       return false;
     case Tag::kLi:
-      if (!in_scope(Tag::kLi, kScopeListItem)) return false;
+      if (!open_.in_scope(Tag::kLi, kScopeListItem)) return false;
       generate_implied_end_tags(Tag::kLi);
       pop_until(Tag::kLi);
       return false;
     case Tag::kDd:
     case Tag::kDt:
-      if (!in_scope(token.tag, kScopeDefault)) return false;
+      if (!open_.in_scope(token.tag, kScopeDefault)) return false;
       generate_implied_end_tags(token.tag);
       pop_until(token.tag);
       return false;
@@ -378,8 +378,8 @@ bool TreeBuilder::in_body_end_tag(Token& token) {
 
 void TreeBuilder::any_other_end_tag(const Token& token) {
   // The topmost HTML element of that name closes if no special element is above it.
-  int32_t index = top_of(token.tag);
-  if (index < 0 || top_boundary_[kSpecial] > index) return;
+  int32_t index = open_.top_of(token.tag);
+  if (index < 0 || open_.top(kSpecial) > index) return;
   generate_implied_end_tags(token.tag);
   pop_until_index(index);
 }

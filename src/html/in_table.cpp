@@ -64,7 +64,7 @@ bool TreeBuilder::in_table(Token& token) {
           mode_ = Mode::kInTableBody;
           return true;
         case Tag::kTable:
-          if (!in_scope(Tag::kTable, kScopeTable)) return false;
+          if (!open_.in_scope(Tag::kTable, kScopeTable)) return false;
           pop_until(Tag::kTable);
           reset_insertion_mode();
           return true;
@@ -91,7 +91,7 @@ bool TreeBuilder::in_table(Token& token) {
     case TokenKind::kEndTag:
       switch (token.tag) {
         case Tag::kTable:
-          if (!in_scope(Tag::kTable, kScopeTable)) return false;
+          if (!open_.in_scope(Tag::kTable, kScopeTable)) return false;
           pop_until(Tag::kTable);
           reset_insertion_mode();
           return false;
@@ -148,7 +148,7 @@ bool TreeBuilder::in_caption(Token& token) {
   } else {
     return in_body(token);
   }
-  if (!in_scope(Tag::kCaption, kScopeTable)) return false;
+  if (!open_.in_scope(Tag::kCaption, kScopeTable)) return false;
   generate_implied_end_tags();
   pop_until(Tag::kCaption);
   clear_formatting_to_marker();
@@ -215,8 +215,9 @@ bool TreeBuilder::in_table_body(Token& token) {
       case Tag::kTbody:
       case Tag::kTfoot:
       case Tag::kThead:
-        if (!in_scope(Tag::kTbody, kScopeTable) && !in_scope(Tag::kThead, kScopeTable) &&
-            !in_scope(Tag::kTfoot, kScopeTable)) {
+        if (!open_.in_scope(Tag::kTbody, kScopeTable) &&
+            !open_.in_scope(Tag::kThead, kScopeTable) &&
+            !open_.in_scope(Tag::kTfoot, kScopeTable)) {
           return false;
         }
         clear_to_context(context);
@@ -231,14 +232,15 @@ bool TreeBuilder::in_table_body(Token& token) {
       case Tag::kTbody:
       case Tag::kTfoot:
       case Tag::kThead:
-        if (!in_scope(token.tag, kScopeTable)) return false;
+        if (!open_.in_scope(token.tag, kScopeTable)) return false;
         clear_to_context(context);
         pop();
         mode_ = Mode::kInTable;
         return false;
       case Tag::kTable:
-        if (!in_scope(Tag::kTbody, kScopeTable) && !in_scope(Tag::kThead, kScopeTable) &&
-            !in_scope(Tag::kTfoot, kScopeTable)) {
+        if (!open_.in_scope(Tag::kTbody, kScopeTable) &&
+            !open_.in_scope(Tag::kThead, kScopeTable) &&
+            !open_.in_scope(Tag::kTfoot, kScopeTable)) {
           return false;
         }
         clear_to_context(context);
@@ -271,7 +273,7 @@ bool TreeBuilder::in_row(Token& token) {
       case Tag::kTfoot:
       case Tag::kThead:
       case Tag::kTr:
-        if (!in_scope(Tag::kTr, kScopeTable)) return false;
+        if (!open_.in_scope(Tag::kTr, kScopeTable)) return false;
         clear_to_context(context);
         pop();
         mode_ = Mode::kInTableBody;
@@ -282,13 +284,13 @@ bool TreeBuilder::in_row(Token& token) {
   } else if (token.kind == TokenKind::kEndTag) {
     switch (token.tag) {
       case Tag::kTr:
-        if (!in_scope(Tag::kTr, kScopeTable)) return false;
+        if (!open_.in_scope(Tag::kTr, kScopeTable)) return false;
         clear_to_context(context);
         pop();
         mode_ = Mode::kInTableBody;
         return false;
       case Tag::kTable:
-        if (!in_scope(Tag::kTr, kScopeTable)) return false;
+        if (!open_.in_scope(Tag::kTr, kScopeTable)) return false;
         clear_to_context(context);
         pop();
         mode_ = Mode::kInTableBody;
@@ -296,8 +298,8 @@ bool TreeBuilder::in_row(Token& token) {
       case Tag::kTbody:
       case Tag::kTfoot:
       case Tag::kThead:
-        if (!in_scope(token.tag, kScopeTable)) return false;
-        if (!in_scope(Tag::kTr, kScopeTable)) return false;
+        if (!open_.in_scope(token.tag, kScopeTable)) return false;
+        if (!open_.in_scope(Tag::kTr, kScopeTable)) return false;
         clear_to_context(context);
         pop();
         mode_ = Mode::kInTableBody;
@@ -315,7 +317,7 @@ bool TreeBuilder::in_cell(Token& token) {
     switch (token.tag) {
       case Tag::kTd:
       case Tag::kTh:
-        if (!in_scope(token.tag, kScopeTable)) return false;
+        if (!open_.in_scope(token.tag, kScopeTable)) return false;
         generate_implied_end_tags();
         pop_until(token.tag);
         clear_formatting_to_marker();
@@ -324,7 +326,7 @@ bool TreeBuilder::in_cell(Token& token) {
       default:
         if (tag_sets::kIgnoredInCellEndTags.contains(token.tag)) return false;
         if (tag_sets::kCellClosingEndTags.contains(token.tag)) {
-          if (!in_scope(token.tag, kScopeTable)) return false;
+          if (!open_.in_scope(token.tag, kScopeTable)) return false;
           close_cell();
           return true;
         }
@@ -332,7 +334,8 @@ bool TreeBuilder::in_cell(Token& token) {
     }
   } else if (token.kind == TokenKind::kStartTag &&
              tag_sets::kTablePartStartTags.contains(token.tag)) {
-    if (!in_scope(Tag::kTd, kScopeTable) && !in_scope(Tag::kTh, kScopeTable)) return false;
+    if (!open_.in_scope(Tag::kTd, kScopeTable) && !open_.in_scope(Tag::kTh, kScopeTable))
+      return false;
     close_cell();
     return true;
   }

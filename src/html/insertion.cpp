@@ -92,19 +92,18 @@ TreeBuilder::Place TreeBuilder::appropriate_place(Node* override_target) {
   Place place{target, nullptr};
   if (foster_parenting_ && target->ns == Namespace::kHtml &&
       tag_sets::kFosterParentingTargets.contains(target->tag)) {
-    int32_t last_template = top_of(Tag::kTemplate);
-    int32_t last_table = top_of(Tag::kTable);
+    int32_t last_template = open_.top_of(Tag::kTemplate);
+    int32_t last_table = open_.top_of(Tag::kTable);
     if (last_template >= 0 && (last_table < 0 || last_template > last_table)) {
-      place = {stack_[static_cast<size_t>(last_template)].node, nullptr};
+      place = {open_.at(last_template), nullptr};
     } else if (last_table < 0) {
-      place = {stack_[0].node, nullptr};
+      place = {open_.root(), nullptr};
     } else {
-      Node* table = stack_[static_cast<size_t>(last_table)].node;
+      Node* table = open_.at(last_table);
       if (table->parent != nullptr) {
         place = {table->parent, table};
       } else {
-        place = {stack_[static_cast<size_t>(stack_[static_cast<size_t>(last_table)].below)].node,
-                 nullptr};
+        place = {open_.at(open_.below(last_table)), nullptr};
       }
     }
   }
@@ -163,13 +162,13 @@ Node* TreeBuilder::insert_element(const Token& token, Namespace ns) {
   Node* node = create_element(token, ns);
   Place place = appropriate_place();
   // Past the depth limit the element goes beside its would-be parent instead of into it.
-  if (options_.max_tree_depth != 0 && open_count_ > options_.max_tree_depth &&
+  if (options_.max_tree_depth != 0 && open_.size() > options_.max_tree_depth &&
       place.before == nullptr && place.parent->parent != nullptr &&
       place.parent->parent->kind == NodeKind::kElement) {
     place.parent = place.parent->parent;
   }
   insert_at(place, node);
-  push(node);
+  open_.push(node);
   if (ns == Namespace::kHtml && (token.tag == Tag::kOption || token.tag == Tag::kSelectedcontent)) {
     note_selected_content(node);
   }
@@ -270,19 +269,28 @@ void TreeBuilder::add_missing_attributes(Node* node, const Token& token) {
   }
 }
 
+void TreeBuilder::left_stack(Node* node) {
+  if (!selected_contents_.empty() && node->is_html(Tag::kOption)) {
+    SelectedContent* record = selected_content_of_open_select();
+    if (record != nullptr && record->selected_option == node) {
+      clone_option_content(node, record->target);
+    }
+  }
+}
+
 TreeBuilder::SelectedContent* TreeBuilder::selected_content_of_open_select() {
-  int32_t select = top_of(Tag::kSelect);
+  int32_t select = open_.top_of(Tag::kSelect);
   if (select < 0) return nullptr;
-  Node* node = stack_[static_cast<size_t>(select)].node;
+  Node* node = open_.at(select);
   auto it = selected_contents_.find(node);
   return it != selected_contents_.end() ? &it->second : nullptr;
 }
 
 void TreeBuilder::note_selected_content(Node* node) {
   if (node->is_html(Tag::kSelectedcontent)) {
-    int32_t select = top_of(Tag::kSelect);
+    int32_t select = open_.top_of(Tag::kSelect);
     if (select >= 0 && selected_content_of_open_select() == nullptr) {
-      Node* owner = stack_[static_cast<size_t>(select)].node;
+      Node* owner = open_.at(select);
       selected_contents_.emplace(owner, SelectedContent{owner, node, nullptr});
     }
     return;

@@ -161,7 +161,7 @@ bool TreeBuilder::before_html(Token& token) {
       if (token.tag == Tag::kHtml) {
         Node* html = create_element(token, Namespace::kHtml);
         append(document_, html);
-        push(html);
+        open_.push(html);
         mode_ = Mode::kBeforeHead;
         return false;
       }
@@ -177,7 +177,7 @@ bool TreeBuilder::before_html(Token& token) {
   fake.name = "html";
   Node* html = create_element(fake, Namespace::kHtml);
   append(document_, html);
-  push(html);
+  open_.push(html);
   mode_ = Mode::kBeforeHead;
   return true;
 }
@@ -341,7 +341,7 @@ bool TreeBuilder::after_head(Token& token) {
     case TokenKind::kStartTag:
       if (tag_sets::kHeadStartTags.contains(token.tag)) {
         // The head element goes back on the stack for the token, and off again.
-        push(head_);
+        open_.push(head_);
         bool again = in_head(token);
         remove_from_stack(head_);
         return again;
@@ -454,7 +454,7 @@ bool TreeBuilder::after_body(Token& token) {
       }
       break;
     case TokenKind::kComment:
-      insert_comment(token, stack_[0].node);
+      insert_comment(token, open_.root());
       return false;
     case TokenKind::kDoctype:
       return false;
@@ -500,7 +500,7 @@ bool TreeBuilder::in_frameset(Token& token) {
       }
     case TokenKind::kEndTag:
       if (token.tag == Tag::kFrameset) {
-        if (open_count_ == 1) return false;
+        if (open_.size() == 1) return false;
         pop();
         if (!current_is(Tag::kFrameset)) mode_ = Mode::kAfterFrameset;
       }

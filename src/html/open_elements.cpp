@@ -1,6 +1,8 @@
 // The stack of open elements
-// (https://html.spec.whatwg.org/multipage/parsing.html#the-stack-of-open-elements) with its
-// constant-time scope checks, and the steps that work on it.
+// (https://html.spec.whatwg.org/multipage/parsing.html#the-stack-of-open-elements): its
+// chains and constant-time scope checks, and the tree builder's steps that work on it.
+
+#include "html/open_elements.h"
 
 #include <algorithm>
 
@@ -9,13 +11,35 @@
 
 namespace dc::html {
 
-using dom::AttributeNamespace;
 using dom::Namespace;
 using dom::Node;
-using dom::NodeKind;
 using dom::Tag;
 
-uint16_t TreeBuilder::boundaries_of(const Node* node) const {
+OpenElements::OpenElements(dom::ParseStats& stats) : stats_(stats) {
+  top_boundary_.fill(-1);
+  top_html_.assign(static_cast<size_t>(Tag::kFirstDynamic) + 1, -1);
+  slots_.reserve(256);
+}
+
+Node* OpenElements::second() const {
+  if (occupied_ < 2) return nullptr;
+  return slots_[static_cast<size_t>(slots_[0].above)].node;
+}
+
+Node* OpenElements::pop() {
+  Node* node = current();
+  remove(top_slot());
+  return node;
+}
+
+void OpenElements::replace(int32_t slot, Node* element) {
+  Slot& entry = slots_[static_cast<size_t>(slot)];
+  set_slot(entry.node, -1);
+  entry.node = element;
+  set_slot(element, slot);
+}
+
+uint16_t OpenElements::boundaries_of(const Node* node) {
   // HTML elements: worked out once per known tag.
   static const std::array<uint16_t, static_cast<size_t>(Tag::kFirstDynamic)> kHtml = [] {
     std::array<uint16_t, static_cast<size_t>(Tag::kFirstDynamic)> table{};
@@ -33,7 +57,7 @@ uint16_t TreeBuilder::boundaries_of(const Node* node) const {
   return compute_boundaries(node);
 }
 
-uint16_t TreeBuilder::compute_boundaries(const Node* node) {
+uint16_t OpenElements::compute_boundaries(const Node* node) {
   uint16_t mask = 0;
   Tag t = node->tag;
   auto add = [&mask](Boundary b) { mask = static_cast<uint16_t>(mask | (1u << b)); };
@@ -66,28 +90,28 @@ uint16_t TreeBuilder::compute_boundaries(const Node* node) {
   return mask;
 }
 
-int32_t TreeBuilder::top_of(Tag tag) const {
+int32_t OpenElements::top_of(Tag tag) const {
   size_t i = static_cast<size_t>(tag);
   return i < top_html_.size() ? top_html_[i] : -1;
 }
 
-int32_t TreeBuilder::top_of_foreign(Tag tag) const {
+int32_t OpenElements::top_of_foreign(Tag tag) const {
   size_t i = static_cast<size_t>(tag);
   return i < top_foreign_.size() ? top_foreign_[i] : -1;
 }
 
-int32_t& TreeBuilder::chain_top(const Node* node, size_t chain) {
+int32_t& OpenElements::chain_top(const Node* node, size_t chain) {
   if (chain != kSameTag) return top_boundary_[chain];
   std::vector<int32_t>& tops = node->ns == Namespace::kHtml ? top_html_ : top_foreign_;
   return tops[static_cast<size_t>(node->tag)];
 }
 
-void TreeBuilder::push(Node* node) {
-  int32_t index = static_cast<int32_t>(stack_.size());
+void OpenElements::push(Node* node) {
+  int32_t index = static_cast<int32_t>(slots_.size());
   std::vector<int32_t>& tops = node->ns == Namespace::kHtml ? top_html_ : top_foreign_;
   size_t t = static_cast<size_t>(node->tag);
   if (t >= tops.size()) tops.resize(t + 1, -1);
-  OpenEntry entry;
+  Slot entry;
   entry.node = node;
   entry.below = index - 1;
   entry.above = -1;
@@ -97,55 +121,55 @@ void TreeBuilder::push(Node* node) {
     int32_t& top = chain_top(node, c);
     entry.previous[c] = top;
     entry.next[c] = -1;
-    if (top >= 0) stack_[static_cast<size_t>(top)].next[c] = index;
+    if (top >= 0) slots_[static_cast<size_t>(top)].next[c] = index;
     top = index;
   }
-  if (index > 0) stack_.back().above = index;
-  node->extra_ = index;
-  stack_.push_back(entry);
-  ++open_count_;
+  if (index > 0) slots_.back().above = index;
+  set_slot(node, index);
+  slots_.push_back(entry);
+  ++occupied_;
 }
 
-void TreeBuilder::unlink(int32_t slot) {
-  const OpenEntry& entry = stack_[static_cast<size_t>(slot)];
+void OpenElements::unlink(int32_t slot) {
+  const Slot& entry = slots_[static_cast<size_t>(slot)];
   for (unsigned bits = entry.chains; bits != 0; bits &= bits - 1) {
     auto c = static_cast<size_t>(__builtin_ctz(bits));
     int32_t previous = entry.previous[c];
     int32_t next = entry.next[c];
-    if (previous >= 0) stack_[static_cast<size_t>(previous)].next[c] = next;
+    if (previous >= 0) slots_[static_cast<size_t>(previous)].next[c] = next;
     if (next >= 0) {
-      stack_[static_cast<size_t>(next)].previous[c] = previous;
+      slots_[static_cast<size_t>(next)].previous[c] = previous;
     } else {
       chain_top(entry.node, c) = previous;
     }
   }
 }
 
-void TreeBuilder::vacate(int32_t slot) {
+void OpenElements::remove(int32_t slot) {
   unlink(slot);
-  OpenEntry& entry = stack_[static_cast<size_t>(slot)];
-  entry.node->extra_ = -1;
+  Slot& entry = slots_[static_cast<size_t>(slot)];
+  set_slot(entry.node, -1);
   entry.node = nullptr;
   int32_t below = entry.below;
   int32_t above = entry.above;
-  if (below >= 0) stack_[static_cast<size_t>(below)].above = above;
-  --open_count_;
+  if (below >= 0) slots_[static_cast<size_t>(below)].above = above;
+  --occupied_;
   if (above >= 0) {
-    stack_[static_cast<size_t>(above)].below = below;
+    slots_[static_cast<size_t>(above)].below = below;
   } else {
     // The slots between the new top and this one are all empty.
-    stack_.resize(static_cast<size_t>(below + 1));
+    slots_.resize(static_cast<size_t>(below + 1));
   }
 }
 
-void TreeBuilder::relocate(int32_t from, int32_t to) {
-  OpenEntry& source = stack_[static_cast<size_t>(from)];
-  OpenEntry& target = stack_[static_cast<size_t>(to)];
+void OpenElements::relocate(int32_t from, int32_t to) {
+  Slot& source = slots_[static_cast<size_t>(from)];
+  Slot& target = slots_[static_cast<size_t>(to)];
   for (unsigned bits = source.chains; bits != 0; bits &= bits - 1) {
     auto c = static_cast<size_t>(__builtin_ctz(bits));
-    if (source.previous[c] >= 0) stack_[static_cast<size_t>(source.previous[c])].next[c] = to;
+    if (source.previous[c] >= 0) slots_[static_cast<size_t>(source.previous[c])].next[c] = to;
     if (source.next[c] >= 0) {
-      stack_[static_cast<size_t>(source.next[c])].previous[c] = to;
+      slots_[static_cast<size_t>(source.next[c])].previous[c] = to;
     } else {
       chain_top(source.node, c) = to;
     }
@@ -154,106 +178,82 @@ void TreeBuilder::relocate(int32_t from, int32_t to) {
   target.previous = source.previous;
   target.next = source.next;
   target.chains = source.chains;
-  target.node->extra_ = to;
+  set_slot(target.node, to);
   ++stats_.stack_entries_moved;
 }
 
-void TreeBuilder::pop() {
-  Node* node = stack_.back().node;
-  vacate(static_cast<int32_t>(stack_.size()) - 1);
-  left_stack(node);
-}
-
-void TreeBuilder::left_stack(Node* node) {
-  if (!selected_contents_.empty() && node->is_html(Tag::kOption)) {
-    SelectedContent* record = selected_content_of_open_select();
-    if (record != nullptr && record->selected_option == node) {
-      clone_option_content(node, record->target);
-    }
-  }
-}
-
-Node* TreeBuilder::second_open() const {
-  if (open_count_ < 2) return nullptr;
-  return stack_[static_cast<size_t>(stack_[0].above)].node;
-}
-
-bool TreeBuilder::in_scope(Tag tag, Boundary scope) const {
-  int32_t i = top_of(tag);
-  return i >= 0 && i >= top_boundary_[scope];
-}
-
-bool TreeBuilder::node_in_scope(const Node* node, Boundary scope) const {
-  return node->extra_ >= 0 && node->extra_ >= top_boundary_[scope];
-}
-
-void TreeBuilder::pop_until_index(int32_t index) {
-  while (static_cast<int32_t>(stack_.size()) > index) pop();
-}
-
-void TreeBuilder::pop_until(Tag tag) {
-  int32_t i = top_of(tag);
-  if (i >= 0) pop_until_index(i);
-}
-
-void TreeBuilder::remove_from_stack(Node* node) {
-  int32_t index = node->extra_;
-  if (index < 0) return;
-  vacate(index);
-  ++stats_.stack_entries_moved;
-  left_stack(node);
-}
-
-void TreeBuilder::replace_formatting_entry(int32_t fe_slot, int32_t fb_slot, Node* element) {
+void OpenElements::move_above(int32_t fe_slot, int32_t fb_slot, Node* element) {
   // The inner loop left at most three copies between the two. Each occupied slot from the
   // formatting element's up hands its entry down to the next occupied slot below; the copy
   // takes the furthest block's old slot. Only the copy can change places with an entry of its
   // own chains, so only its links are worked out anew.
-  Node* fe = stack_[static_cast<size_t>(fe_slot)].node;
-  std::array<int32_t, kChainCount> fe_previous = stack_[static_cast<size_t>(fe_slot)].previous;
-  std::array<int32_t, kChainCount> fe_next = stack_[static_cast<size_t>(fe_slot)].next;
-  uint16_t chains = stack_[static_cast<size_t>(fe_slot)].chains;
+  Node* fe = slots_[static_cast<size_t>(fe_slot)].node;
+  std::array<int32_t, kChainCount> fe_previous = slots_[static_cast<size_t>(fe_slot)].previous;
+  std::array<int32_t, kChainCount> fe_next = slots_[static_cast<size_t>(fe_slot)].next;
+  uint16_t chains = slots_[static_cast<size_t>(fe_slot)].chains;
   unlink(fe_slot);
-  fe->extra_ = -1;
+  set_slot(fe, -1);
   int32_t to = fe_slot;
   while (to != fb_slot) {
-    int32_t from = stack_[static_cast<size_t>(to)].above;
+    int32_t from = slots_[static_cast<size_t>(to)].above;
     relocate(from, to);
     to = from;
   }
   // `to` is now the furthest block's old slot, free for the copy.
-  OpenEntry& entry = stack_[static_cast<size_t>(to)];
+  Slot& entry = slots_[static_cast<size_t>(to)];
   entry.node = element;
   entry.chains = chains;
-  element->extra_ = to;
+  set_slot(element, to);
   for (unsigned bits = chains; bits != 0; bits &= bits - 1) {
     auto c = static_cast<size_t>(__builtin_ctz(bits));
     // The previous entry on the chain: the highest moved entry on it, else the formatting
     // element's own.
     int32_t previous = fe_previous[c];
     int32_t next = fe_next[c];
-    for (int32_t i = stack_[static_cast<size_t>(to)].below; i >= fe_slot;
-         i = stack_[static_cast<size_t>(i)].below) {
-      const OpenEntry& moved = stack_[static_cast<size_t>(i)];
+    for (int32_t i = slots_[static_cast<size_t>(to)].below; i >= fe_slot;
+         i = slots_[static_cast<size_t>(i)].below) {
+      const Slot& moved = slots_[static_cast<size_t>(i)];
       bool on_chain = c == kSameTag
                           ? moved.node->ns == element->ns && moved.node->tag == element->tag
                           : (moved.chains & (1u << c)) != 0;
       if (on_chain) {
         previous = i;
-        next = stack_[static_cast<size_t>(i)].next[c];
+        next = slots_[static_cast<size_t>(i)].next[c];
         break;
       }
     }
     entry.previous[c] = previous;
     entry.next[c] = next;
-    if (previous >= 0) stack_[static_cast<size_t>(previous)].next[c] = to;
+    if (previous >= 0) slots_[static_cast<size_t>(previous)].next[c] = to;
     if (next >= 0) {
-      stack_[static_cast<size_t>(next)].previous[c] = to;
+      slots_[static_cast<size_t>(next)].previous[c] = to;
     } else {
       chain_top(element, c) = to;
     }
   }
   ++stats_.stack_entries_moved;
+}
+
+// ---------------------------------------------------------------------------------------
+// The tree builder's steps on the stack.
+
+void TreeBuilder::pop() { left_stack(open_.pop()); }
+
+void TreeBuilder::pop_until_index(int32_t index) {
+  while (open_.top_slot() >= index) pop();
+}
+
+void TreeBuilder::pop_until(Tag tag) {
+  int32_t i = open_.top_of(tag);
+  if (i >= 0) pop_until_index(i);
+}
+
+void TreeBuilder::remove_from_stack(Node* node) {
+  int32_t index = OpenElements::slot_of(node);
+  if (index < 0) return;
+  open_.remove(index);
+  ++stats_.stack_entries_moved;
+  left_stack(node);
 }
 
 void TreeBuilder::generate_implied_end_tags(Tag except) {
@@ -282,12 +282,12 @@ void TreeBuilder::clear_to_context(const TagSet& context) {
 }
 
 void TreeBuilder::reset_insertion_mode() {
-  int32_t index = top_boundary_[kModeSetter];
+  int32_t index = open_.top(kModeSetter);
   if (index < 0) {
     mode_ = Mode::kInBody;
     return;
   }
-  const Node* node = stack_[static_cast<size_t>(index)].node;
+  const Node* node = open_.at(index);
   // The first node of the stack is the last one looked at: in a fragment it stands for the
   // context element, and a cell or head there does not count.
   bool last = index == 0;
@@ -343,7 +343,7 @@ void TreeBuilder::reset_insertion_mode() {
 
 void TreeBuilder::close_cell() {
   generate_implied_end_tags();
-  int32_t i = std::max(top_of(Tag::kTd), top_of(Tag::kTh));
+  int32_t i = std::max(open_.top_of(Tag::kTd), open_.top_of(Tag::kTh));
   if (i >= 0) pop_until_index(i);
   clear_formatting_to_marker();
   mode_ = Mode::kInRow;

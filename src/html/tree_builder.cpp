@@ -23,9 +23,6 @@ TreeBuilder::TreeBuilder(std::string_view input, dom::Arena& arena,
       options_(options),
       tags_(arena),
       tokenizer_(input, arena, tags_) {
-  top_boundary_.fill(-1);
-  top_html_.assign(static_cast<size_t>(Tag::kFirstDynamic) + 1, -1);
-  stack_.reserve(256);
   stats_.clone_budget = clone_budget(input.size());
 }
 
@@ -38,7 +35,7 @@ void TreeBuilder::set_fragment_context(Namespace ns, std::string_view name) {
 }
 
 Node* TreeBuilder::adjusted_current() const {
-  return context_ != nullptr && open_count_ == 1 ? context_ : current();
+  return context_ != nullptr && open_.size() == 1 ? context_ : current();
 }
 
 void TreeBuilder::start_fragment() {
@@ -49,7 +46,7 @@ void TreeBuilder::start_fragment() {
   root.name = "html";
   Node* html = create_element(root, Namespace::kHtml);
   append(document_, html);
-  push(html);
+  open_.push(html);
   if (context_->ns == Namespace::kHtml) {
     switch (context_->tag) {
       case Tag::kTitle:
@@ -89,7 +86,7 @@ Node* TreeBuilder::run() {
   if (context_ != nullptr) start_fragment();
   Token token;
   for (;;) {
-    tokenizer_.set_cdata_allowed(!stack_.empty() && adjusted_current()->ns != Namespace::kHtml);
+    tokenizer_.set_cdata_allowed(!open_.empty() && adjusted_current()->ns != Namespace::kHtml);
     tokenizer_.next(token);
     if (skip_newline_) {
       skip_newline_ = false;
@@ -103,12 +100,12 @@ Node* TreeBuilder::run() {
     if (token.kind == TokenKind::kEof) break;
   }
   // Stop parsing: pop all the nodes off the stack of open elements.
-  while (!stack_.empty()) pop();
+  while (!open_.empty()) pop();
   return document_;
 }
 
 bool TreeBuilder::dispatch(Token& token) {
-  if (stack_.empty()) return process(mode_, token);
+  if (open_.empty()) return process(mode_, token);
   const Node* node = adjusted_current();
   if (node->ns == Namespace::kHtml || token.kind == TokenKind::kEof) return process(mode_, token);
   bool start = token.kind == TokenKind::kStartTag;

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "html/open_elements.h"
 #include "html/parser.h"
 #include "html/tag_sets.h"
 #include "html/tokenizer.h"
@@ -15,28 +15,18 @@ namespace dc::html {
 
 // The HTML Standard's tree construction stage
 // (https://html.spec.whatwg.org/multipage/parsing.html#tree-construction) for a whole document or a
-// fragment, fed by the Tokenizer. One class, its parts split by concern as in browsers' parsers:
-// the stack of open elements and its scope checks (open_elements.cpp), the list of active
+// fragment, fed by the Tokenizer. Its parts are split by concern as in browsers' parsers: the
+// stack of open elements and its scope checks (OpenElements, open_elements.h), the list of active
 // formatting elements and the adoption agency (formatting_elements.cpp), creating and inserting
 // nodes with foster parenting (insertion.cpp), the insertion modes (in_body.cpp, in_table.cpp,
 // insertion_modes.cpp), foreign content (foreign_content.cpp), and the token loop
 // (tree_builder.cpp). The element lists the steps name are data, in tag_sets.inc.
 //
-// Linear time: the Standard's scope checks and several other steps walk the stack of open
-// elements, which makes a page of 20,000 nested or unclosed elements quadratic. Here every
-// entry of the stack records the previous and the next entry with the same tag and, for each
-// kind of boundary (the element sets that end a scope walk, "special" elements, HTML
-// elements, the elements that decide the insertion mode), the previous and the next boundary
-// of that kind. A scope check is then two array reads: the topmost element with the tag, and
-// the topmost boundary; the walk's answer is whether the first is at or above the second.
-// The links both ways let the adoption agency and the other steps that take an element out
-// of the middle of the stack do so in place, in constant time: the slot it leaves stays empty
-// (skipped by the links between occupied slots) until the stack shrinks below it.
-//
-// Bounded work: the list of active formatting elements is bounded (kMaxFormattingElements),
+// Linear time and bounded work on every input: the stack's steps take constant time
+// (OpenElements), the list of active formatting elements is bounded (kMaxFormattingElements),
 // copies share their original's attributes, and the elements that reconstruction and the
 // adoption agency may create are capped in proportion to the input (clone_budget), since the
-// Standard's own tree for some pages grows with the square of the page.
+// Standard's own tree for some pages holds dozens of copies for every paragraph.
 class TreeBuilder {
  public:
   TreeBuilder(std::string_view input, dom::Arena& arena, const dom::ParseOptions& options);
@@ -99,38 +89,6 @@ class TreeBuilder {
     kAfterFrameset,
     kAfterAfterBody,
     kAfterAfterFrameset
-  };
-
-  // The element sets that stop a walk down the stack of open elements.
-  enum Boundary : uint8_t {
-    kScopeDefault,
-    kScopeListItem,
-    kScopeButton,
-    kScopeTable,
-    kSpecial,
-    kSpecialButAddressDivP,
-    kModeSetter,
-    kHtmlElement,
-    kBoundaryCount
-  };
-
-  // The chains through the stack: one per boundary, and one through the entries of the same
-  // tag and namespace.
-  static constexpr size_t kSameTag = kBoundaryCount;
-  static constexpr size_t kChainCount = kBoundaryCount + 1;
-
-  // One slot of the stack of open elements; slots are numbered from the bottom, so that a
-  // higher number is nearer the current node.
-  struct OpenEntry {
-    // Null for a slot emptied by removing its element from the middle of the stack.
-    dom::Node* node;
-    // The nearest occupied slots below and above (-1: none).
-    int32_t below;
-    int32_t above;
-    // For each chain the entry is in (a bit of `chains`), the previous and next entry on it.
-    std::array<int32_t, kChainCount> previous;
-    std::array<int32_t, kChainCount> next;
-    uint16_t chains;
   };
 
   // Where a node goes: as a child of `parent`, before `before` (nullptr: at the end).
@@ -203,44 +161,24 @@ class TreeBuilder {
   // https://html.spec.whatwg.org/multipage/parsing.html#the-after-after-frameset-insertion-mode
   bool after_after_frameset(Token& token);
 
-  // The stack of open elements
-  // (https://html.spec.whatwg.org/multipage/parsing.html#the-stack-of-open-elements).
-  void push(dom::Node* node);
+  // The tree builder's steps on the stack of open elements (open_), which it pops through
+  // pop() so that an element's leaving is seen.
+  using enum OpenElements::Boundary;
   void pop();
   // What happens when an element leaves the stack, popped or removed from the middle: an
   // <option> may be copied into its select's <selectedcontent>.
   void left_stack(dom::Node* node);
-  dom::Node* current() const { return stack_.back().node; }
-  // The element above the root element (usually body), null if there is none.
-  dom::Node* second_open() const;
-  // The topmost entry of `chain` among those of `node`'s tag or boundaries.
-  int32_t& chain_top(const dom::Node* node, size_t chain);
-  // Takes the entry at `slot` off its chains, leaving its own links as they were.
-  void unlink(int32_t slot);
-  // Takes the element at `slot` out of the stack, leaving the slot empty.
-  void vacate(int32_t slot);
-  // Moves the entry at `from` down to the empty-of-chain-members slot `to`, where no occupied
-  // slot lies between them: the chains keep their order and only their links are retargeted.
-  void relocate(int32_t from, int32_t to);
+  dom::Node* current() const { return open_.current(); }
   // The context element where a fragment's stack holds only its root, else the current node.
   dom::Node* adjusted_current() const;
   bool context_is(dom::Tag tag) const;
   void start_fragment();
   bool current_is(dom::Tag tag) const { return current()->is_html(tag); }
-  int32_t top_of(dom::Tag tag) const;
-  int32_t top_of_foreign(dom::Tag tag) const;
-  // "Has an element in ... scope"
-  // (https://html.spec.whatwg.org/multipage/parsing.html#has-an-element-in-scope), in constant
-  // time.
-  bool in_scope(dom::Tag tag, Boundary scope) const;
-  bool node_in_scope(const dom::Node* node, Boundary scope) const;
-  bool has_template() const { return top_of(dom::Tag::kTemplate) >= 0; }
+  bool has_template() const { return open_.top_of(dom::Tag::kTemplate) >= 0; }
   void pop_until(dom::Tag tag);
   void pop_until_index(int32_t index);  // pops the entry at `index` and everything above
   // Removes an element from anywhere in the stack, in constant time.
   void remove_from_stack(dom::Node* node);
-  uint16_t boundaries_of(const dom::Node* node) const;
-  static uint16_t compute_boundaries(const dom::Node* node);
   // https://html.spec.whatwg.org/multipage/parsing.html#generate-implied-end-tags and "thoroughly"
   // (all).
   void generate_implied_end_tags(dom::Tag except = dom::Tag::kFirstDynamic);
@@ -267,9 +205,6 @@ class TreeBuilder {
   // (https://html.spec.whatwg.org/multipage/parsing.html#adoption-agency-algorithm), its steps
   // numbered as there. False where the caller must go on as for "any other end tag".
   bool adoption_agency(Token& token);
-  // The adoption agency's step 19 on the stack: the formatting element at `fe_slot` leaves,
-  // `element` enters just above the furthest block at `fb_slot`, in place.
-  void replace_formatting_entry(int32_t fe_slot, int32_t fb_slot, dom::Node* element);
   // What a copy of `node` weighs in the clone budget, and whether that much more fits.
   static size_t clone_weight(const dom::Node* node) { return 1 + node->size_; }
   bool can_clone(size_t weight) const {
@@ -321,11 +256,7 @@ class TreeBuilder {
   Mode mode_ = Mode::kInitial;
   Mode original_mode_ = Mode::kInitial;
   std::vector<Mode> template_modes_;
-  std::vector<OpenEntry> stack_;
-  size_t open_count_ = 0;  // occupied slots
-  std::vector<int32_t> top_html_;
-  std::vector<int32_t> top_foreign_;
-  std::array<int32_t, kBoundaryCount> top_boundary_;
+  OpenElements open_{stats_};
   std::vector<dom::Node*> formatting_;
   std::unordered_map<const dom::Attribute*, uint64_t> attribute_hashes_;
   dom::Node* head_ = nullptr;
@@ -343,7 +274,7 @@ class TreeBuilder {
   std::unordered_map<const dom::Node*, MergedAttributes> merged_attributes_;
 
   // A <select>'s <selectedcontent> shows a copy of the selected option's content, made when
-  // that option is popped off the stack of open elements.
+  // that option leaves the stack of open elements (popped, or removed by the adoption agency).
   struct SelectedContent {
     dom::Node* select;
     dom::Node* target;
