@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 
 #include "html/tree_builder.h"
@@ -65,15 +66,18 @@ uint64_t TreeBuilder::attribute_hash(const Node* node) {
 }
 
 void TreeBuilder::push_formatting(Node* node) {
-  uint64_t hash = attribute_hash(node);
   size_t first = formatting_.size();
   while (first > 0 && formatting_[first - 1] != nullptr) --first;
   size_t matches = 0;
   size_t earliest = 0;
+  // Hashed only when an entry may match, which is rare: most formatting elements are closed
+  // before the next one opens.
+  std::optional<uint64_t> hash;
   for (size_t i = formatting_.size(); i > first; --i) {
     const Node* e = formatting_[i - 1];
-    if (e->tag == node->tag && e->ns == node->ns && e->size_ == node->size_ &&
-        attribute_hash(e) == hash && same_attributes(e, node)) {
+    if (e->tag != node->tag || e->ns != node->ns || e->size_ != node->size_) continue;
+    if (!hash) hash = attribute_hash(node);
+    if (attribute_hash(e) == *hash && same_attributes(e, node)) {
       ++matches;
       earliest = i - 1;
     }
@@ -103,9 +107,9 @@ int32_t TreeBuilder::formatting_index(const Node* node) const {
 }
 
 void TreeBuilder::reconstruct_formatting() {
-  if (formatting_.empty() || !can_clone(1)) return;
+  if (formatting_.empty()) return;
   Node* last = formatting_.back();
-  if (last == nullptr || OpenElements::slot_of(last) >= 0) return;
+  if (last == nullptr || OpenElements::slot_of(last) >= 0 || !can_clone(1)) return;
   size_t i = formatting_.size() - 1;
   while (i > 0) {
     Node* e = formatting_[i - 1];

@@ -2,6 +2,8 @@
 // (https://html.spec.whatwg.org/multipage/parsing.html#parsing-main-inbody).
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include "html/tag_sets.h"
 #include "html/token_text.h"
@@ -15,6 +17,62 @@ using dom::Namespace;
 using dom::Node;
 using dom::NodeKind;
 using dom::Tag;
+
+namespace {
+
+// The sets of tags that "in body" treats alike, looked up once per tag in a table made from
+// tag_sets.inc at compile time.
+enum class Group : uint8_t {
+  kOther,
+  kHeadStartTag,
+  kClosesP,
+  kHeading,
+  kFormatting,
+  kMarker,
+  kReconstructingVoid,
+  kParamSourceTrack,
+  kIgnored,
+  kBlockEndTag,
+  kAdoptionEndTag,
+};
+
+constexpr size_t kKnownTags = static_cast<size_t>(Tag::kFirstDynamic);
+
+template <typename Classify>
+constexpr std::array<Group, kKnownTags> group_table(Classify classify) {
+  std::array<Group, kKnownTags> table{};
+  for (size_t i = 0; i < kKnownTags; ++i) table[i] = classify(static_cast<Tag>(i));
+  return table;
+}
+
+constexpr auto kStartGroups = group_table([](Tag t) {
+  using namespace tag_sets;
+  if (kHeadStartTags.contains(t)) return Group::kHeadStartTag;
+  if (kClosesPStartTags.contains(t)) return Group::kClosesP;
+  if (kHeadings.contains(t)) return Group::kHeading;
+  if (kFormatting.contains(t)) return Group::kFormatting;
+  if (kMarkerElements.contains(t)) return Group::kMarker;
+  if (kReconstructingVoidElements.contains(t)) return Group::kReconstructingVoid;
+  if (kParamSourceTrack.contains(t)) return Group::kParamSourceTrack;
+  if (kIgnoredInBody.contains(t)) return Group::kIgnored;
+  return Group::kOther;
+});
+
+constexpr auto kEndGroups = group_table([](Tag t) {
+  using namespace tag_sets;
+  if (kBlockEndTags.contains(t)) return Group::kBlockEndTag;
+  if (kHeadings.contains(t)) return Group::kHeading;
+  if (kAdoptionEndTags.contains(t)) return Group::kAdoptionEndTag;
+  if (kMarkerElements.contains(t)) return Group::kMarker;
+  return Group::kOther;
+});
+
+Group group_of(const std::array<Group, kKnownTags>& table, Tag tag) {
+  auto i = static_cast<size_t>(tag);
+  return i < kKnownTags ? table[i] : Group::kOther;
+}
+
+}  // namespace
 
 bool TreeBuilder::in_body(Token& token) {
   switch (token.kind) {
@@ -44,43 +102,43 @@ bool TreeBuilder::in_body(Token& token) {
 
 bool TreeBuilder::in_body_start_tag(Token& token) {
   Tag tag = token.tag;
-  if (tag_sets::kHeadStartTags.contains(tag)) return in_head(token);
-  if (tag_sets::kClosesPStartTags.contains(tag)) {
-    if (open_.in_scope(Tag::kP, kScopeButton)) close_p();
-    insert_element(token);
-    return false;
+  switch (group_of(kStartGroups, tag)) {
+    case Group::kHeadStartTag:
+      return in_head(token);
+    case Group::kClosesP:
+      if (open_.in_scope(Tag::kP, kScopeButton)) close_p();
+      insert_element(token);
+      return false;
+    case Group::kHeading:
+      if (open_.in_scope(Tag::kP, kScopeButton)) close_p();
+      if (current()->ns == Namespace::kHtml && tag_sets::kHeadings.contains(current()->tag)) pop();
+      insert_element(token);
+      return false;
+    case Group::kFormatting:
+      reconstruct_formatting();
+      push_formatting(insert_element(token));
+      return false;
+    case Group::kMarker:
+      reconstruct_formatting();
+      insert_element(token);
+      formatting_.push_back(nullptr);
+      frameset_ok_ = false;
+      return false;
+    case Group::kReconstructingVoid:
+      reconstruct_formatting();
+      insert_element(token);
+      pop();
+      frameset_ok_ = false;
+      return false;
+    case Group::kParamSourceTrack:
+      insert_element(token);
+      pop();
+      return false;
+    case Group::kIgnored:
+      return false;
+    default:
+      break;
   }
-  if (tag_sets::kHeadings.contains(tag)) {
-    if (open_.in_scope(Tag::kP, kScopeButton)) close_p();
-    if (current()->ns == Namespace::kHtml && tag_sets::kHeadings.contains(current()->tag)) pop();
-    insert_element(token);
-    return false;
-  }
-  if (tag_sets::kFormatting.contains(tag)) {
-    reconstruct_formatting();
-    push_formatting(insert_element(token));
-    return false;
-  }
-  if (tag_sets::kMarkerElements.contains(tag)) {
-    reconstruct_formatting();
-    insert_element(token);
-    formatting_.push_back(nullptr);
-    frameset_ok_ = false;
-    return false;
-  }
-  if (tag_sets::kReconstructingVoidElements.contains(tag)) {
-    reconstruct_formatting();
-    insert_element(token);
-    pop();
-    frameset_ok_ = false;
-    return false;
-  }
-  if (tag_sets::kParamSourceTrack.contains(tag)) {
-    insert_element(token);
-    pop();
-    return false;
-  }
-  if (tag_sets::kIgnoredInBody.contains(tag)) return false;
   switch (tag) {
     case Tag::kHtml:
       if (!has_template()) add_missing_attributes(open_.root(), token);
@@ -299,32 +357,33 @@ bool TreeBuilder::in_body_start_tag(Token& token) {
 
 bool TreeBuilder::in_body_end_tag(Token& token) {
   Tag tag = token.tag;
-  if (tag_sets::kBlockEndTags.contains(tag)) {
-    if (!open_.in_scope(tag, kScopeDefault)) return false;
-    generate_implied_end_tags();
-    pop_until(tag);
-    return false;
-  }
-  if (tag_sets::kHeadings.contains(tag)) {
-    int32_t top = -1;
-    for (Tag h : {Tag::kH1, Tag::kH2, Tag::kH3, Tag::kH4, Tag::kH5, Tag::kH6}) {
-      top = std::max(top, open_.top_of(h));
+  switch (group_of(kEndGroups, tag)) {
+    case Group::kBlockEndTag:
+      if (!open_.in_scope(tag, kScopeDefault)) return false;
+      generate_implied_end_tags();
+      pop_until(tag);
+      return false;
+    case Group::kHeading: {
+      int32_t top = -1;
+      for (Tag h : {Tag::kH1, Tag::kH2, Tag::kH3, Tag::kH4, Tag::kH5, Tag::kH6}) {
+        top = std::max(top, open_.top_of(h));
+      }
+      if (top < 0 || top < open_.top(kScopeDefault)) return false;
+      generate_implied_end_tags();
+      pop_until_index(top);
+      return false;
     }
-    if (top < 0 || top < open_.top(kScopeDefault)) return false;
-    generate_implied_end_tags();
-    pop_until_index(top);
-    return false;
-  }
-  if (tag_sets::kAdoptionEndTags.contains(tag)) {
-    if (!adoption_agency(token)) any_other_end_tag(token);
-    return false;
-  }
-  if (tag_sets::kMarkerElements.contains(tag)) {
-    if (!open_.in_scope(tag, kScopeDefault)) return false;
-    generate_implied_end_tags();
-    pop_until(tag);
-    clear_formatting_to_marker();
-    return false;
+    case Group::kAdoptionEndTag:
+      if (!adoption_agency(token)) any_other_end_tag(token);
+      return false;
+    case Group::kMarker:
+      if (!open_.in_scope(tag, kScopeDefault)) return false;
+      generate_implied_end_tags();
+      pop_until(tag);
+      clear_formatting_to_marker();
+      return false;
+    default:
+      break;
   }
   switch (tag) {
     case Tag::kTemplate:

@@ -39,29 +39,10 @@ void OpenElements::replace(int32_t slot, Node* element) {
   set_slot(element, slot);
 }
 
-uint16_t OpenElements::boundaries_of(const Node* node) {
-  // HTML elements: worked out once per known tag.
-  static const std::array<uint16_t, static_cast<size_t>(Tag::kFirstDynamic)> kHtml = [] {
-    std::array<uint16_t, static_cast<size_t>(Tag::kFirstDynamic)> table{};
-    Node probe;
-    for (size_t i = 0; i < table.size(); ++i) {
-      probe.tag = static_cast<Tag>(i);
-      table[i] = compute_boundaries(&probe);
-    }
-    return table;
-  }();
-  if (node->ns == Namespace::kHtml) {
-    size_t t = static_cast<size_t>(node->tag);
-    return t < kHtml.size() ? kHtml[t] : static_cast<uint16_t>(1u << kHtmlElement);
-  }
-  return compute_boundaries(node);
-}
-
-uint16_t OpenElements::compute_boundaries(const Node* node) {
+constexpr uint16_t OpenElements::compute_boundaries(Namespace ns, Tag t) {
   uint16_t mask = 0;
-  Tag t = node->tag;
   auto add = [&mask](Boundary b) { mask = static_cast<uint16_t>(mask | (1u << b)); };
-  if (node->ns == Namespace::kHtml) {
+  if (ns == Namespace::kHtml) {
     add(kHtmlElement);
     if (tag_sets::kScope.contains(t)) {
       add(kScopeDefault);
@@ -77,8 +58,8 @@ uint16_t OpenElements::compute_boundaries(const Node* node) {
     }
     if (tag_sets::kModeSetters.contains(t)) add(kModeSetter);
   } else {
-    bool scope = node->ns == Namespace::kMathMl ? tag_sets::kMathMlScope.contains(t)
-                                                : tag_sets::kSvgScope.contains(t);
+    bool scope = ns == Namespace::kMathMl ? tag_sets::kMathMlScope.contains(t)
+                                          : tag_sets::kSvgScope.contains(t);
     if (scope) {
       add(kScopeDefault);
       add(kScopeListItem);
@@ -88,6 +69,23 @@ uint16_t OpenElements::compute_boundaries(const Node* node) {
     }
   }
   return mask;
+}
+
+uint16_t OpenElements::boundaries_of(const Node* node) {
+  // HTML elements: worked out at compile time per known tag.
+  static constexpr size_t kKnown = static_cast<size_t>(Tag::kFirstDynamic);
+  static constexpr std::array<uint16_t, kKnown> kHtml = [] {
+    std::array<uint16_t, kKnown> table{};
+    for (size_t i = 0; i < kKnown; ++i) {
+      table[i] = compute_boundaries(Namespace::kHtml, static_cast<Tag>(i));
+    }
+    return table;
+  }();
+  if (node->ns == Namespace::kHtml) {
+    auto t = static_cast<size_t>(node->tag);
+    return t < kKnown ? kHtml[t] : static_cast<uint16_t>(1u << kHtmlElement);
+  }
+  return compute_boundaries(node->ns, node->tag);
 }
 
 int32_t OpenElements::top_of(Tag tag) const {
@@ -107,41 +105,48 @@ int32_t& OpenElements::chain_top(const Node* node, size_t chain) {
 }
 
 void OpenElements::push(Node* node) {
-  int32_t index = static_cast<int32_t>(slots_.size());
+  auto index = static_cast<int32_t>(slots_.size());
   std::vector<int32_t>& tops = node->ns == Namespace::kHtml ? top_html_ : top_foreign_;
-  size_t t = static_cast<size_t>(node->tag);
+  auto t = static_cast<size_t>(node->tag);
   if (t >= tops.size()) tops.resize(t + 1, -1);
-  Slot entry;
+  uint16_t boundaries = boundaries_of(node);
+  if (index > 0) slots_.back().above = index;
+  Slot& entry = slots_.emplace_back();
   entry.node = node;
   entry.below = index - 1;
   entry.above = -1;
-  entry.chains = static_cast<uint16_t>(boundaries_of(node) | (1u << kSameTag));
-  for (unsigned bits = entry.chains; bits != 0; bits &= bits - 1) {
-    auto c = static_cast<size_t>(__builtin_ctz(bits));
-    int32_t& top = chain_top(node, c);
+  entry.chains = static_cast<uint16_t>(boundaries | (1u << kSameTag));
+  auto link = [&](size_t c, int32_t& top) {
     entry.previous[c] = top;
     entry.next[c] = -1;
     if (top >= 0) slots_[static_cast<size_t>(top)].next[c] = index;
     top = index;
+  };
+  link(kSameTag, tops[t]);
+  for (unsigned bits = boundaries; bits != 0; bits &= bits - 1) {
+    auto c = static_cast<size_t>(__builtin_ctz(bits));
+    link(c, top_boundary_[c]);
   }
-  if (index > 0) slots_.back().above = index;
   set_slot(node, index);
-  slots_.push_back(entry);
   ++occupied_;
 }
 
 void OpenElements::unlink(int32_t slot) {
   const Slot& entry = slots_[static_cast<size_t>(slot)];
-  for (unsigned bits = entry.chains; bits != 0; bits &= bits - 1) {
-    auto c = static_cast<size_t>(__builtin_ctz(bits));
+  auto splice = [&](size_t c, int32_t& top) {
     int32_t previous = entry.previous[c];
     int32_t next = entry.next[c];
     if (previous >= 0) slots_[static_cast<size_t>(previous)].next[c] = next;
     if (next >= 0) {
       slots_[static_cast<size_t>(next)].previous[c] = previous;
     } else {
-      chain_top(entry.node, c) = previous;
+      top = previous;
     }
+  };
+  splice(kSameTag, chain_top(entry.node, kSameTag));
+  for (unsigned bits = entry.chains & ~(1u << kSameTag); bits != 0; bits &= bits - 1) {
+    auto c = static_cast<size_t>(__builtin_ctz(bits));
+    splice(c, top_boundary_[c]);
   }
 }
 

@@ -96,6 +96,8 @@ class OpenElements {
   static constexpr size_t kChainCount = kBoundaryCount + 1;
 
   struct Slot {
+    // Filled by push(); left uninitialised here so that a push writes each field once.
+    Slot() {}  // NOLINT(modernize-use-equals-default): = default would zero the links
     // Null for a slot emptied by removing its element from the middle of the stack.
     dom::Node* node;
     int32_t below;
@@ -107,7 +109,7 @@ class OpenElements {
   };
 
   static uint16_t boundaries_of(const dom::Node* node);
-  static uint16_t compute_boundaries(const dom::Node* node);
+  static constexpr uint16_t compute_boundaries(dom::Namespace ns, dom::Tag tag);
   static void set_slot(dom::Node* node, int32_t slot) { node->extra_ = slot; }
   // The topmost entry of `chain` among those of `node`'s tag or boundaries.
   int32_t& chain_top(const dom::Node* node, size_t chain);

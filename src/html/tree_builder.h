@@ -31,8 +31,9 @@ class TreeBuilder {
  public:
   TreeBuilder(std::string_view input, dom::Arena& arena, const dom::ParseOptions& options);
 
-  // Makes this a fragment parse (the HTML fragment parsing algorithm) for a context element
-  // of that namespace and local name; call before run().
+  // Makes this a fragment parse (the HTML fragment parsing algorithm,
+  // https://html.spec.whatwg.org/multipage/parsing.html#parsing-html-fragments) for a context
+  // element of that namespace and local name; call before run().
   void set_fragment_context(dom::Namespace ns, std::string_view name);
   // Parses the whole input and returns the document node (for a fragment: holding the html
   // root whose children are the fragment).
@@ -184,20 +185,25 @@ class TreeBuilder {
   void generate_implied_end_tags(dom::Tag except = dom::Tag::kFirstDynamic);
   void generate_all_implied_end_tags();
   void close_p();
-  // "Clear the stack back to a table (body, row) context".
+  // "Clear the stack back to a table (body, row) context"
+  // (https://html.spec.whatwg.org/multipage/parsing.html#clear-the-stack-back-to-a-table-context).
   void clear_to_context(const TagSet& context);
   // https://html.spec.whatwg.org/multipage/parsing.html#reset-the-insertion-mode-appropriately
   void reset_insertion_mode();
+  // https://html.spec.whatwg.org/multipage/parsing.html#close-the-cell
   void close_cell();
 
   // The list of active formatting elements
   // (https://html.spec.whatwg.org/multipage/parsing.html#the-list-of-active-formatting-elements;
   // nullptr is a marker): pushing with the "Noah's Ark" clause, "reconstruct the active
   // formatting elements", "clear ... up to the last marker".
+  // https://html.spec.whatwg.org/multipage/parsing.html#push-onto-the-list-of-active-formatting-elements
   void push_formatting(dom::Node* node);
   // A hash of an element's set of attributes, so that the "Noah's Ark" clause compares whole
   // sets only where they may be equal; kept by attribute array, which copies share.
   uint64_t attribute_hash(const dom::Node* node);
+  // https://html.spec.whatwg.org/multipage/parsing.html#reconstruct-the-active-formatting-elements,
+  // within the clone budget.
   void reconstruct_formatting();
   void clear_formatting_to_marker();
   int32_t formatting_index(const dom::Node* node) const;
@@ -217,6 +223,7 @@ class TreeBuilder {
   dom::Node* new_element(dom::Namespace ns, dom::Tag tag, const char* name, size_t attribute_count);
   dom::Node* new_character_data(dom::NodeKind kind, std::string_view data);
   dom::Node* new_container(dom::NodeKind kind);
+  // https://html.spec.whatwg.org/multipage/parsing.html#create-an-element-for-the-token
   dom::Node* create_element(const Token& token, dom::Namespace ns);
   // A copy of an element that shares its attributes (the tree is read-only once built).
   dom::Node* clone_element(const dom::Node* node);
@@ -227,8 +234,10 @@ class TreeBuilder {
   dom::Node* insert_element(const Token& token, dom::Namespace ns = dom::Namespace::kHtml);
   dom::Node* insert_html(dom::Tag tag);
   void insert_at(Place place, dom::Node* node);
-  // "Insert a character" for a whole run: appends to a text node just before the place.
+  // "Insert a character" (https://html.spec.whatwg.org/multipage/parsing.html#insert-a-character)
+  // for a whole run: appends to a text node just before the place.
   void insert_characters(std::string_view text);
+  // https://html.spec.whatwg.org/multipage/parsing.html#insert-a-comment
   void insert_comment(const Token& token, dom::Node* parent = nullptr);
   void append(dom::Node* parent, dom::Node* child) { insert_at({parent, nullptr}, child); }
   void detach(dom::Node* node);
