@@ -178,10 +178,11 @@ void OpenElements::relocate(int32_t from, int32_t to) {
     } else {
       chain_top(source.node, c) = to;
     }
+    // Only the links of the entry's own chains hold values.
+    target.previous[c] = source.previous[c];
+    target.next[c] = source.next[c];
   }
   target.node = source.node;
-  target.previous = source.previous;
-  target.next = source.next;
   target.chains = source.chains;
   set_slot(target.node, to);
   ++stats_.stack_entries_moved;
@@ -192,10 +193,16 @@ void OpenElements::move_above(int32_t fe_slot, int32_t fb_slot, Node* element) {
   // formatting element's up hands its entry down to the next occupied slot below; the copy
   // takes the furthest block's old slot. Only the copy can change places with an entry of its
   // own chains, so only its links are worked out anew.
-  Node* fe = slots_[static_cast<size_t>(fe_slot)].node;
-  std::array<int32_t, kChainCount> fe_previous = slots_[static_cast<size_t>(fe_slot)].previous;
-  std::array<int32_t, kChainCount> fe_next = slots_[static_cast<size_t>(fe_slot)].next;
-  uint16_t chains = slots_[static_cast<size_t>(fe_slot)].chains;
+  const Slot& old = slots_[static_cast<size_t>(fe_slot)];
+  Node* fe = old.node;
+  uint16_t chains = old.chains;
+  std::array<int32_t, kChainCount> fe_previous;
+  std::array<int32_t, kChainCount> fe_next;
+  for (unsigned bits = chains; bits != 0; bits &= bits - 1) {
+    auto c = static_cast<size_t>(__builtin_ctz(bits));
+    fe_previous[c] = old.previous[c];
+    fe_next[c] = old.next[c];
+  }
   unlink(fe_slot);
   set_slot(fe, -1);
   int32_t to = fe_slot;
