@@ -27,8 +27,29 @@ Node* OpenElements::second() const {
 }
 
 Node* OpenElements::pop() {
-  Node* node = current();
-  remove(top_slot());
+  const Slot& entry = slots_.back();
+  Node* node = entry.node;
+  // The current node is the topmost entry of each of its chains.
+  auto drop = [&](size_t c, int32_t& top) {
+    int32_t previous = entry.previous[c];
+    if (previous >= 0) slots_[static_cast<size_t>(previous)].next[c] = -1;
+    top = previous;
+  };
+  drop(kSameTag, chain_top(node, kSameTag));
+  for (unsigned bits = entry.chains & ~(1u << kSameTag); bits != 0; bits &= bits - 1) {
+    auto c = static_cast<size_t>(__builtin_ctz(bits));
+    drop(c, top_boundary_[c]);
+  }
+  set_slot(node, -1);
+  --occupied_;
+  int32_t below = entry.below;
+  if (below == top_slot() - 1) {
+    slots_.pop_back();
+  } else {
+    // The slots between the new current node and this one are all empty.
+    slots_.resize(static_cast<size_t>(below + 1));
+  }
+  if (below >= 0) slots_[static_cast<size_t>(below)].above = -1;
   return node;
 }
 
