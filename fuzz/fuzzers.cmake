@@ -23,6 +23,7 @@ dc_add_fuzzer(text_forms_fuzzer text_forms_fuzzer.cpp)
 dc_add_fuzzer(url_host_fuzzer url_host_fuzzer.cpp)
 dc_add_fuzzer(selector_fuzzer selector_fuzzer.cpp)
 dc_add_fuzzer(html_document_fuzzer html_document_fuzzer.cpp)
+dc_add_fuzzer(html_work_fuzzer html_work_fuzzer.cpp)
 dc_add_fuzzer(xml_rules_fuzzer xml_rules_fuzzer.cpp)
 dc_add_fuzzer(blocklist_fuzzer blocklist_fuzzer.cpp)
 

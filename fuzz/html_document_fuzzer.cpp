@@ -20,6 +20,7 @@
 #include "command_check.h"
 #include "html/document.h"
 #include "html/parser.h"
+#include "parse_work.h"
 #include "utf8.h"
 
 namespace {
@@ -85,6 +86,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // selectors walk.
   dc::html::Document standard = dc::html::dom::parse(text);
   (void)dc::html::dom::dump(standard);
+  std::string excess = dc::fuzz::excess_work(standard.stats(), text.size());
+  if (!excess.empty())
+    dc::fuzz::fail("work within fixed multiples of the input",
+                   excess + "page \"" + dc::fuzz::c_escaped(text) + "\"");
   check_tree(standard, text);
 
   dc::html::Document document = dc::html::Document::parse(text);

@@ -33,6 +33,7 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN
 max_len() {
   case "$1" in
     html_document_fuzzer | xml_rules_fuzzer | blocklist_fuzzer) echo 65536 ;;
+    html_work_fuzzer) echo 16384 ;;
     *) echo 4096 ;;
   esac
 }

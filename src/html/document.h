@@ -15,6 +15,30 @@ namespace dom {
 class Arena;
 class Node;
 enum class QuirksMode : uint8_t;
+
+// The work the tree builder did on one input, counted as it goes so that tests and the fuzzer
+// can hold it to a fixed multiple of the input's length: a shape of markup that makes any of
+// these grow faster than the page shows up on small inputs, where time and memory do not.
+struct ParseStats {
+  // Every element made, including those later left out of the tree.
+  size_t elements_created = 0;
+  // Of those, the copies made by reconstructing the active formatting elements and by the
+  // adoption agency.
+  size_t elements_cloned = 0;
+  // What those copies weigh: one for each copy and one for each attribute it shares with its
+  // original. Never more than clone_budget, which the input's length sets
+  // (TreeBuilder::clone_budget).
+  size_t clone_weight = 0;
+  size_t clone_budget = 0;
+  // Attribute records written: those of start tags, and those merged into html and body.
+  // Copies share their original's attributes and add nothing here.
+  size_t attributes_copied = 0;
+  // Entries of the stack of open elements that the adoption agency walked past or moved, and
+  // entries removed from the middle of the stack.
+  size_t stack_entries_moved = 0;
+  // Nodes given a new parent after they were inserted (the adoption agency's steps).
+  size_t nodes_moved = 0;
+};
 }  // namespace dom
 
 class Document;
@@ -130,6 +154,8 @@ class Document {
   // node holding the html element whose children are the fragment.
   const dom::Node* node() const { return node_; }
   dom::QuirksMode quirks_mode() const { return quirks_; }
+  // The work the parser did, for tests and fuzzers that hold it to the page's length.
+  const dom::ParseStats& stats() const { return stats_; }
   size_t arena_bytes() const;
 
  private:
@@ -142,6 +168,7 @@ class Document {
   std::unique_ptr<char[]> owned_bytes_;
   const dom::Node* node_ = nullptr;
   dom::QuirksMode quirks_{};
+  dom::ParseStats stats_{};
   std::vector<Entry> elements_;
   // Built on first use by the const lookups above.
   mutable std::unique_ptr<NameIndex> ids_;

@@ -270,6 +270,7 @@ class DocumentBuilder {
     dom::Node* root = builder.run();
     document.node_ = root;
     document.quirks_ = builder.quirks_mode();
+    document.stats_ = builder.stats();
     // Exact size: growing the vector would hold the old and the new copy at once.
     document.elements_.reserve(builder.elements_created());
     number_elements(document, root);

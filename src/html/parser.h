@@ -13,6 +13,7 @@
 
 namespace dc::html {
 
+class OpenElements;
 class TreeBuilder;
 
 namespace dom {
@@ -122,6 +123,7 @@ class Node {
  private:
   friend class dc::html::TreeBuilder;
   friend class dc::html::DocumentBuilder;
+  friend class dc::html::OpenElements;
   // What nodes keep right behind the common part: a document, fragment or element its first
   // child, an element then its attributes, a template its contents; a doctype its ids. Text
   // and comments, most of the nodes, have nothing.

@@ -1,41 +1,71 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
+#include "html/open_elements.h"
 #include "html/parser.h"
+#include "html/tag_sets.h"
 #include "html/tokenizer.h"
 
 namespace dc::html {
 
-// The HTML Standard's tree construction stage (section "Tree construction") for a whole
-// document, fed by the Tokenizer.
+// The HTML Standard's tree construction stage
+// (https://html.spec.whatwg.org/multipage/parsing.html#tree-construction) for a whole document or a
+// fragment, fed by the Tokenizer. Its parts are split by concern as in browsers' parsers: the
+// stack of open elements and its scope checks (OpenElements, open_elements.h), the list of active
+// formatting elements and the adoption agency (formatting_elements.cpp), creating and inserting
+// nodes with foster parenting (insertion.cpp), the insertion modes (in_body.cpp, in_table.cpp,
+// insertion_modes.cpp), foreign content (foreign_content.cpp), and the token loop
+// (tree_builder.cpp). The element lists the steps name are data, in tag_sets.inc.
 //
-// Linear time: the Standard's scope checks and several other steps walk the stack of open
-// elements, which makes a page of 20,000 nested or unclosed elements quadratic. Here every
-// entry of the stack records the previous entry with the same tag and, for each kind of
-// boundary (the element sets that end a scope walk, "special" elements, HTML elements, the
-// elements that decide the insertion mode), the previous boundary of that kind. A scope check
-// is then two array reads: the topmost element with the tag, and the topmost boundary; the
-// walk's answer is whether the first is at or above the second. The list of active
-// formatting elements is bounded as well (kMaxFormattingElements), which bounds
-// reconstructing it.
+// Linear time and bounded work on every input: the stack's steps take constant time
+// (OpenElements), the list of active formatting elements is bounded (kMaxFormattingElements),
+// copies share their original's attributes, and the elements that reconstruction and the
+// adoption agency may create are capped in proportion to the input (clone_budget), since the
+// Standard's own tree for some pages holds dozens of copies for every paragraph.
 class TreeBuilder {
  public:
   TreeBuilder(std::string_view input, dom::Arena& arena, const dom::ParseOptions& options);
 
-  // Makes this a fragment parse (the HTML fragment parsing algorithm) for a context element
-  // of that namespace and local name; call before run().
+  // Makes this a fragment parse (the HTML fragment parsing algorithm,
+  // https://html.spec.whatwg.org/multipage/parsing.html#parsing-html-fragments) for a context
+  // element of that namespace and local name; call before run().
   void set_fragment_context(dom::Namespace ns, std::string_view name);
   // Parses the whole input and returns the document node (for a fragment: holding the html
   // root whose children are the fragment).
   dom::Node* run();
   dom::QuirksMode quirks_mode() const { return quirks_; }
-  size_t elements_created() const { return elements_created_; }
+  size_t elements_created() const { return stats_.elements_created; }
+  // Attributes the elements carry, shared ones counted for each element that shares them.
   size_t attributes_created() const { return attributes_created_; }
+  const dom::ParseStats& stats() const { return stats_; }
+
+  // Entries after the last marker in the list of active formatting elements. The list only
+  // grows with formatting elements left open; past this many the oldest entry is dropped, so
+  // reconstructing the list (done before every run of text) stays bounded on pages that open
+  // thousands of <b> or <font> and never close them. Browsers bound it the same way in effect
+  // (identical entries by the "Noah's Ark" clause; this covers differing attributes too).
+  static constexpr size_t kMaxFormattingElements = 64;
+
+  // The copies that reconstructing the active formatting elements and the adoption agency may
+  // make in all, by weight (one for a copy, one for each attribute it shares, since whatever
+  // reads the tree sees them on every copy): kCloneFloor, and one more for every
+  // kInputBytesPerClone bytes of input. The Standard recreates up to kMaxFormattingElements
+  // elements for every paragraph that follows a run of unclosed formatting elements: a page of
+  // 105 KB would hold 390,000 elements with 2.5 million attributes, one of 3.2 MB 26 million
+  // elements. Real pages come nowhere near the budget (a misnested <b> or <font> costs a copy
+  // or two per paragraph); once it is spent, reconstruction does nothing and an end tag that
+  // would need the adoption agency's copies closes its formatting element and everything
+  // opened inside it instead, as browsers cap nesting depth.
+  static constexpr size_t kCloneFloor = 4096;
+  static constexpr size_t kInputBytesPerClone = 8;
+  static constexpr size_t clone_budget(size_t input_bytes) {
+    return kCloneFloor + input_bytes / kInputBytesPerClone;
+  }
 
  private:
   enum class Mode : uint8_t {
@@ -62,124 +92,163 @@ class TreeBuilder {
     kAfterAfterFrameset
   };
 
-  // The element sets that stop a walk down the stack of open elements.
-  enum Boundary : uint8_t {
-    kScopeDefault,
-    kScopeListItem,
-    kScopeButton,
-    kScopeTable,
-    kSpecial,
-    kSpecialButAddressDivP,
-    kModeSetter,
-    kHtmlElement,
-    kBoundaryCount
-  };
-
-  struct OpenEntry {
-    dom::Node* node;
-    int32_t previous_same;
-    std::array<int32_t, kBoundaryCount> previous_boundary;
-    uint16_t boundaries;
-  };
-
   // Where a node goes: as a child of `parent`, before `before` (nullptr: at the end).
   struct Place {
     dom::Node* parent;
     dom::Node* before;
   };
 
-  // Tree construction dispatcher; true where the token must be processed again (the mode
-  // changed, or part of a character run is left).
+  // The tree construction dispatcher
+  // (https://html.spec.whatwg.org/multipage/parsing.html#tree-construction-dispatcher); true where
+  // the token must be processed again (the mode changed, or part of a character run is left).
   bool dispatch(Token& token);
   bool process(Mode mode, Token& token);
-  // "The rules for parsing tokens in foreign content".
+  // "The rules for parsing tokens in foreign content"
+  // (https://html.spec.whatwg.org/multipage/parsing.html#parsing-main-inforeign).
   bool foreign_content(Token& token);
+  // https://html.spec.whatwg.org/multipage/parsing.html#mathml-text-integration-point and
+  // https://html.spec.whatwg.org/multipage/parsing.html#html-integration-point
+  static bool is_mathml_text_integration_point(const dom::Node* node);
+  static bool is_html_integration_point(const dom::Node* node);
+  // An SVG element's name in its adjusted case ("foreignObject"), from the lower-case name.
+  static std::string_view svg_tag_name(std::string_view name);
 
   // One function per insertion mode, named after the Standard's section ("The in body
   // insertion mode" is in_body); each returns whether the token must be processed again.
+  // https://html.spec.whatwg.org/multipage/parsing.html#the-initial-insertion-mode
   bool initial(Token& token);
+  // https://html.spec.whatwg.org/multipage/parsing.html#the-before-html-insertion-mode
   bool before_html(Token& token);
+  // https://html.spec.whatwg.org/multipage/parsing.html#the-before-head-insertion-mode
   bool before_head(Token& token);
+  // https://html.spec.whatwg.org/multipage/parsing.html#parsing-main-inhead
   bool in_head(Token& token);
+  // https://html.spec.whatwg.org/multipage/parsing.html#parsing-main-inheadnoscript
   bool in_head_noscript(Token& token);
+  // https://html.spec.whatwg.org/multipage/parsing.html#the-after-head-insertion-mode
   bool after_head(Token& token);
+  // https://html.spec.whatwg.org/multipage/parsing.html#parsing-main-inbody
   bool in_body(Token& token);
   bool in_body_start_tag(Token& token);
   bool in_body_end_tag(Token& token);
   // The in body mode's "any other end tag" step.
   void any_other_end_tag(const Token& token);
+  // https://html.spec.whatwg.org/multipage/parsing.html#parsing-main-incdata
   bool text(Token& token);
+  // https://html.spec.whatwg.org/multipage/parsing.html#parsing-main-intable
   bool in_table(Token& token);
+  // https://html.spec.whatwg.org/multipage/parsing.html#parsing-main-intabletext
   bool in_table_text(Token& token);
+  // https://html.spec.whatwg.org/multipage/parsing.html#parsing-main-incaption
   bool in_caption(Token& token);
+  // https://html.spec.whatwg.org/multipage/parsing.html#parsing-main-incolgroup
   bool in_column_group(Token& token);
+  // https://html.spec.whatwg.org/multipage/parsing.html#parsing-main-intbody
   bool in_table_body(Token& token);
+  // https://html.spec.whatwg.org/multipage/parsing.html#parsing-main-intr
   bool in_row(Token& token);
+  // https://html.spec.whatwg.org/multipage/parsing.html#parsing-main-intd
   bool in_cell(Token& token);
+  // https://html.spec.whatwg.org/multipage/parsing.html#parsing-main-intemplate
   bool in_template(Token& token);
+  // https://html.spec.whatwg.org/multipage/parsing.html#parsing-main-afterbody
   bool after_body(Token& token);
+  // https://html.spec.whatwg.org/multipage/parsing.html#parsing-main-inframeset
   bool in_frameset(Token& token);
+  // https://html.spec.whatwg.org/multipage/parsing.html#parsing-main-afterframeset
   bool after_frameset(Token& token);
+  // https://html.spec.whatwg.org/multipage/parsing.html#the-after-after-body-insertion-mode
   bool after_after_body(Token& token);
+  // https://html.spec.whatwg.org/multipage/parsing.html#the-after-after-frameset-insertion-mode
   bool after_after_frameset(Token& token);
 
-  // Stack of open elements.
-  void push(dom::Node* node);
+  // The tree builder's steps on the stack of open elements (open_), which it pops through
+  // pop() so that an element's leaving is seen.
+  using enum OpenElements::Boundary;
   void pop();
-  dom::Node* current() const { return stack_.back().node; }
+  // What happens when an element leaves the stack, popped or removed from the middle: an
+  // <option> may be copied into its select's <selectedcontent>.
+  void left_stack(dom::Node* node);
+  dom::Node* current() const { return open_.current(); }
   // The context element where a fragment's stack holds only its root, else the current node.
   dom::Node* adjusted_current() const;
   bool context_is(dom::Tag tag) const;
   void start_fragment();
   bool current_is(dom::Tag tag) const { return current()->is_html(tag); }
-  int32_t top_of(dom::Tag tag) const;
-  int32_t top_of_foreign(dom::Tag tag) const;
-  bool in_scope(dom::Tag tag, Boundary scope) const;
-  bool node_in_scope(const dom::Node* node, Boundary scope) const;
-  bool has_template() const { return top_of(dom::Tag::kTemplate) >= 0; }
+  bool has_template() const { return open_.top_of(dom::Tag::kTemplate) >= 0; }
   void pop_until(dom::Tag tag);
   void pop_until_index(int32_t index);  // pops the entry at `index` and everything above
+  // Removes an element from anywhere in the stack, in constant time.
   void remove_from_stack(dom::Node* node);
-  uint16_t boundaries_of(const dom::Node* node) const;
-  static uint16_t compute_boundaries(const dom::Node* node);
+  // https://html.spec.whatwg.org/multipage/parsing.html#generate-implied-end-tags and "thoroughly"
+  // (all).
   void generate_implied_end_tags(dom::Tag except = dom::Tag::kFirstDynamic);
   void generate_all_implied_end_tags();
   void close_p();
-  void clear_to_context(std::initializer_list<dom::Tag> context);
+  // "Clear the stack back to a table (body, row) context"
+  // (https://html.spec.whatwg.org/multipage/parsing.html#clear-the-stack-back-to-a-table-context).
+  void clear_to_context(const TagSet& context);
+  // https://html.spec.whatwg.org/multipage/parsing.html#reset-the-insertion-mode-appropriately
   void reset_insertion_mode();
+  // https://html.spec.whatwg.org/multipage/parsing.html#close-the-cell
   void close_cell();
 
-  // The list of active formatting elements (nullptr is a marker): pushing with the "Noah's
-  // Ark" clause, "reconstruct the active formatting elements", "clear ... up to the last
-  // marker".
+  // The list of active formatting elements
+  // (https://html.spec.whatwg.org/multipage/parsing.html#the-list-of-active-formatting-elements;
+  // nullptr is a marker): pushing with the "Noah's Ark" clause, "reconstruct the active
+  // formatting elements", "clear ... up to the last marker".
+  // https://html.spec.whatwg.org/multipage/parsing.html#push-onto-the-list-of-active-formatting-elements
   void push_formatting(dom::Node* node);
+  // A hash of an element's set of attributes, so that the "Noah's Ark" clause compares whole
+  // sets only where they may be equal; kept by attribute array, which copies share.
+  uint64_t attribute_hash(const dom::Node* node);
+  // https://html.spec.whatwg.org/multipage/parsing.html#reconstruct-the-active-formatting-elements,
+  // within the clone budget.
   void reconstruct_formatting();
   void clear_formatting_to_marker();
   int32_t formatting_index(const dom::Node* node) const;
-  // "The adoption agency algorithm", with its outer (8) and inner (3) loop limits. False
-  // where the caller must go on as for "any other end tag".
+  // "The adoption agency algorithm"
+  // (https://html.spec.whatwg.org/multipage/parsing.html#adoption-agency-algorithm), its steps
+  // numbered as there. False where the caller must go on as for "any other end tag".
   bool adoption_agency(Token& token);
+  // What a copy of `node` weighs in the clone budget, and whether that much more fits.
+  static size_t clone_weight(const dom::Node* node) { return 1 + node->size_; }
+  bool can_clone(size_t weight) const {
+    return stats_.clone_weight + weight <= stats_.clone_budget;
+  }
+  // A copy made by reconstruction or the adoption agency, charged to the budget.
+  dom::Node* budgeted_clone(const dom::Node* node);
 
   // Nodes.
   dom::Node* new_element(dom::Namespace ns, dom::Tag tag, const char* name, size_t attribute_count);
   dom::Node* new_character_data(dom::NodeKind kind, std::string_view data);
   dom::Node* new_container(dom::NodeKind kind);
+  // https://html.spec.whatwg.org/multipage/parsing.html#create-an-element-for-the-token
   dom::Node* create_element(const Token& token, dom::Namespace ns);
+  // A copy of an element that shares its attributes (the tree is read-only once built).
   dom::Node* clone_element(const dom::Node* node);
-  // "The appropriate place for inserting a node", foster parenting and template contents
-  // included.
+  // "The appropriate place for inserting a node"
+  // (https://html.spec.whatwg.org/multipage/parsing.html#appropriate-place-for-inserting-a-node),
+  // foster parenting and template contents included.
   Place appropriate_place(dom::Node* override_target = nullptr);
   dom::Node* insert_element(const Token& token, dom::Namespace ns = dom::Namespace::kHtml);
   dom::Node* insert_html(dom::Tag tag);
   void insert_at(Place place, dom::Node* node);
-  // "Insert a character" for a whole run: appends to a text node just before the place.
+  // "Insert a character" (https://html.spec.whatwg.org/multipage/parsing.html#insert-a-character)
+  // for a whole run: appends to a text node just before the place.
   void insert_characters(std::string_view text);
+  // https://html.spec.whatwg.org/multipage/parsing.html#insert-a-comment
   void insert_comment(const Token& token, dom::Node* parent = nullptr);
   void append(dom::Node* parent, dom::Node* child) { insert_at({parent, nullptr}, child); }
   void detach(dom::Node* node);
-  // "The generic raw text / RCDATA element parsing algorithm".
+  // "The generic raw text / RCDATA element parsing algorithm"
+  // (https://html.spec.whatwg.org/multipage/parsing.html#generic-raw-text-element-parsing-algorithm).
   void raw_text(Token& token, Tokenizer::State state);
+  // Adds the attributes of a repeated <html> or <body> tag that the element lacks, in time
+  // linear in the tag's attributes: the element keeps a set of its names and spare room.
   void add_missing_attributes(dom::Node* node, const Token& token);
+  // "Adjust MathML / SVG / foreign attributes"
+  // (https://html.spec.whatwg.org/multipage/parsing.html#adjust-svg-attributes).
   void adjust_foreign_attributes(Token& token, dom::Namespace ns);
 
   std::string_view input_;
@@ -190,17 +259,15 @@ class TreeBuilder {
   dom::Node* document_ = nullptr;
   dom::Node* context_ = nullptr;  // fragment parsing only
   dom::QuirksMode quirks_ = dom::QuirksMode::kNoQuirks;
-  size_t elements_created_ = 0;
   size_t attributes_created_ = 0;
+  dom::ParseStats stats_;
 
   Mode mode_ = Mode::kInitial;
   Mode original_mode_ = Mode::kInitial;
   std::vector<Mode> template_modes_;
-  std::vector<OpenEntry> stack_;
-  std::vector<int32_t> top_html_;
-  std::vector<int32_t> top_foreign_;
-  std::array<int32_t, kBoundaryCount> top_boundary_;
+  OpenElements open_{stats_};
   std::vector<dom::Node*> formatting_;
+  std::unordered_map<const dom::Attribute*, uint64_t> attribute_hashes_;
   dom::Node* head_ = nullptr;
   dom::Node* form_ = nullptr;
   bool frameset_ok_ = true;
@@ -208,10 +275,15 @@ class TreeBuilder {
   bool skip_newline_ = false;
   std::vector<std::string_view> pending_table_text_;
   bool pending_table_text_dirty_ = false;
-  std::vector<dom::Node*> segment_;
+  // What add_missing_attributes keeps for html and body.
+  struct MergedAttributes {
+    size_t capacity;
+    std::unordered_set<std::string_view> names;
+  };
+  std::unordered_map<const dom::Node*, MergedAttributes> merged_attributes_;
 
   // A <select>'s <selectedcontent> shows a copy of the selected option's content, made when
-  // that option is popped off the stack of open elements.
+  // that option leaves the stack of open elements (popped, or removed by the adoption agency).
   struct SelectedContent {
     dom::Node* select;
     dom::Node* target;

@@ -19,6 +19,8 @@
 
 #include "commands.h"
 #include "faults/child.h"
+#include "html/parser.h"
+#include "parse_work.h"
 #include "support/temp_dir.h"
 #include "xml/printable.h"
 
@@ -86,6 +88,77 @@ void expect_cannot_block(const faults::Ending& ending, const std::string& fifo) 
   EXPECT_EQ(ending.status, 0) << describe(ending);
   EXPECT_EQ(ending.err, "") << describe(ending);
   EXPECT_EQ(fifo, kCannotBlock);
+}
+
+// `unit` `n` times.
+std::string times(std::string_view unit, int n) {
+  std::string out;
+  out.reserve(unit.size() * static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) out += unit;
+  return out;
+}
+
+// `make(i)` for i from 0 to n - 1, joined.
+template <typename Make>
+std::string each(int n, Make make) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += make(i);
+  return out;
+}
+
+// Markup that makes the HTML Standard's tree construction do much work for few bytes: storms
+// of formatting elements (reconstruction, the adoption agency), tables (foster parenting) and
+// foreign content, and the other steps that reach into the middle of the stack of open
+// elements or merge attributes. The first three are the shapes that once took gigabytes or
+// tens of seconds.
+struct HostilePage {
+  const char* name;
+  std::string html;
+};
+
+std::vector<HostilePage> hostile_pages() {
+  const std::string attributes = each(200, [](int i) { return " a" + std::to_string(i); });
+  return {
+      {"64 <b> of 200 attributes in a <p>, then 6,000 paragraphs",
+       "<p>" +
+           each(64, [&](int i) { return "<b" + attributes + " k=" + std::to_string(i) + ">"; }) +
+           times("<p>x</p>", 6000)},
+      {"64 <b>, then 400,000 paragraphs",
+       "<p>" + each(64, [](int i) { return "<b id=" + std::to_string(i) + ">"; }) +
+           times("<p>x</p>", 400000)},
+      {"<b>, 40,000 <div>, 40,000 </b>", "<b>" + times("<div>", 40000) + times("</b>", 40000)},
+      {"20,000 <b><span>, 20,000 <div>, 20,000 </b>",
+       times("<b><span>", 20000) + times("<div>", 20000) + times("</b>", 20000)},
+      {"64 <b><i><u> misnested, then 20,000 paragraphs",
+       each(64, [](int i) { return "<b id=" + std::to_string(i) + "><i><u>"; }) +
+           times("<p>x</b></i></u>y", 20000)},
+      {"100,000 <a> never closed", times("<a href=x>x", 100000)},
+      {"100,000 <nobr>", times("<nobr>x", 100000)},
+      {"3 <b>, 3 <i> misnested 50,000 times", times("<b><i><b><i><b><i></b>x</i>", 50000)},
+      {"<table> with 100,000 <b> and characters to foster-parent",
+       "<table>" + times("<b>x", 100000)},
+      {"<table> with 64 <font>, then 50,000 rows of text",
+       "<table>" + each(64, [](int i) { return "<font size=" + std::to_string(i) + ">"; }) +
+           times("<tr>x<td>y</td></tr>", 50000)},
+      {"20,000 tables nested in cells", times("<table><tr><td><b>", 20000)},
+      {"20,000 cells closing formatting", "<table>" + times("<tr><td><b><i>x</td>", 20000)},
+      {"50,000 <svg> broken out of by <p>", times("<svg><g><g><g><p>x", 50000)},
+      {"<math><mi><svg><desc> 20,000 deep", times("<math><mi><svg><desc><b>", 20000)},
+      {"<svg><foreignObject> with formatting, 20,000 deep",
+       times("<svg><foreignObject><b><i>x", 20000)},
+      {"20,000 <body> and <html> tags with new attributes",
+       each(20000,
+            [](int i) {
+              std::string n = std::to_string(i);
+              return "<body b" + n + " c" + n + "><html h" + n + ">";
+            })},
+      {"<select> with <selectedcontent> and 20,000 selected options",
+       "<select><button><selectedcontent></selectedcontent></button>" +
+           times("<option selected><b>x</b><i>y</i>", 20000) + "</select>"},
+      {"20,000 head elements after </head>", "<head></head>" + times("<style></style>", 20000)},
+      {"20,000 forms closed inside their <div>", times("<form><div></form>", 20000)},
+      {"20,000 <template> with table modes", times("<template><td><b>x<tr>", 20000)},
+  };
 }
 
 std::string too_long(const QuteCommand& command) {
@@ -386,6 +459,28 @@ TEST_F(FaultRun, MillionLineBlocklist) {
             "jseval -q document.querySelector(\"#i1\").remove()\n"
             "jseval -q Array.prototype.slice.call(document.querySelectorAll(\".c999998\"))"
             ".forEach(function(e, idx) {e.remove()})\n");
+}
+
+// The work the parser does on each hostile page stays within fixed multiples of the page.
+TEST(HostileMarkup, ParseWorkStaysProportionalToThePage) {
+  for (const HostilePage& p : hostile_pages()) {
+    SCOPED_TRACE(p.name);
+    html::Document document = html::dom::parse(p.html);
+    EXPECT_EQ(fuzz::excess_work(document.stats(), p.html.size()), "");
+  }
+}
+
+// Each hostile page, read by the userscript as the browser runs it, ends normally within a
+// gigabyte of address space.
+TEST_F(FaultRun, HostileMarkupEndsNormally) {
+  for (const HostilePage& p : hostile_pages()) {
+    SCOPED_TRACE(p.name);
+    page(p.html);
+    dir_.write("fifo.txt", "");
+    faults::Ending ending = run({.address_space = size_t{1} << 30});
+    figures(p.name, p.html.size(), ending);
+    expect_cannot_block(ending, received());
+  }
 }
 
 // Values of a megabyte: on the page they are only looked at; as a payload they would make a

@@ -1,5 +1,6 @@
 // The parser's own behaviour beyond the html5lib suite: the elements in document order it
-// records, input preprocessing, ownership of the text, and pages far deeper than any suite case.
+// records, input preprocessing, ownership of the text, pages far deeper than any suite case,
+// and the cap on copies of formatting elements.
 #include "html/parser.h"
 
 #include <gtest/gtest.h>
@@ -174,6 +175,54 @@ TEST(Parse, KeepsEveryElementOfDeepPages) {
     EXPECT_EQ(count_elements(document.node()), kDepth + 3) << c.html.substr(0, 12) << c.max_depth;
     EXPECT_EQ(depth_of_deepest(document.node()), c.deepest) << c.html.substr(0, 12) << c.max_depth;
     EXPECT_EQ(document.size(), kDepth + 3);
+  }
+}
+
+// For each text node in document order, how many <b> elements it is inside.
+std::vector<size_t> bold_depths(const dom::Node* root) {
+  std::vector<size_t> out;
+  std::vector<const dom::Node*> todo{root};
+  while (!todo.empty()) {
+    const dom::Node* node = todo.back();
+    todo.pop_back();
+    if (node->kind == dom::NodeKind::kText) {
+      size_t depth = 0;
+      for (const dom::Node* p = node->parent; p != nullptr; p = p->parent) {
+        if (p->is_html(dom::Tag::kB)) ++depth;
+      }
+      out.push_back(depth);
+    }
+    std::vector<const dom::Node*> children;
+    for (const dom::Node* c = node->first_child(); c != nullptr; c = c->next_sibling) {
+      children.push_back(c);
+    }
+    todo.insert(todo.end(), children.rbegin(), children.rend());
+  }
+  return out;
+}
+
+// Reconstruction reopens every unclosed formatting element in each paragraph, as the Standard
+// says, until the copies reach the budget the page's length allows; later paragraphs go
+// without them.
+TEST(Parse, CapsCopiesOfFormattingElementsInProportionToThePage) {
+  std::string bolds;
+  for (int i = 0; i < 64; ++i) bolds += "<b id=" + std::to_string(i) + ">";
+  struct Case {
+    size_t paragraphs;
+    size_t last_depth;  // of the last paragraph's text
+  };
+  const Case cases[] = {{10, 64}, {400, 0}};
+  for (const Case& c : cases) {
+    std::string html = "<p>" + bolds + repeat("<p>x</p>", c.paragraphs);
+    Document document = dom::parse(html);
+    std::vector<size_t> depths = bold_depths(document.node());
+    ASSERT_EQ(depths.size(), c.paragraphs) << c.paragraphs;
+    EXPECT_EQ(depths.front(), 64u) << c.paragraphs;
+    EXPECT_EQ(depths.back(), c.last_depth) << c.paragraphs;
+    const dom::ParseStats& stats = document.stats();
+    EXPECT_LE(stats.clone_weight, stats.clone_budget) << c.paragraphs;
+    // Each copy weighs itself and the id it shares with its original.
+    EXPECT_EQ(stats.clone_weight, 2 * stats.elements_cloned) << c.paragraphs;
   }
 }
 

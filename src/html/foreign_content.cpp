@@ -1,0 +1,222 @@
+// The rules for parsing tokens in foreign content
+// (https://html.spec.whatwg.org/multipage/parsing.html#parsing-main-inforeign), with the SVG and
+// MathML name adjustments.
+
+#include <algorithm>
+#include <iterator>
+
+#include "html/tag_sets.h"
+#include "html/token_text.h"
+#include "html/tree_builder.h"
+
+namespace dc::html {
+
+using namespace token_text;
+using dom::AttributeNamespace;
+using dom::Namespace;
+using dom::Node;
+using dom::NodeKind;
+using dom::Tag;
+
+namespace {
+
+struct NameFix {
+  std::string_view from;
+  std::string_view to;
+};
+
+constexpr NameFix kSvgTagNames[] = {
+    {"altglyph", "altGlyph"},
+    {"altglyphdef", "altGlyphDef"},
+    {"altglyphitem", "altGlyphItem"},
+    {"animatecolor", "animateColor"},
+    {"animatemotion", "animateMotion"},
+    {"animatetransform", "animateTransform"},
+    {"clippath", "clipPath"},
+    {"feblend", "feBlend"},
+    {"fecolormatrix", "feColorMatrix"},
+    {"fecomponenttransfer", "feComponentTransfer"},
+    {"fecomposite", "feComposite"},
+    {"feconvolvematrix", "feConvolveMatrix"},
+    {"fediffuselighting", "feDiffuseLighting"},
+    {"fedisplacementmap", "feDisplacementMap"},
+    {"fedistantlight", "feDistantLight"},
+    {"fedropshadow", "feDropShadow"},
+    {"feflood", "feFlood"},
+    {"fefunca", "feFuncA"},
+    {"fefuncb", "feFuncB"},
+    {"fefuncg", "feFuncG"},
+    {"fefuncr", "feFuncR"},
+    {"fegaussianblur", "feGaussianBlur"},
+    {"feimage", "feImage"},
+    {"femerge", "feMerge"},
+    {"femergenode", "feMergeNode"},
+    {"femorphology", "feMorphology"},
+    {"feoffset", "feOffset"},
+    {"fepointlight", "fePointLight"},
+    {"fespecularlighting", "feSpecularLighting"},
+    {"fespotlight", "feSpotLight"},
+    {"fetile", "feTile"},
+    {"feturbulence", "feTurbulence"},
+    {"foreignobject", "foreignObject"},
+    {"glyphref", "glyphRef"},
+    {"lineargradient", "linearGradient"},
+    {"radialgradient", "radialGradient"},
+    {"textpath", "textPath"},
+};
+
+constexpr NameFix kSvgAttributeNames[] = {
+    {"attributename", "attributeName"},
+    {"attributetype", "attributeType"},
+    {"basefrequency", "baseFrequency"},
+    {"baseprofile", "baseProfile"},
+    {"calcmode", "calcMode"},
+    {"clippathunits", "clipPathUnits"},
+    {"diffuseconstant", "diffuseConstant"},
+    {"edgemode", "edgeMode"},
+    {"filterunits", "filterUnits"},
+    {"glyphref", "glyphRef"},
+    {"gradienttransform", "gradientTransform"},
+    {"gradientunits", "gradientUnits"},
+    {"kernelmatrix", "kernelMatrix"},
+    {"kernelunitlength", "kernelUnitLength"},
+    {"keypoints", "keyPoints"},
+    {"keysplines", "keySplines"},
+    {"keytimes", "keyTimes"},
+    {"lengthadjust", "lengthAdjust"},
+    {"limitingconeangle", "limitingConeAngle"},
+    {"markerheight", "markerHeight"},
+    {"markerunits", "markerUnits"},
+    {"markerwidth", "markerWidth"},
+    {"maskcontentunits", "maskContentUnits"},
+    {"maskunits", "maskUnits"},
+    {"numoctaves", "numOctaves"},
+    {"pathlength", "pathLength"},
+    {"patterncontentunits", "patternContentUnits"},
+    {"patterntransform", "patternTransform"},
+    {"patternunits", "patternUnits"},
+    {"pointsatx", "pointsAtX"},
+    {"pointsaty", "pointsAtY"},
+    {"pointsatz", "pointsAtZ"},
+    {"preservealpha", "preserveAlpha"},
+    {"preserveaspectratio", "preserveAspectRatio"},
+    {"primitiveunits", "primitiveUnits"},
+    {"refx", "refX"},
+    {"refy", "refY"},
+    {"repeatcount", "repeatCount"},
+    {"repeatdur", "repeatDur"},
+    {"requiredextensions", "requiredExtensions"},
+    {"requiredfeatures", "requiredFeatures"},
+    {"specularconstant", "specularConstant"},
+    {"specularexponent", "specularExponent"},
+    {"spreadmethod", "spreadMethod"},
+    {"startoffset", "startOffset"},
+    {"stddeviation", "stdDeviation"},
+    {"stitchtiles", "stitchTiles"},
+    {"surfacescale", "surfaceScale"},
+    {"systemlanguage", "systemLanguage"},
+    {"tablevalues", "tableValues"},
+    {"targetx", "targetX"},
+    {"targety", "targetY"},
+    {"textlength", "textLength"},
+    {"viewbox", "viewBox"},
+    {"viewtarget", "viewTarget"},
+    {"xchannelselector", "xChannelSelector"},
+    {"ychannelselector", "yChannelSelector"},
+    {"zoomandpan", "zoomAndPan"},
+};
+
+constexpr bool by_from(const NameFix& a, const NameFix& b) { return a.from < b.from; }
+static_assert(std::is_sorted(std::begin(kSvgTagNames), std::end(kSvgTagNames), by_from));
+static_assert(std::is_sorted(std::begin(kSvgAttributeNames), std::end(kSvgAttributeNames),
+                             by_from));
+
+// The adjusted name from a table sorted by the lower-case name, or the name itself.
+std::string_view fix_name(std::string_view name, const NameFix* begin, const NameFix* end) {
+  const NameFix* f = std::lower_bound(begin, end, NameFix{name, {}}, by_from);
+  return f != end && f->from == name ? f->to : name;
+}
+
+}  // namespace
+
+bool TreeBuilder::is_mathml_text_integration_point(const Node* node) {
+  return node->ns == Namespace::kMathMl &&
+         tag_sets::kMathMlTextIntegrationPoints.contains(node->tag);
+}
+
+bool TreeBuilder::is_html_integration_point(const Node* node) {
+  if (node->ns == Namespace::kSvg) return tag_sets::kSvgHtmlIntegrationPoints.contains(node->tag);
+  return node->ns == Namespace::kMathMl && node->html_integration_point;
+}
+
+std::string_view TreeBuilder::svg_tag_name(std::string_view name) {
+  return fix_name(name, std::begin(kSvgTagNames), std::end(kSvgTagNames));
+}
+
+bool TreeBuilder::foreign_content(Token& token) {
+  switch (token.kind) {
+    case TokenKind::kCharacters:
+      if (token.data.size() == 1 && token.data[0] == '\0') {
+        insert_characters("\xEF\xBF\xBD");
+        return false;
+      }
+      insert_characters(token.data);
+      if (frameset_ok_ && !all_space(token.data)) frameset_ok_ = false;
+      return false;
+    case TokenKind::kComment:
+      insert_comment(token);
+      return false;
+    case TokenKind::kDoctype:
+      return false;
+    case TokenKind::kStartTag: {
+      bool breakout = tag_sets::kForeignBreakout.contains(token.tag);
+      if (token.tag == Tag::kFont) {
+        breakout = token_attribute(token, "color") || token_attribute(token, "face") ||
+                   token_attribute(token, "size");
+      }
+      if (breakout) {
+        while (!(current()->ns == Namespace::kHtml || is_mathml_text_integration_point(current()) ||
+                 is_html_integration_point(current()))) {
+          pop();
+        }
+        return process(mode_, token);
+      }
+      Namespace ns = adjusted_current()->ns;
+      adjust_foreign_attributes(token, ns);
+      insert_element(token, ns);
+      if (token.self_closing) pop();
+      return false;
+    }
+    case TokenKind::kEndTag: {
+      if (token.tag == Tag::kBr || token.tag == Tag::kP) {
+        while (!(current()->ns == Namespace::kHtml || is_mathml_text_integration_point(current()) ||
+                 is_html_integration_point(current()))) {
+          pop();
+        }
+        return process(mode_, token);
+      }
+      int32_t index = open_.top_of_foreign(token.tag);
+      if (index >= 0 && index > open_.top(kHtmlElement)) {
+        pop_until_index(index);
+        return false;
+      }
+      return process(mode_, token);
+    }
+    case TokenKind::kEof:
+      return process(mode_, token);
+  }
+  return false;
+}
+
+void TreeBuilder::adjust_foreign_attributes(Token& token, Namespace ns) {
+  for (dom::Attribute& a : token.attributes) {
+    if (ns == Namespace::kMathMl) {
+      if (a.name() == "definitionurl") a.set_name("definitionURL");
+    } else {
+      a.set_name(fix_name(a.name(), std::begin(kSvgAttributeNames), std::end(kSvgAttributeNames)));
+    }
+    if (a.name().find(':') != std::string_view::npos || a.name() == "xmlns") a.adjust_foreign();
+  }
+}
+
+}  // namespace dc::html

@@ -1,0 +1,337 @@
+// Creating and inserting nodes
+// (https://html.spec.whatwg.org/multipage/parsing.html#creating-and-inserting-nodes): the
+// appropriate place for inserting a node with foster parenting, characters, comments, attributes
+// merged into html and body, and <selectedcontent>'s copies.
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "html/tag_sets.h"
+#include "html/token_text.h"
+#include "html/tree_builder.h"
+
+namespace dc::html {
+
+using namespace token_text;
+using dom::AttributeNamespace;
+using dom::Namespace;
+using dom::Node;
+using dom::NodeKind;
+using dom::Tag;
+
+Node* TreeBuilder::new_element(Namespace ns, Tag tag, const char* name, size_t attribute_count) {
+  bool is_template = ns == Namespace::kHtml && tag == Tag::kTemplate;
+  size_t tail = sizeof(Node*) + sizeof(dom::Attribute*) + (is_template ? sizeof(Node*) : 0);
+  void* memory = arena_.allocate(sizeof(Node) + tail, alignof(Node));
+  Node* node = new (memory) Node();
+  node->first_child_slot() = nullptr;
+  ++stats_.elements_created;
+  attributes_created_ += attribute_count;
+  node->kind = NodeKind::kElement;
+  node->ns = ns;
+  node->tag = tag;
+  node->data_ = name;
+  node->size_ = static_cast<uint32_t>(attribute_count);
+  // Filled by the caller.
+  node->attributes_slot() =
+      attribute_count > 0 ? static_cast<dom::Attribute*>(arena_.allocate(
+                                sizeof(dom::Attribute) * attribute_count, alignof(dom::Attribute)))
+                          : nullptr;
+  if (is_template) {
+    node->contents_slot() = new_container(NodeKind::kFragment);
+  }
+  return node;
+}
+
+Node* TreeBuilder::new_container(NodeKind kind) {
+  void* memory = arena_.allocate(sizeof(Node) + sizeof(Node*), alignof(Node));
+  Node* node = new (memory) Node();
+  node->kind = kind;
+  node->first_child_slot() = nullptr;
+  return node;
+}
+
+Node* TreeBuilder::new_character_data(NodeKind kind, std::string_view data) {
+  Node* node = arena_.make<Node>();
+  node->kind = kind;
+  node->data_ = data.data();
+  node->size_ = static_cast<uint32_t>(data.size());
+  node->extra_ = 0;
+  return node;
+}
+
+Node* TreeBuilder::create_element(const Token& token, Namespace ns) {
+  const char* name = token.name.data();
+  if (ns == Namespace::kSvg) {
+    name = svg_tag_name(token.name).data();
+  }
+  Node* node = new_element(ns, token.tag, name, token.attributes.size());
+  std::uninitialized_copy(token.attributes.begin(), token.attributes.end(),
+                          node->attributes_slot());
+  stats_.attributes_copied += token.attributes.size();
+  if (ns == Namespace::kMathMl && token.tag == Tag::kAnnotationXml) {
+    std::optional<std::string_view> encoding = token_attribute(token, "encoding");
+    node->html_integration_point =
+        encoding && (iequal(*encoding, "text/html") || iequal(*encoding, "application/xhtml+xml"));
+  }
+  return node;
+}
+
+Node* TreeBuilder::clone_element(const Node* node) {
+  Node* copy = new_element(node->ns, node->tag, node->data_, 0);
+  copy->attributes_slot() = node->attributes_slot();
+  copy->size_ = node->size_;
+  attributes_created_ += node->size_;
+  copy->html_integration_point = node->html_integration_point;
+  return copy;
+}
+
+TreeBuilder::Place TreeBuilder::appropriate_place(Node* override_target) {
+  Node* target = override_target != nullptr ? override_target : current();
+  Place place{target, nullptr};
+  if (foster_parenting_ && target->ns == Namespace::kHtml &&
+      tag_sets::kFosterParentingTargets.contains(target->tag)) {
+    int32_t last_template = open_.top_of(Tag::kTemplate);
+    int32_t last_table = open_.top_of(Tag::kTable);
+    if (last_template >= 0 && (last_table < 0 || last_template > last_table)) {
+      place = {open_.at(last_template), nullptr};
+    } else if (last_table < 0) {
+      place = {open_.root(), nullptr};
+    } else {
+      Node* table = open_.at(last_table);
+      if (table->parent != nullptr) {
+        place = {table->parent, table};
+      } else {
+        place = {open_.at(open_.below(last_table)), nullptr};
+      }
+    }
+  }
+  if (place.parent->is_html(Tag::kTemplate)) place = {place.parent->contents_slot(), nullptr};
+  return place;
+}
+
+void TreeBuilder::insert_at(Place place, Node* node) {
+  Node* parent = place.parent;
+  node->parent = parent;
+  Node* first = parent->first_child_slot();
+  if (place.before == nullptr) {
+    node->next_sibling = nullptr;
+    if (first == nullptr) {
+      parent->first_child_slot() = node;
+      node->previous_ = node;
+    } else {
+      Node* last = first->previous_;
+      last->next_sibling = node;
+      node->previous_ = last;
+      first->previous_ = node;
+    }
+    return;
+  }
+  Node* before = place.before;
+  node->next_sibling = before;
+  node->previous_ = before->previous_;
+  if (before == first) {
+    parent->first_child_slot() = node;
+  } else {
+    before->previous_->next_sibling = node;
+  }
+  before->previous_ = node;
+}
+
+void TreeBuilder::detach(Node* node) {
+  Node* parent = node->parent;
+  if (parent == nullptr) return;
+  Node* first = parent->first_child_slot();
+  Node* next = node->next_sibling;
+  if (node == first) {
+    parent->first_child_slot() = next;
+    if (next != nullptr) next->previous_ = node->previous_;
+  } else {
+    node->previous_->next_sibling = next;
+    if (next != nullptr) {
+      next->previous_ = node->previous_;
+    } else {
+      first->previous_ = node->previous_;
+    }
+  }
+  node->parent = node->next_sibling = node->previous_ = nullptr;
+}
+
+Node* TreeBuilder::insert_element(const Token& token, Namespace ns) {
+  Node* node = create_element(token, ns);
+  Place place = appropriate_place();
+  // Past the depth limit the element goes beside its would-be parent instead of into it.
+  if (options_.max_tree_depth != 0 && open_.size() > options_.max_tree_depth &&
+      place.before == nullptr && place.parent->parent != nullptr &&
+      place.parent->parent->kind == NodeKind::kElement) {
+    place.parent = place.parent->parent;
+  }
+  insert_at(place, node);
+  open_.push(node);
+  if (ns == Namespace::kHtml && (token.tag == Tag::kOption || token.tag == Tag::kSelectedcontent)) {
+    note_selected_content(node);
+  }
+  return node;
+}
+
+Node* TreeBuilder::insert_html(Tag tag) {
+  Token token;
+  token.kind = TokenKind::kStartTag;
+  token.tag = tag;
+  token.name = dom::known_tag_name(tag);
+  return insert_element(token);
+}
+
+void TreeBuilder::insert_characters(std::string_view text) {
+  if (text.empty()) return;
+  // A node keeps its size and buffer in 32 bits; past this a run continues in a next node
+  // rather than overflow them (only a page of gigabytes gets there).
+  constexpr size_t kMaxTextNode = size_t{1} << 30;
+  while (text.size() > kMaxTextNode) {
+    insert_characters(text.substr(0, kMaxTextNode));
+    text.remove_prefix(kMaxTextNode);
+  }
+  Place place = appropriate_place();
+  if (place.parent->kind == NodeKind::kDocument) return;
+  Node* previous =
+      place.before != nullptr ? place.before->previous_sibling() : place.parent->last_child();
+  // Text stays a view of the page where it can: a run that continues the previous piece in
+  // memory extends it, and a long run is a piece of its own (Node::data()), so that long text
+  // is never copied. Short runs (character references and the text between them, as in code
+  // listings) are gathered into a small buffer of the node's own instead, up to kMaxGathered
+  // bytes, so that markup dense in references does not cost a node for each.
+  constexpr size_t kShortRun = 64;
+  constexpr size_t kMaxGathered = 256;
+  if (previous != nullptr && previous->kind == NodeKind::kText &&
+      previous->size_ + text.size() <= kMaxTextNode) {
+    const char* old = previous->data_;
+    size_t size = previous->size_;
+    size_t needed = size + text.size();
+    size_t owned = static_cast<size_t>(previous->extra_);  // 0 while data_ is a view
+    if (owned == 0 && old + size == text.data()) {
+      previous->size_ = static_cast<uint32_t>(needed);
+      return;
+    }
+    if (needed <= kMaxGathered && text.size() <= kShortRun && (owned > 0 || size <= kShortRun)) {
+      if (owned < needed) {
+        size_t capacity = std::min(kMaxGathered, std::max(kShortRun, needed * 2));
+        char* buffer = static_cast<char*>(arena_.allocate(capacity, 1));
+        std::memcpy(buffer, old, size);
+        previous->data_ = buffer;
+        previous->extra_ = static_cast<int32_t>(capacity);
+      }
+      std::memcpy(const_cast<char*>(previous->data_) + size, text.data(), text.size());
+      previous->size_ = static_cast<uint32_t>(needed);
+      return;
+    }
+  }
+  insert_at(place, new_character_data(NodeKind::kText, text));
+}
+
+void TreeBuilder::insert_comment(const Token& token, Node* parent) {
+  Node* node = new_character_data(NodeKind::kComment, token.data);
+  insert_at(parent != nullptr ? Place{parent, nullptr} : appropriate_place(), node);
+}
+
+void TreeBuilder::raw_text(Token& token, Tokenizer::State state) {
+  insert_element(token);
+  tokenizer_.set_state(state);
+  original_mode_ = mode_;
+  mode_ = Mode::kText;
+}
+
+void TreeBuilder::add_missing_attributes(Node* node, const Token& token) {
+  if (token.attributes.empty()) return;
+  auto [it, fresh] = merged_attributes_.try_emplace(node);
+  MergedAttributes& merged = it->second;
+  if (fresh) {
+    merged.capacity = node->size_;
+    for (const dom::Attribute& a : node->attributes()) merged.names.insert(a.name());
+  }
+  for (const dom::Attribute& a : token.attributes) {
+    if (!merged.names.insert(a.name()).second) continue;
+    size_t n = node->size_;
+    if (n == merged.capacity) {
+      // Grows by half so that a page repeating <body> with new attributes stays linear.
+      size_t capacity = n + n / 2 + 4;
+      dom::Attribute* attributes = arena_.make_array<dom::Attribute>(capacity);
+      std::copy_n(node->attributes_slot(), n, attributes);
+      stats_.attributes_copied += n;
+      node->attributes_slot() = attributes;
+      merged.capacity = capacity;
+    }
+    node->attributes_slot()[n] = a;
+    node->size_ = static_cast<uint32_t>(n + 1);
+    ++stats_.attributes_copied;
+    ++attributes_created_;
+  }
+}
+
+void TreeBuilder::left_stack(Node* node) {
+  if (!selected_contents_.empty() && node->is_html(Tag::kOption)) {
+    SelectedContent* record = selected_content_of_open_select();
+    if (record != nullptr && record->selected_option == node) {
+      clone_option_content(node, record->target);
+    }
+  }
+}
+
+TreeBuilder::SelectedContent* TreeBuilder::selected_content_of_open_select() {
+  int32_t select = open_.top_of(Tag::kSelect);
+  if (select < 0) return nullptr;
+  Node* node = open_.at(select);
+  auto it = selected_contents_.find(node);
+  return it != selected_contents_.end() ? &it->second : nullptr;
+}
+
+void TreeBuilder::note_selected_content(Node* node) {
+  if (node->is_html(Tag::kSelectedcontent)) {
+    int32_t select = open_.top_of(Tag::kSelect);
+    if (select >= 0 && selected_content_of_open_select() == nullptr) {
+      Node* owner = open_.at(select);
+      selected_contents_.emplace(owner, SelectedContent{owner, node, nullptr});
+    }
+    return;
+  }
+  SelectedContent* record = selected_content_of_open_select();
+  if (record == nullptr) return;
+  // The selectedness of a single-choice select: the last option marked selected, else the
+  // first option.
+  if (node->attribute("selected")) {
+    record->selected_option = node;
+  } else if (record->selected_option == nullptr && !record->select->attribute("multiple")) {
+    record->selected_option = node;
+  }
+}
+
+void TreeBuilder::clone_option_content(const Node* option, Node* target) {
+  while (target->first_child() != nullptr) {
+    detach(target->first_child());
+    ++stats_.nodes_moved;
+  }
+  struct Pending {
+    const Node* from;
+    Node* into;
+  };
+  std::vector<Pending> todo;
+  for (const Node* c = option->last_child(); c != nullptr; c = c->previous_sibling()) {
+    todo.push_back({c, target});
+  }
+  while (!todo.empty()) {
+    Pending p = todo.back();
+    todo.pop_back();
+    Node* copy;
+    if (p.from->kind == NodeKind::kElement) {
+      copy = clone_element(p.from);
+      for (const Node* c = p.from->last_child(); c != nullptr; c = c->previous_sibling()) {
+        todo.push_back({c, copy});
+      }
+    } else {
+      copy = new_character_data(p.from->kind, p.from->data());
+    }
+    append(p.into, copy);
+  }
+}
+
+}  // namespace dc::html

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "html/parser.h"
+
+namespace dc::html {
+
+// The stack of open elements
+// (https://html.spec.whatwg.org/multipage/parsing.html#the-stack-of-open-elements) and its scope
+// checks, in constant time.
+//
+// The Standard's scope checks and several other steps walk the stack, which makes a page of
+// 20,000 nested or unclosed elements quadratic. Here every entry records the previous and the
+// next entry with the same tag and, for each kind of boundary (the element sets that end a
+// scope walk, "special" elements, HTML elements, the elements that decide the insertion mode),
+// the previous and the next boundary of that kind. A scope check is then two array reads: the
+// topmost element with the tag, and the topmost boundary; the walk's answer is whether the
+// first is at or above the second. The links both ways let the adoption agency and the other
+// steps that take an element out of the middle of the stack do so in place, in constant time:
+// the slot it leaves stays empty (skipped by the links between occupied slots) until the stack
+// shrinks below it.
+//
+// Slots are numbered from the bottom, so that a higher number is nearer the current node; an
+// element on the stack knows its slot.
+class OpenElements {
+ public:
+  // The element sets that stop a walk down the stack.
+  enum Boundary : uint8_t {
+    kScopeDefault,
+    kScopeListItem,
+    kScopeButton,
+    kScopeTable,
+    kSpecial,
+    kSpecialButAddressDivP,
+    kModeSetter,
+    kHtmlElement,
+    kBoundaryCount
+  };
+
+  // Counts into stats.stack_entries_moved.
+  explicit OpenElements(dom::ParseStats& stats);
+
+  bool empty() const { return occupied_ == 0; }
+  size_t size() const { return occupied_; }
+  dom::Node* current() const { return slots_.back().node; }
+  int32_t top_slot() const { return static_cast<int32_t>(slots_.size()) - 1; }
+  // The root element (html), at slot 0.
+  dom::Node* root() const { return slots_[0].node; }
+  // The element above the root element (usually body), null if there is none.
+  dom::Node* second() const;
+
+  // The slot of an element on the stack, -1 if it is not on it.
+  static int32_t slot_of(const dom::Node* node) { return node->extra_; }
+  dom::Node* at(int32_t slot) const { return slots_[static_cast<size_t>(slot)].node; }
+  // The nearest occupied slots below and above (-1: none).
+  int32_t below(int32_t slot) const { return slots_[static_cast<size_t>(slot)].below; }
+  int32_t above(int32_t slot) const { return slots_[static_cast<size_t>(slot)].above; }
+  bool is(int32_t slot, Boundary boundary) const {
+    return (slots_[static_cast<size_t>(slot)].chains & (1u << boundary)) != 0;
+  }
+
+  // The topmost HTML (or foreign) element with the tag, the topmost boundary; -1: none.
+  int32_t top_of(dom::Tag tag) const;
+  int32_t top_of_foreign(dom::Tag tag) const;
+  int32_t top(Boundary boundary) const { return top_boundary_[boundary]; }
+  // "Has an element in ... scope"
+  // (https://html.spec.whatwg.org/multipage/parsing.html#has-an-element-in-scope).
+  bool in_scope(dom::Tag tag, Boundary scope) const {
+    int32_t i = top_of(tag);
+    return i >= 0 && i >= top_boundary_[scope];
+  }
+  bool node_in_scope(const dom::Node* node, Boundary scope) const {
+    return slot_of(node) >= 0 && slot_of(node) >= top_boundary_[scope];
+  }
+
+  void push(dom::Node* node);
+  // Pops the current node and returns it.
+  dom::Node* pop();
+  // Takes the element at `slot` out of the stack, leaving the slot empty.
+  void remove(int32_t slot);
+  // Puts `element`, of the same tag and namespace, in the place of the one at `slot`.
+  void replace(int32_t slot, dom::Node* element);
+  // The adoption agency's step 19: the formatting element at `fe_slot` leaves, `element`
+  // enters just above the furthest block at `fb_slot`, in place. Only copies that the inner
+  // loop made may lie between the two.
+  void move_above(int32_t fe_slot, int32_t fb_slot, dom::Node* element);
+
+ private:
+  // The chains through the stack: one per boundary, and one through the entries of the same
+  // tag and namespace.
+  static constexpr size_t kSameTag = kBoundaryCount;
+  static constexpr size_t kChainCount = kBoundaryCount + 1;
+
+  struct Slot {
+    // Filled by push(); left uninitialised here so that a push writes each field once.
+    Slot() {}  // NOLINT(modernize-use-equals-default): = default would zero the links
+    // Null for a slot emptied by removing its element from the middle of the stack.
+    dom::Node* node;
+    int32_t below;
+    int32_t above;
+    // For each chain the entry is in (a bit of `chains`), the previous and next entry on it.
+    std::array<int32_t, kChainCount> previous;
+    std::array<int32_t, kChainCount> next;
+    uint16_t chains;
+  };
+
+  static uint16_t boundaries_of(const dom::Node* node);
+  static constexpr uint16_t compute_boundaries(dom::Namespace ns, dom::Tag tag);
+  static void set_slot(dom::Node* node, int32_t slot) { node->extra_ = slot; }
+  // The topmost entry of `chain` among those of `node`'s tag or boundaries.
+  int32_t& chain_top(const dom::Node* node, size_t chain);
+  // Takes the entry at `slot` off its chains, leaving its own links as they were.
+  void unlink(int32_t slot);
+  // Moves the entry at `from` down to the slot `to`, where no occupied slot lies between them
+  // and `to` is on no chain: the chains keep their order and only their links are retargeted.
+  void relocate(int32_t from, int32_t to);
+
+  dom::ParseStats& stats_;
+  std::vector<Slot> slots_;
+  size_t occupied_ = 0;
+  std::vector<int32_t> top_html_;
+  std::vector<int32_t> top_foreign_;
+  std::array<int32_t, kBoundaryCount> top_boundary_;
+};
+
+}  // namespace dc::html
