@@ -257,16 +257,17 @@ std::vector<QuteCommand> commands_for(std::span<const Step> steps) {
 }
 
 bool has_platform_hidden_mark(const html::Element& element) {
-  static const auto* const marks = [] {
-    auto* text = new std::string();
+  static const std::string text = [] {
+    std::string joined;
     for (const Recogniser* entry : catalogue()) {
       if (entry->hidden_when.empty()) continue;
-      if (!text->empty()) *text += ", ";
-      *text += entry->hidden_when;
+      if (!joined.empty()) joined += ", ";
+      joined += entry->hidden_when;
     }
-    return new LazySelector(*text);
+    return joined;
   }();
-  return !marks->empty() && marks->get().matches(element);
+  static const LazySelector marks(text);
+  return !marks.empty() && marks.get().matches(element);
 }
 
 void add_recognisers(BlockerList& blockers) {
