@@ -15,8 +15,4 @@ html::Selector parse_fixed_selector(std::string_view text) {
   return std::move(*parsed.selector);
 }
 
-bool has_match(const html::Document& html, std::string_view text) {
-  return html::select_first(html, parse_fixed_selector(text)).has_value();
-}
-
 }  // namespace dc::blockers

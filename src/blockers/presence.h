@@ -11,8 +11,4 @@ namespace dc::blockers {
 // invariant and stops the run.
 html::Selector parse_fixed_selector(std::string_view text);
 
-// True when some element of `html` matches the fixed selector `text`. The selector is parsed
-// on every call, nothing is cached.
-bool has_match(const html::Document& html, std::string_view text);
-
 }  // namespace dc::blockers
