@@ -96,10 +96,10 @@ struct BlocklistFile {
 BlocklistFile read_blocklist(const std::string& path);
 
 // Removes the elements whose id or class is listed in blocklist.txt; asked last.
-class BlocklistBlocker : public Blocker {
+class BlocklistBlocker : public SimpleBlocker {
  public:
   // The blocklist of the rule directory under `data_dir`. The rule directory is not looked at:
-  // FileBlocker, built first, has already stopped the run when it is missing.
+  // get_blockers has already stopped the run when it is missing.
   explicit BlocklistBlocker(const std::string& data_dir);
 
   std::string_view name() const override { return "blocklist"; }

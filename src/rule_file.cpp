@@ -194,25 +194,24 @@ RuleFileResult read_rule_file(const std::string& path) {
   }
 }
 
-std::vector<QuteCommand> load_rule_file(const std::string& path) {
-  RuleFileResult result = read_rule_file(path);
-  if (result.ok()) return std::move(result.commands);
-  const RuleFileError& error = *result.error;
+Stop rule_file_stop(std::string_view path, const RuleFileError& error) {
   switch (error.kind) {
     case RuleFileError::Kind::Open:
-      fatal("Could not open the rule file " + quoted(path) + ": " +
-            std::string(os_error(error.os_error)));
+      return {"Could not open the rule file " + quoted(path) + ": " +
+                  std::string(os_error(error.os_error)),
+              std::nullopt};
     case RuleFileError::Kind::TooLarge:
-      fatal("The rule file " + quoted(path) + " " + too_large_message());
+      return {"The rule file " + quoted(path) + " " + too_large_message(), std::nullopt};
     case RuleFileError::Kind::AttributeText:
-      fatal("The rule file " + quoted(path) + " has text that is not valid UTF-8 at line " +
-            std::to_string(error.position.line) + ", column " +
-            std::to_string(error.position.column) + ": " + error.message);
+      return {"The rule file " + quoted(path) + " has text that is not valid UTF-8 at line " +
+                  std::to_string(error.position.line) + ", column " +
+                  std::to_string(error.position.column) + ": " + error.message,
+              std::nullopt};
     default:
-      panic_file(path);
+      return {"Could not parse file " + quoted(path),
+              xml::printable(path) + ":" + std::to_string(error.position.line) + ":" +
+                  std::to_string(error.position.column) + ": " + error.message};
   }
 }
-
-void panic_file(std::string_view path) { fatal("Could not parse file " + quoted(path)); }
 
 }  // namespace dc

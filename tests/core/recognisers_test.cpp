@@ -869,13 +869,15 @@ TEST(Recognisers, TakeTheirPagesWithTheExactLinesAndPassOverOthers) {
     add_recognisers(blockers);
     const Blocker* blocker = find(blockers, row.recogniser);
     ASSERT_NE(blocker, nullptr);
+    Answer answer = blocker->decide(row.url, html);
+    EXPECT_FALSE(answer.stop);
     if (row.plan == nullptr) {
-      EXPECT_FALSE(blocker->matches(row.url, html));
+      EXPECT_FALSE(answer.commands);
       continue;
     }
-    ASSERT_TRUE(blocker->matches(row.url, html));
+    ASSERT_TRUE(answer.commands);
     std::vector<std::string> lines;
-    for (const QuteCommand& command : blocker->block(row.url, html)) {
+    for (const QuteCommand& command : *answer.commands) {
       lines.push_back(line_of(command));
     }
     EXPECT_EQ(lines, row.lines);

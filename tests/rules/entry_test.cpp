@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -119,6 +121,22 @@ std::vector<std::string> listing(const std::string& directory) {
   return names;
 }
 
+// The rule files FileBlocker lists under the data directory `data_dir`.
+std::vector<std::string> listed_files(const std::string& data_dir) {
+  FileBlocker::Listed listed = FileBlocker::list(data_dir);
+  EXPECT_FALSE(listed.stop.has_value()) << listed.stop->message;
+  return listed.blocker ? listed.blocker->files() : std::vector<std::string>{};
+}
+
+// The message of the stop FileBlocker gives for the data directory `data_dir`.
+std::string listing_stop(const std::string& data_dir) {
+  FileBlocker::Listed listed = FileBlocker::list(data_dir);
+  EXPECT_FALSE(listed.blocker.has_value());
+  if (!listed.stop) return "(no stop)";
+  EXPECT_FALSE(listed.stop->place.has_value());
+  return listed.stop->message;
+}
+
 TEST(FileBlockerListing, KeepsRuleFilesInListingOrder) {
   TempDir data;
   make_entries(data);
@@ -131,9 +149,9 @@ TEST(FileBlockerListing, KeepsRuleFilesInListingOrder) {
     }
   }
   ASSERT_EQ(expected.size(), 5u);
-  EXPECT_EQ(FileBlocker(data.path()).files(), expected);
+  EXPECT_EQ(listed_files(data.path()), expected);
   // A trailing separator on the data directory gives the same paths.
-  EXPECT_EQ(FileBlocker(data.path() + "/").files(), expected);
+  EXPECT_EQ(listed_files(data.path() + "/"), expected);
 }
 
 TEST(FileBlockerListing, FollowsALinkedRuleDirectory) {
@@ -141,24 +159,21 @@ TEST(FileBlockerListing, FollowsALinkedRuleDirectory) {
   fs::create_directory(data / "elsewhere");
   data.write("elsewhere/b.c.xml", "");
   fs::create_symlink(data / "elsewhere", data / "cookie-blockers");
-  EXPECT_EQ(FileBlocker(data.path()).files(),
-            std::vector<std::string>{data / "cookie-blockers/b.c.xml"});
+  EXPECT_EQ(listed_files(data.path()), std::vector<std::string>{data / "cookie-blockers/b.c.xml"});
 }
 
 TEST(FileBlockerListing, EmptyDirectoryHasNoRuleFiles) {
   TempDir data;
   fs::create_directory(data / "cookie-blockers");
   data.write("cookie-blockers/blocklist.txt", "x\n");
-  EXPECT_TRUE(FileBlocker(data.path()).files().empty());
+  EXPECT_TRUE(listed_files(data.path()).empty());
 }
 
-TEST(FileBlockerListingDeathTest, StopsWithoutARuleDirectory) {
+TEST(FileBlockerListing, StopsWithoutARuleDirectory) {
   TempDir data;
-  EXPECT_EXIT(FileBlocker{data.path()}, ::testing::ExitedWithCode(101),
-              exactly("Cannot find the directory containing the blockers\n"));
+  EXPECT_EQ(listing_stop(data.path()), "Cannot find the directory containing the blockers");
   data.write("cookie-blockers", "not a directory");
-  EXPECT_EXIT(FileBlocker{data.path()}, ::testing::ExitedWithCode(101),
-              exactly("Cannot find the directory containing the blockers\n"));
+  EXPECT_EQ(listing_stop(data.path()), "Cannot find the directory containing the blockers");
 }
 
 TEST(FileBlockerListingDeathTest, StopsWhenTheDirectoryCannotBeListed) {
@@ -173,9 +188,11 @@ TEST(FileBlockerListingDeathTest, StopsWhenTheDirectoryCannotBeListed) {
     ::setrlimit(RLIMIT_NOFILE, &limit);
     while (::open("/dev/null", O_RDONLY) >= 0) {
     }
-    FileBlocker blocker(data.path());
+    // The child reports the stop it got; the parent compares it.
+    std::cerr << listing_stop(data.path()) << "\n";
+    std::exit(0);
   };
-  EXPECT_EXIT(without_descriptors(), ::testing::ExitedWithCode(101),
+  EXPECT_EXIT(without_descriptors(), ::testing::ExitedWithCode(0),
               exactly("Failed to read folder containing the blockers: Too many open files\n"));
 }
 
