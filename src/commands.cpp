@@ -22,11 +22,11 @@ std::optional<DebugType> DebugType::try_from(std::string text) {
 
 std::string_view to_text(DebugType type) {
   switch (type.value()) {
-    case DebugType::Value::Error:
+    case DebugType::Value::kError:
       return "error";
-    case DebugType::Value::Info:
+    case DebugType::Value::kInfo:
       return "info";
-    case DebugType::Value::Warning:
+    case DebugType::Value::kWarning:
       return "warning";
   }
   return "info";
@@ -92,7 +92,7 @@ std::string js_text(const js::Raw& js) {
 }
 
 std::string command_text(const command::JsEval& command) {
-  std::string text = command.world == JsWorld::Main ? "jseval -q -w main " : "jseval -q ";
+  std::string text = command.world == JsWorld::kMain ? "jseval -q -w main " : "jseval -q ";
   return text + to_text(command.js);
 }
 std::string command_text(const command::Timeout&) { return {}; }

@@ -12,7 +12,7 @@ namespace dc {
 // The severity of a message in the browser's message area.
 class DebugType {
  public:
-  enum class Value { Error, Info, Warning };
+  enum class Value { kError, kInfo, kWarning };
 
   static const DebugType Error;
   static const DebugType Info;
@@ -30,9 +30,9 @@ class DebugType {
   Value value_;
 };
 
-inline constexpr DebugType DebugType::Error{DebugType::Value::Error};
-inline constexpr DebugType DebugType::Info{DebugType::Value::Info};
-inline constexpr DebugType DebugType::Warning{DebugType::Value::Warning};
+inline constexpr DebugType DebugType::Error{DebugType::Value::kError};
+inline constexpr DebugType DebugType::Info{DebugType::Value::kInfo};
+inline constexpr DebugType DebugType::Warning{DebugType::Value::kWarning};
 
 // JavaScript run in the page. Selectors are evaluated by the page's own engine.
 namespace js {
@@ -74,13 +74,13 @@ using Js = std::variant<js::Click, js::ClickAny, js::Remove, js::RemoveAny, js::
 
 // Where the browser runs a script. Its own world shares the page's DOM but not its globals;
 // the main world is the page's, where a consent platform's functions live.
-enum class JsWorld { Own, Main };
+enum class JsWorld { kOwn, kMain };
 
 // One command for the browser.
 namespace command {
 struct JsEval {
   Js js;
-  JsWorld world = JsWorld::Own;
+  JsWorld world = JsWorld::kOwn;
   friend bool operator==(const JsEval&, const JsEval&) = default;
 };
 // A pause before the next command; nothing is sent. No number means the default pause.

@@ -17,32 +17,32 @@ using xml::quoted;
 FileBlocker::Listed FileBlocker::list(const std::string& data_dir) {
   RuleDirectoryListing listing = list_rule_directory(rule_directory(data_dir));
   switch (listing.status) {
-    case RuleDirectoryListing::Status::Listed:
+    case RuleDirectoryListing::Status::kListed:
       break;
-    case RuleDirectoryListing::Status::NotADirectory:
+    case RuleDirectoryListing::Status::kNotADirectory:
       return {std::nullopt, Stop{"Cannot find the directory containing the blockers", {}}};
-    case RuleDirectoryListing::Status::CannotList:
+    case RuleDirectoryListing::Status::kCannotList:
       return {std::nullopt, Stop{"Failed to read folder containing the blockers: " +
                                      std::string(os_error(listing.os_error)),
                                  {}}};
-    case RuleDirectoryListing::Status::CannotReadEntry:
+    case RuleDirectoryListing::Status::kCannotReadEntry:
       return {std::nullopt, Stop{"Failed to read an entry of the folder containing the blockers: " +
                                      std::string(os_error(listing.os_error)),
                                  {}}};
   }
   std::vector<std::string> files;
   for (RuleDirectoryListing::Entry& entry : listing.entries) {
-    if (entry.classification.kind == EntryKind::RuleFile) files.push_back(std::move(entry.path));
+    if (entry.classification.kind == EntryKind::kRuleFile) files.push_back(std::move(entry.path));
   }
   return {FileBlocker(std::move(files)), std::nullopt};
 }
 
 FileBlocker::Match FileBlocker::find_matching_file(std::string_view url) const {
   url::HostResult parsed = url::parse_host(url);
-  if (parsed.status == url::HostResult::Status::Failure) {
+  if (parsed.status == url::HostResult::Status::kFailure) {
     return {std::nullopt, Stop{"Could not parse the url: " + parsed.error, {}}};
   }
-  if (parsed.status == url::HostResult::Status::NoHost) {
+  if (parsed.status == url::HostResult::Status::kNoHost) {
     return {std::nullopt, Stop{"Could not parse the url", {}}};
   }
   for (const std::string& path : files_) {

@@ -29,7 +29,7 @@ void stop_if(const std::optional<dc::Stop>& stop) {
 int run() {
   dc::RunVariables variables = dc::read_run_variables();
   dc::Start start = dc::start_of(variables);
-  if (start == dc::Start::NotFromBrowser) {
+  if (start == dc::Start::kNotFromBrowser) {
     std::cout << dc::kNotRunMessage << std::flush;
     return 0;
   }
@@ -38,7 +38,7 @@ int run() {
   dc::OpenedPageDump opened = dc::open_page_dump(*variables.html);
   stop_if(opened.stop);
 
-  if (start == dc::Start::HintMode) {
+  if (start == dc::Start::kHintMode) {
     fifo_file.write_all(dc::kHintModeWarning);
     return 0;
   }

@@ -42,22 +42,22 @@ inline constexpr size_t kMaxRuleFileBytes = size_t{8} << 20;
 
 struct RuleFileError {
   enum class Kind {
-    Open,           // the file cannot be opened; `os_error` says why
-    TooLarge,       // it holds more than kMaxRuleFileBytes
-    Read,           // reading failed part-way
-    Markup,         // malformed markup, or an end tag that closes nothing or the wrong element
-    Attribute,      // malformed attribute syntax in a command element
-    ElementName,    // the name of a command element is not valid UTF-8
-    AttributeText,  // an attribute name or value of a command element is not valid UTF-8
-    Command,        // not a usable command element (unknown name, missing attribute, severity)
+    kOpen,           // the file cannot be opened; `os_error` says why
+    kTooLarge,       // it holds more than kMaxRuleFileBytes
+    kRead,           // reading failed part-way
+    kMarkup,         // malformed markup, or an end tag that closes nothing or the wrong element
+    kAttribute,      // malformed attribute syntax in a command element
+    kElementName,    // the name of a command element is not valid UTF-8
+    kAttributeText,  // an attribute name or value of a command element is not valid UTF-8
+    kCommand,        // not a usable command element (unknown name, missing attribute, severity)
   };
-  Kind kind = Kind::Markup;
-  // Where in the file; line and column are 0 for Open and TooLarge, which are about no place in
+  Kind kind = Kind::kMarkup;
+  // Where in the file; line and column are 0 for kOpen and kTooLarge, which are about no place in
   // it.
   xml::Position position;
   // One line of valid UTF-8 without path or position, e.g. "unknown element <foo>".
   std::string message;
-  int os_error = 0;  // the errno value for Open
+  int os_error = 0;  // the errno value for kOpen
 };
 
 // Everything a rule file says, or the first thing wrong with it. Never stops the run: the

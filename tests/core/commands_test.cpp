@@ -43,9 +43,9 @@ TEST(TextForm, PlainPayloadsAreInsertedByteForByte) {
       {command::JsEval{js::ShadowRemove{"#host", "[data-x='y'] > .z"}},
        "jseval -q document.querySelector(\"#host\").shadowRoot.querySelector(\"[data-x='y'] > "
        ".z\").remove()"},
-      {command::JsEval{js::Raw{"window.UC_UI && UC_UI.denyAllConsents()"}, JsWorld::Main},
+      {command::JsEval{js::Raw{"window.UC_UI && UC_UI.denyAllConsents()"}, JsWorld::kMain},
        "jseval -q -w main window.UC_UI && UC_UI.denyAllConsents()"},
-      {command::JsEval{js::Click{"#a"}, JsWorld::Main},
+      {command::JsEval{js::Click{"#a"}, JsWorld::kMain},
        "jseval -q -w main document.querySelector(\"#a\").click()"},
   };
   for (const TextCase& c : cases) EXPECT_EQ(to_text(c.command), c.text) << c.text;
@@ -86,9 +86,9 @@ TEST(TextForm, PayloadsCannotEscapeTheirCommand) {
        "message-info \"{{title}} {titles} {url:nope} {{{url}}\""},
       {command::JsEval{js::ShadowClick{"#h\"\n{url}", "a\\b\")"}},
        R"js(jseval -q document.querySelector("#h\"\n{{url}}").shadowRoot.querySelector("a\\b\")").click())js"},
-      {command::JsEval{js::Raw{"-f /tmp/x.js"}, JsWorld::Main},
+      {command::JsEval{js::Raw{"-f /tmp/x.js"}, JsWorld::kMain},
        R"(jseval -q -w main eval("-f /tmp/x.js"))"},
-      {command::JsEval{js::Raw{"a;\nspawn x {clipboard}"}, JsWorld::Main},
+      {command::JsEval{js::Raw{"a;\nspawn x {clipboard}"}, JsWorld::kMain},
        R"(jseval -q -w main eval("a;\nspawn x {{clipboard}}"))"},
   };
   for (const TextCase& c : cases) EXPECT_EQ(to_text(c.command), c.text) << c.text;

@@ -904,7 +904,7 @@ TEST(Recognisers, APlanConditionInsideAPartMarkedHiddenDoesNotHold) {
   static constexpr Step kFirst[] = {click("#first")};
   static constexpr Step kSecond[] = {click("#second")};
   static constexpr Plan kPlans[] = {{"first", ".first", kFirst}, {"second", "", kSecond}};
-  static constexpr Recogniser kEntry{"Local", ".dialog", "", kPlans, Outcome::Refuses, ".gone"};
+  static constexpr Recogniser kEntry{"Local", ".dialog", "", kPlans, Outcome::kRefuses, ".gone"};
   static const Recogniser* const kEntries[] = {&kEntry};
   CatalogueScan scan(kEntries);
   html::Document marked = html::Document::parse(
@@ -917,7 +917,7 @@ TEST(Recognisers, APlanConditionInsideAPartMarkedHiddenDoesNotHold) {
 }
 
 bool is_selector_step(StepKind kind) {
-  return kind != StepKind::Pause && kind != StepKind::Script && kind != StepKind::PageScript;
+  return kind != StepKind::kPause && kind != StepKind::kScript && kind != StepKind::kPageScript;
 }
 
 // Every entry's selectors parse, names are unique, and every entry and plan has rows above: a
@@ -942,10 +942,10 @@ TEST(Recognisers, EveryEntryIsWellFormedAndHasRows) {
       EXPECT_FALSE(plan.steps.empty());
       for (const Step& step : plan.steps) {
         if (is_selector_step(step.kind)) parses(step.target);
-        if (step.kind == StepKind::ShadowClick || step.kind == StepKind::ShadowRemove) {
+        if (step.kind == StepKind::kShadowClick || step.kind == StepKind::kShadowRemove) {
           parses(step.inner);
         }
-        if (step.kind == StepKind::Script || step.kind == StepKind::PageScript) {
+        if (step.kind == StepKind::kScript || step.kind == StepKind::kPageScript) {
           EXPECT_FALSE(step.target.empty());
           EXPECT_EQ(step.target.find('\n'), std::string_view::npos);
         }

@@ -99,7 +99,7 @@ TEST(FileBlockerMatching, StopsOnAUrlThatDoesNotParse) {
   FileBlocker blocker = rules.blocker();
   for (const char* url : {"", "example.org", "https://exa mple.org/"}) {
     url::HostResult parsed = url::parse_host(url);
-    ASSERT_EQ(parsed.status, url::HostResult::Status::Failure) << url;
+    ASSERT_EQ(parsed.status, url::HostResult::Status::kFailure) << url;
     EXPECT_EQ(stop_at(blocker, url), "Could not parse the url: " + parsed.error) << url;
   }
 }

@@ -17,21 +17,21 @@ using testing::TempDir;
 
 std::string kind_name(RuleFileError::Kind kind) {
   switch (kind) {
-    case RuleFileError::Kind::Open:
+    case RuleFileError::Kind::kOpen:
       return "open";
-    case RuleFileError::Kind::TooLarge:
+    case RuleFileError::Kind::kTooLarge:
       return "too-large";
-    case RuleFileError::Kind::Read:
+    case RuleFileError::Kind::kRead:
       return "read";
-    case RuleFileError::Kind::Markup:
+    case RuleFileError::Kind::kMarkup:
       return "markup";
-    case RuleFileError::Kind::Attribute:
+    case RuleFileError::Kind::kAttribute:
       return "attribute";
-    case RuleFileError::Kind::ElementName:
+    case RuleFileError::Kind::kElementName:
       return "element-name";
-    case RuleFileError::Kind::AttributeText:
+    case RuleFileError::Kind::kAttributeText:
       return "attribute-text";
-    case RuleFileError::Kind::Command:
+    case RuleFileError::Kind::kCommand:
       return "command";
   }
   return "?";
@@ -223,7 +223,7 @@ TEST(RuleFileStop, EscapesThePath) {
       {"/d/\x1B[31m\x7F.xml", "/d/\\x1B[31m\\x7F.xml"},
       {"/d/caf\xC3\xA9\xFF.xml", "/d/caf\xC3\xA9\\xFF.xml"},
   };
-  const RuleFileError error{RuleFileError::Kind::Markup, {3, 7}, "unexpected end tag", 0};
+  const RuleFileError error{RuleFileError::Kind::kMarkup, {3, 7}, "unexpected end tag", 0};
   for (const auto& [path, shown] : cases) {
     Stop stop = rule_file_stop(path, error);
     EXPECT_EQ(stop.message, "Could not parse file \"" + shown + "\"") << shown;
