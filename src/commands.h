@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include "stop.h"
+
 namespace dc {
 
 // The severity of a message in the browser's message area.
@@ -133,16 +135,18 @@ std::string escape_variables(std::string_view text);
 class Fifo;
 
 // Carries out one command: a line on the FIFO, written and complete before returning, or a
-// pause. A failed write is fatal.
-void execute(const QuteCommand& command, Fifo& fifo);
+// pause. A failed write gives the run's stop.
+[[nodiscard]] std::optional<Stop> execute(const QuteCommand& command, Fifo& fifo);
 
 // The browser's FIFO, opened for appending. Each line goes out in a single write() (repeated
 // only for a partial write): the browser reads non-blocking and would run a line that arrives
 // in two pieces as two commands.
 class Fifo {
  public:
-  // Opens `path` for appending, without creating or truncating it; fatal on failure.
-  static Fifo open(const std::string& path);
+  // The FIFO opened, or the stop when it cannot be (`fifo` then has no descriptor).
+  struct Opened;
+  // Opens `path` for appending, without creating or truncating it.
+  static Opened open(const std::string& path);
   explicit Fifo(int fd) : fd_(fd) {}
   ~Fifo();
   // Owns the descriptor: a copy would close it twice.
@@ -150,11 +154,16 @@ class Fifo {
   Fifo& operator=(const Fifo&) = delete;
   Fifo(Fifo&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
 
-  // Writes `bytes` completely; fatal on failure.
-  void write_all(std::string_view bytes);
+  // Writes `bytes` completely; the run's stop when a write fails.
+  [[nodiscard]] std::optional<Stop> write_all(std::string_view bytes);
 
  private:
   int fd_;
+};
+
+struct Fifo::Opened {
+  Fifo fifo;
+  std::optional<Stop> stop;
 };
 
 }  // namespace dc

@@ -21,7 +21,7 @@
 namespace {
 
 // Ends the run with `stop`'s message and status 101: the one place the userscript stops early
-// for what the library found.
+// for what the library found (outside it, only a broken invariant or an exception stops it).
 void stop_if(const std::optional<dc::Stop>& stop) {
   if (stop) dc::fatal(stop->message);
 }
@@ -34,12 +34,14 @@ int run() {
     return 0;
   }
 
-  dc::Fifo fifo_file = dc::Fifo::open(*variables.fifo);
+  dc::Fifo::Opened fifo = dc::Fifo::open(*variables.fifo);
+  stop_if(fifo.stop);
+  dc::Fifo& fifo_file = fifo.fifo;
   dc::OpenedPageDump opened = dc::open_page_dump(*variables.html);
   stop_if(opened.stop);
 
   if (start == dc::Start::kHintMode) {
-    fifo_file.write_all(dc::kHintModeWarning);
+    stop_if(fifo_file.write_all(dc::kHintModeWarning));
     return 0;
   }
 
@@ -55,12 +57,12 @@ int run() {
   dc::Selection selection = dc::plan_commands(*variables.data_dir, *variables.url, *html);
   stop_if(selection.stop);
   if (!selection.steps) {
-    fifo_file.write_all(dc::kCannotBlockWarning);
+    stop_if(fifo_file.write_all(dc::kCannotBlockWarning));
     return 0;
   }
   for (dc::QuteCommand& planned : *selection.steps) {
     dc::QuteCommand step = std::move(planned);
-    dc::execute(step, fifo_file);
+    stop_if(dc::execute(step, fifo_file));
   }
   return 0;
 }

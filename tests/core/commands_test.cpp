@@ -154,9 +154,9 @@ class ExecuteTest : public ::testing::Test {
 
 TEST_F(ExecuteTest, WritesOneLineFeedPerCommandAndNothingForPauses) {
   fifo_.emplace(fds_[1]);
-  execute(command::JsEval{js::Raw{""}}, *fifo_);
-  execute(command::Timeout{0}, *fifo_);
-  execute(command::Debug{DebugType::Info, ""}, *fifo_);
+  EXPECT_FALSE(execute(command::JsEval{js::Raw{""}}, *fifo_).has_value());
+  EXPECT_FALSE(execute(command::Timeout{0}, *fifo_).has_value());
+  EXPECT_FALSE(execute(command::Debug{DebugType::Info, ""}, *fifo_).has_value());
   EXPECT_EQ(drain(), "jseval -q \nmessage-info \"\"\n");
 }
 
@@ -164,26 +164,29 @@ TEST_F(ExecuteTest, PausesForTheTimeoutOrTheDefault) {
   fifo_.emplace(fds_[1]);
   using Clock = std::chrono::steady_clock;
   auto start = Clock::now();
-  execute(command::Timeout{120}, *fifo_);
+  EXPECT_FALSE(execute(command::Timeout{120}, *fifo_).has_value());
   EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(120));
   start = Clock::now();
-  execute(command::Timeout{}, *fifo_);
+  EXPECT_FALSE(execute(command::Timeout{}, *fifo_).has_value());
   EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(kDefaultPauseMs));
   EXPECT_EQ(drain(), "");
 }
 
-TEST(Execute, AFailedWriteIsFatal) {
+// A write to a FIFO whose reader has gone gives the run's stop (the userscript ignores SIGPIPE).
+TEST(Execute, AFailedWriteGivesTheStop) {
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);
   ::close(fds[0]);
-  EXPECT_EXIT(
-      {
-        ::signal(SIGPIPE, SIG_IGN);
-        Fifo fifo(fds[1]);
-        execute(command::Debug{DebugType::Info, "x"}, fifo);
-      },
-      ::testing::ExitedWithCode(101), "^Could not write to the FIFO: Broken pipe\n$");
-  ::close(fds[1]);
+  auto previous = ::signal(SIGPIPE, SIG_IGN);
+  std::optional<Stop> stop;
+  {
+    Fifo fifo(fds[1]);
+    stop = execute(command::Debug{DebugType::Info, "x"}, fifo);
+  }
+  ::signal(SIGPIPE, previous);
+  ASSERT_TRUE(stop.has_value());
+  EXPECT_EQ(stop->message, "Could not write to the FIFO: Broken pipe");
+  EXPECT_FALSE(stop->place.has_value());
 }
 
 }  // namespace
