@@ -12,8 +12,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "driver.h"
 #include "fatal.h"
@@ -24,6 +26,11 @@
 #endif
 
 namespace {
+
+// Ends the run as the userscript does on a page it cannot read.
+void stop_if(const std::optional<dc::Stop>& stop) {
+  if (stop) dc::fatal(stop->message);
+}
 
 enum class Parser { kOwn, kGumbo, kScan };
 
@@ -44,7 +51,9 @@ void parse_and_report(Parser parser, dc::InputFile& file) {
   switch (parser) {
     case Parser::kOwn: {
       // The userscript's own reading and parsing: the same checks and the same buffer.
-      auto* document = new dc::html::Document(dc::parse_page_dump(file));
+      dc::ParsedPageDump parsed = dc::parse_page_dump(file);
+      stop_if(parsed.stop);
+      auto* document = new dc::html::Document(std::move(*parsed.document));
       std::printf("%u elements\n", static_cast<unsigned>(document->size()));
 #ifdef DC_SANITIZED
       delete document;
@@ -53,8 +62,12 @@ void parse_and_report(Parser parser, dc::InputFile& file) {
     }
     case Parser::kGumbo:
 #ifdef DC_GUMBO
-      std::printf("%zu elements\n", dc::bench::parse_with_gumbo(dc::read_page_dump(file)));
+    {
+      dc::PageDumpText read = dc::read_page_dump(file);
+      stop_if(read.stop);
+      std::printf("%zu elements\n", dc::bench::parse_with_gumbo(read.text));
       return;
+    }
 #else
       dc::fatal("parse_only was built without gumbo");
 #endif
@@ -86,7 +99,8 @@ int main(int argc, char** argv) {
     std::fputs("usage: parse_only [--parser=own|gumbo|--scan] PAGE\n", stderr);
     return 2;
   }
-  dc::InputFile file = dc::open_page_dump(argv[page]);
-  parse_and_report(parser, file);
+  dc::OpenedPageDump opened = dc::open_page_dump(argv[page]);
+  stop_if(opened.stop);
+  parse_and_report(parser, opened.file);
   return 0;
 }

@@ -152,7 +152,7 @@ std::optional<std::string> command_fault(const QuteCommand& command) {
   bool is_text = is_valid_utf8(payload.text) && is_valid_utf8(payload.inner.value_or(""));
   if (auto f = line_fault(line, payload.text + payload.inner.value_or(""), is_text)) return f;
   if (!is_text) return std::nullopt;
-  const std::vector<std::string> options = eval.world == JsWorld::Main
+  const std::vector<std::string> options = eval.world == JsWorld::kMain
                                                ? std::vector<std::string>{"-q", "-w", "main"}
                                                : std::vector<std::string>{"-q"};
   const std::string start = "jseval " + [&options] {

@@ -100,12 +100,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   dc::blockers::add_recognisers(blockers);
   blockers.push_back(std::make_unique<dc::BlocklistBlocker>(data_dir()));
   for (const auto& blocker : blockers) {
-    if (!blocker->matches(kUrl, document)) continue;
-    for (const dc::QuteCommand& command : blocker->block(kUrl, document))
-      dc::fuzz::check_command(command);
+    dc::Answer answer = blocker->decide(kUrl, document);
+    if (!answer.commands) continue;
+    for (const dc::QuteCommand& command : *answer.commands) dc::fuzz::check_command(command);
   }
   // The whole selection, rule files first, as the driver runs it.
-  auto steps = dc::get_blocking_steps(dc::get_blockers(data_dir()), kUrl, document);
+  auto steps = dc::select_blocker(dc::get_blockers(data_dir()).list, kUrl, document).steps;
   if (steps)
     for (const dc::QuteCommand& command : *steps) dc::fuzz::check_command(command);
   return 0;

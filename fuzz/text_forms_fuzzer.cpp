@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string host = payload.substr(0, nul);
   std::string inner = nul == std::string::npos ? std::string() : payload.substr(nul + 1);
   // The top bit runs the script forms in the page's own world.
-  dc::JsWorld world = (data[0] & 0x80) != 0 ? dc::JsWorld::Main : dc::JsWorld::Own;
+  dc::JsWorld world = (data[0] & 0x80) != 0 ? dc::JsWorld::kMain : dc::JsWorld::kOwn;
   dc::QuteCommand command;
   switch ((data[0] & 0x7f) % 10) {
     case 0:

@@ -32,13 +32,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   HostResult result = dc::url::parse_host(url);
 
   switch (result.status) {
-    case HostResult::Status::Failure:
+    case HostResult::Status::kFailure:
       if (result.error.empty())
         dc::fuzz::fail("a failure without a description", describe(url, result));
       return 0;
-    case HostResult::Status::NoHost:
+    case HostResult::Status::kNoHost:
       return 0;
-    case HostResult::Status::Host:
+    case HostResult::Status::kHost:
       break;
   }
   if (result.host.empty()) dc::fuzz::fail("an empty host", describe(url, result));
@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Serialising is a fixed point: the host of scheme://host/ is host again.
   if (scheme == "https://" || scheme == "http://" || scheme == "ftp://" || scheme == "foo://") {
     HostResult again = dc::url::parse_host(std::string(scheme) + result.host + "/");
-    if (again.status != HostResult::Status::Host || again.host != result.host) {
+    if (again.status != HostResult::Status::kHost || again.host != result.host) {
       dc::fuzz::fail("the host does not parse back to itself",
                      describe(url, result) +
                          "\nagain: " + describe(std::string(scheme) + result.host + "/", again));

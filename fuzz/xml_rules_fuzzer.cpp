@@ -49,8 +49,8 @@ std::string tokens_of(dc::xml::Input& input, size_t& empty_elements) {
              attribute.value + "@" + position_text(attribute.value_position);
     }
     out += "\n";
-    if (token.kind == dc::xml::TokenKind::EmptyElementTag) ++empty_elements;
-    if (token.kind == dc::xml::TokenKind::EndOfFile) return out;
+    if (token.kind == dc::xml::TokenKind::kEmptyElementTag) ++empty_elements;
+    if (token.kind == dc::xml::TokenKind::kEndOfFile) return out;
   }
 }
 

@@ -1,5 +1,7 @@
 #include "blocker.h"
 
+#include <utility>
+
 #include "blockers/recogniser_blocker.h"
 #include "blocklist_blocker.h"
 #include "file_blocker.h"
@@ -7,12 +9,19 @@
 
 namespace dc {
 
-BlockerList get_blockers(const std::string& data_dir) {
-  BlockerList blockers;
-  blockers.push_back(std::make_unique<FileBlocker>(data_dir));
-  blockers::add_recognisers(blockers);
-  blockers.push_back(std::make_unique<BlocklistBlocker>(data_dir));
-  blockers.push_back(std::make_unique<heuristic::HeuristicBlocker>());
+Answer SimpleBlocker::decide(std::string_view url, const html::Document& html) const {
+  if (!matches(url, html)) return {};
+  return {block(url, html), std::nullopt, {}};
+}
+
+Blockers get_blockers(const std::string& data_dir) {
+  FileBlocker::Listed listed = FileBlocker::list(data_dir);
+  if (listed.stop) return {{}, std::move(listed.stop)};
+  Blockers blockers;
+  blockers.list.push_back(std::make_unique<FileBlocker>(std::move(*listed.blocker)));
+  blockers::add_recognisers(blockers.list);
+  blockers.list.push_back(std::make_unique<BlocklistBlocker>(data_dir));
+  blockers.list.push_back(std::make_unique<heuristic::HeuristicBlocker>());
   return blockers;
 }
 
@@ -30,8 +39,18 @@ void add_explanation(const Blocker& blocker, std::string_view url, const html::D
 Selection select_blocker(BlockerList blockers, std::string_view url, const html::Document& html,
                          bool explain) {
   for (auto& blocker : blockers) {
-    if (blocker->matches(url, html)) {
-      Selection selection{std::string(blocker->name()), blocker->block(url, html), {}};
+    Answer answer = blocker->decide(url, html);
+    if (answer.stop) {
+      Selection stopped;
+      stopped.stop = std::move(answer.stop);
+      return stopped;
+    }
+    if (answer.commands) {
+      Selection selection{std::string(blocker->name()),
+                          std::move(answer.source),
+                          std::move(answer.commands),
+                          std::nullopt,
+                          {}};
       if (explain) add_explanation(*blocker, url, html, selection.explanation);
       return selection;
     }
@@ -42,12 +61,6 @@ Selection select_blocker(BlockerList blockers, std::string_view url, const html:
     for (const auto& blocker : blockers) add_explanation(*blocker, url, html, none.explanation);
   }
   return none;
-}
-
-std::optional<std::vector<QuteCommand>> get_blocking_steps(BlockerList blockers,
-                                                           std::string_view url,
-                                                           const html::Document& html) {
-  return select_blocker(std::move(blockers), url, html).steps;
 }
 
 }  // namespace dc

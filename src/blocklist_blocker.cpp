@@ -41,18 +41,18 @@ std::string class_selector(std::string_view name) { return "." + css_escape(name
 
 BlocklistLine classify_blocklist_line(std::string_view line) {
   using Kind = BlocklistLine::Kind;
-  if (!line.empty() && line[0] == '!') return {Kind::Comment, {}};
-  if (line.size() < 2) return {Kind::TooShort, {}};
+  if (!line.empty() && line[0] == '!') return {Kind::kComment, {}};
+  if (line.size() < 2) return {Kind::kTooShort, {}};
   // Positions are characters; with a multi-byte character in front they would not be bytes.
   if (static_cast<unsigned char>(line[0]) >= 0x80 || static_cast<unsigned char>(line[1]) >= 0x80) {
-    return {Kind::NonAsciiPrefix, {}};
+    return {Kind::kNonAsciiPrefix, {}};
   }
   for (size_t i = 3; i < line.size(); ++i) {
-    if (!is_name_character(line[i])) return {Kind::BadCharacter, {}, i};
+    if (!is_name_character(line[i])) return {Kind::kBadCharacter, {}, i};
   }
-  if (line.size() >= 3 && line[2] == '#') return {Kind::Id, line.substr(3)};
-  if (line.size() >= 3 && line[2] == '.') return {Kind::Class, line.substr(3)};
-  return {Kind::NotAnEntry, {}};
+  if (line.size() >= 3 && line[2] == '#') return {Kind::kId, line.substr(3)};
+  if (line.size() >= 3 && line[2] == '.') return {Kind::kClass, line.substr(3)};
+  return {Kind::kNotAnEntry, {}};
 }
 
 BlockedNames parse_blocklist(std::string_view text) {
@@ -63,8 +63,8 @@ BlockedNames parse_blocklist(std::string_view text) {
   names.blocked_classes.reserve(lines / 2);
   for_each_blocklist_line(text, [&](std::string_view line) {
     BlocklistLine entry = classify_blocklist_line(line);
-    if (entry.kind == BlocklistLine::Kind::Id) names.blocked_ids.insert(entry.name);
-    if (entry.kind == BlocklistLine::Kind::Class) names.blocked_classes.insert(entry.name);
+    if (entry.kind == BlocklistLine::Kind::kId) names.blocked_ids.insert(entry.name);
+    if (entry.kind == BlocklistLine::Kind::kClass) names.blocked_classes.insert(entry.name);
   });
   return names;
 }
@@ -76,7 +76,7 @@ BlocklistFile read_blocklist(const std::string& path) {
   BlocklistFile file;
   InputFile::OpenResult opened = InputFile::open(path);
   if (opened.error != 0 || !opened.file.is_regular_file()) {
-    file.status = BlocklistFile::Status::Unreadable;
+    file.status = BlocklistFile::Status::kUnreadable;
     file.os_error = opened.error;
     return file;
   }
@@ -84,7 +84,7 @@ BlocklistFile read_blocklist(const std::string& path) {
   for (;;) {
     size_t used = file.text.size();
     if (used > kMaxBlocklistBytes) {
-      file.status = BlocklistFile::Status::TooLarge;
+      file.status = BlocklistFile::Status::kTooLarge;
       file.text.clear();
       return file;
     }
@@ -93,20 +93,20 @@ BlocklistFile read_blocklist(const std::string& path) {
     int error = opened.file.read_some(file.text.data() + used, kChunk, got);
     file.text.resize(used + got);
     if (error != 0) {
-      file.status = BlocklistFile::Status::Unreadable;
+      file.status = BlocklistFile::Status::kUnreadable;
       file.os_error = error;
       file.text.clear();
       return file;
     }
     if (got == 0) break;
   }
-  if (!is_valid_utf8(file.text)) file.status = BlocklistFile::Status::NotUtf8;
+  if (!is_valid_utf8(file.text)) file.status = BlocklistFile::Status::kNotUtf8;
   return file;
 }
 
 BlockedNames BlocklistBlocker::get_blocked() const {
   BlocklistFile file = read_blocklist(file_);
-  if (file.status != BlocklistFile::Status::Read) return {};
+  if (file.status != BlocklistFile::Status::kRead) return {};
   auto text = std::make_unique<std::string>(std::move(file.text));
   BlockedNames names = parse_blocklist(*text);
   names.text = std::move(text);
@@ -119,7 +119,7 @@ bool BlocklistBlocker::matches(std::string_view, const html::Document& html) con
   // a page without ids or classes needs no blocklist at all.
   if (!html.has_ids_or_classes()) return false;
   BlocklistFile file = read_blocklist(file_);
-  if (file.status != BlocklistFile::Status::Read) return false;
+  if (file.status != BlocklistFile::Status::kRead) return false;
   return any_blocklist_line(file.text, [&](std::string_view line) {
     // The name is looked up first and the line checked in full only when the page has it,
     // which it almost never does: the same answer as classifying every line, for less.
@@ -130,7 +130,7 @@ bool BlocklistBlocker::matches(std::string_view, const html::Document& html) con
       return false;
     }
     BlocklistLine::Kind kind = classify_blocklist_line(line).kind;
-    return kind == (id ? BlocklistLine::Kind::Id : BlocklistLine::Kind::Class);
+    return kind == (id ? BlocklistLine::Kind::kId : BlocklistLine::Kind::kClass);
   });
 }
 

@@ -22,17 +22,17 @@ struct BlockedNames {
 // leading characters (usually "##"), then "#id" or ".class".
 struct BlocklistLine {
   enum class Kind {
-    Comment,         // starts with "!"
-    TooShort,        // fewer than two bytes
-    NonAsciiPrefix,  // one of the two leading characters is not ASCII: contributes nothing
-    BadCharacter,    // a character after the third that is not a letter, digit, "_" or "-"
-    Id,
-    Class,
-    NotAnEntry,  // two characters only, or a third character other than "#" and "."
+    kComment,         // starts with "!"
+    kTooShort,        // fewer than two bytes
+    kNonAsciiPrefix,  // one of the two leading characters is not ASCII: contributes nothing
+    kBadCharacter,    // a character after the third that is not a letter, digit, "_" or "-"
+    kId,
+    kClass,
+    kNotAnEntry,  // two characters only, or a third character other than "#" and "."
   };
   Kind kind;
   std::string_view name;  // for Id and Class: the name after the marker, possibly empty
-  size_t bad_offset = 0;  // for BadCharacter: the byte offset of the first character at fault
+  size_t bad_offset = 0;  // for kBadCharacter: the byte offset of the first character at fault
 };
 
 BlocklistLine classify_blocklist_line(std::string_view line);
@@ -82,13 +82,13 @@ inline constexpr size_t kMaxBlocklistBytes = size_t{16} << 20;
 // blocklist.txt as read, or why it cannot be used.
 struct BlocklistFile {
   enum class Status {
-    Read,
-    Unreadable,  // missing, not a regular file (links followed), or a read failed
-    TooLarge,    // more than kMaxBlocklistBytes
-    NotUtf8,     // `text` holds what was read
+    kRead,
+    kUnreadable,  // missing, not a regular file (links followed), or a read failed
+    kTooLarge,    // more than kMaxBlocklistBytes
+    kNotUtf8,     // `text` holds what was read
   };
-  Status status = Status::Read;
-  int os_error = 0;  // the errno value for Unreadable, when a system call failed
+  Status status = Status::kRead;
+  int os_error = 0;  // the errno value for kUnreadable, when a system call failed
   std::string text;
 };
 
@@ -96,16 +96,16 @@ struct BlocklistFile {
 BlocklistFile read_blocklist(const std::string& path);
 
 // Removes the elements whose id or class is listed in blocklist.txt; asked last.
-class BlocklistBlocker : public Blocker {
+class BlocklistBlocker : public SimpleBlocker {
  public:
   // The blocklist of the rule directory under `data_dir`. The rule directory is not looked at:
-  // FileBlocker, built first, has already stopped the run when it is missing.
+  // get_blockers has already stopped the run when it is missing.
   explicit BlocklistBlocker(const std::string& data_dir);
 
   std::string_view name() const override { return "blocklist"; }
   const std::string& file() const { return file_; }
 
-  // Reads the file afresh. Anything but BlocklistFile::Status::Read gives empty sets: the
+  // Reads the file afresh. Anything but BlocklistFile::Status::kRead gives empty sets: the
   // blocklist is a helper of last resort, and the check tool reports why it is not used.
   BlockedNames get_blocked() const;
 

@@ -22,11 +22,11 @@ std::optional<DebugType> DebugType::try_from(std::string text) {
 
 std::string_view to_text(DebugType type) {
   switch (type.value()) {
-    case DebugType::Value::Error:
+    case DebugType::Value::kError:
       return "error";
-    case DebugType::Value::Info:
+    case DebugType::Value::kInfo:
       return "info";
-    case DebugType::Value::Warning:
+    case DebugType::Value::kWarning:
       return "warning";
   }
   return "info";
@@ -92,7 +92,7 @@ std::string js_text(const js::Raw& js) {
 }
 
 std::string command_text(const command::JsEval& command) {
-  std::string text = command.world == JsWorld::Main ? "jseval -q -w main " : "jseval -q ";
+  std::string text = command.world == JsWorld::kMain ? "jseval -q -w main " : "jseval -q ";
   return text + to_text(command.js);
 }
 std::string command_text(const command::Timeout&) { return {}; }
@@ -220,7 +220,7 @@ std::optional<std::string> find_oversized_line(const std::vector<QuteCommand>& c
   return std::nullopt;
 }
 
-void execute(const QuteCommand& command, Fifo& fifo) {
+std::optional<Stop> execute(const QuteCommand& command, Fifo& fifo) {
   if (const auto* timeout = std::get_if<command::Timeout>(&command)) {
     uint64_t ms = timeout->milliseconds.value_or(kDefaultPauseMs);
     // Sleep in slices: a pause near 2^64 ms would overflow chrono's signed count.
@@ -230,33 +230,41 @@ void execute(const QuteCommand& command, Fifo& fifo) {
       std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int64_t>(slice)));
       ms -= slice;
     }
-    return;
+    return std::nullopt;
   }
   std::string line = to_text(command);
   line += '\n';
-  fifo.write_all(line);
+  return fifo.write_all(line);
 }
 
-Fifo Fifo::open(const std::string& path) {
+Fifo::Opened Fifo::open(const std::string& path) {
   int fd;
   do {
     fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0) fatal("Could not open the FIFO \"" + path + "\": " + std::string(os_error(errno)));
-  return Fifo(fd);
+  if (fd < 0) {
+    int error = errno;
+    return {Fifo(-1),
+            Stop{"Could not open the FIFO \"" + path + "\": " + std::string(os_error(error)), {}}};
+  }
+  return {Fifo(fd), std::nullopt};
 }
 
 Fifo::~Fifo() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-void Fifo::write_all(std::string_view bytes) {
+std::optional<Stop> Fifo::write_all(std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t n = ::write(fd_, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) fatal("Could not write to the FIFO: " + std::string(os_error(errno)));
+    if (n < 0) {
+      int error = errno;
+      return Stop{"Could not write to the FIFO: " + std::string(os_error(error)), {}};
+    }
     bytes.remove_prefix(static_cast<size_t>(n));
   }
+  return std::nullopt;
 }
 
 }  // namespace dc

@@ -7,12 +7,14 @@
 #include <variant>
 #include <vector>
 
+#include "stop.h"
+
 namespace dc {
 
 // The severity of a message in the browser's message area.
 class DebugType {
  public:
-  enum class Value { Error, Info, Warning };
+  enum class Value { kError, kInfo, kWarning };
 
   static const DebugType Error;
   static const DebugType Info;
@@ -30,9 +32,9 @@ class DebugType {
   Value value_;
 };
 
-inline constexpr DebugType DebugType::Error{DebugType::Value::Error};
-inline constexpr DebugType DebugType::Info{DebugType::Value::Info};
-inline constexpr DebugType DebugType::Warning{DebugType::Value::Warning};
+inline constexpr DebugType DebugType::Error{DebugType::Value::kError};
+inline constexpr DebugType DebugType::Info{DebugType::Value::kInfo};
+inline constexpr DebugType DebugType::Warning{DebugType::Value::kWarning};
 
 // JavaScript run in the page. Selectors are evaluated by the page's own engine.
 namespace js {
@@ -74,13 +76,13 @@ using Js = std::variant<js::Click, js::ClickAny, js::Remove, js::RemoveAny, js::
 
 // Where the browser runs a script. Its own world shares the page's DOM but not its globals;
 // the main world is the page's, where a consent platform's functions live.
-enum class JsWorld { Own, Main };
+enum class JsWorld { kOwn, kMain };
 
 // One command for the browser.
 namespace command {
 struct JsEval {
   Js js;
-  JsWorld world = JsWorld::Own;
+  JsWorld world = JsWorld::kOwn;
   friend bool operator==(const JsEval&, const JsEval&) = default;
 };
 // A pause before the next command; nothing is sent. No number means the default pause.
@@ -133,16 +135,18 @@ std::string escape_variables(std::string_view text);
 class Fifo;
 
 // Carries out one command: a line on the FIFO, written and complete before returning, or a
-// pause. A failed write is fatal.
-void execute(const QuteCommand& command, Fifo& fifo);
+// pause. A failed write gives the run's stop.
+[[nodiscard]] std::optional<Stop> execute(const QuteCommand& command, Fifo& fifo);
 
 // The browser's FIFO, opened for appending. Each line goes out in a single write() (repeated
 // only for a partial write): the browser reads non-blocking and would run a line that arrives
 // in two pieces as two commands.
 class Fifo {
  public:
-  // Opens `path` for appending, without creating or truncating it; fatal on failure.
-  static Fifo open(const std::string& path);
+  // The FIFO opened, or the stop when it cannot be (`fifo` then has no descriptor).
+  struct Opened;
+  // Opens `path` for appending, without creating or truncating it.
+  static Opened open(const std::string& path);
   explicit Fifo(int fd) : fd_(fd) {}
   ~Fifo();
   // Owns the descriptor: a copy would close it twice.
@@ -150,11 +154,16 @@ class Fifo {
   Fifo& operator=(const Fifo&) = delete;
   Fifo(Fifo&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
 
-  // Writes `bytes` completely; fatal on failure.
-  void write_all(std::string_view bytes);
+  // Writes `bytes` completely; the run's stop when a write fails.
+  [[nodiscard]] std::optional<Stop> write_all(std::string_view bytes);
 
  private:
   int fd_;
+};
+
+struct Fifo::Opened {
+  Fifo fifo;
+  std::optional<Stop> stop;
 };
 
 }  // namespace dc

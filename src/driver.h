@@ -1,37 +1,48 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "blocker.h"
 #include "file_io.h"
 #include "html/document.h"
+#include "stop.h"
 
 namespace dc {
 
 // The steps of one command-mode run that the userscript and the check tool's dry run share, so
-// that the dry run shows exactly what the userscript would do.
+// that the dry run shows exactly what the userscript would do. None of them ends the process:
+// where the run cannot go on they give its Stop, and the caller ends the run with it.
 
-// Opens the page dump named by QUTE_HTML; stops the run when it cannot be opened.
-InputFile open_page_dump(const std::string& path);
+// The page dump named by QUTE_HTML, opened, or the stop when it cannot be opened.
+struct OpenedPageDump {
+  InputFile file;
+  std::optional<Stop> stop;
+};
+OpenedPageDump open_page_dump(const std::string& path);
 
-// Reads the whole page dump; stops the run when it cannot be read or is not UTF-8.
-std::string read_page_dump(InputFile& file);
-// Reads the whole page dump as read_page_dump does and parses it; the document takes the bytes
-// over, which are read into memory that is not zero-filled first.
-html::Document parse_page_dump(InputFile& file);
+// The whole page dump, or the stop when it is not a regular file, cannot be read or is not
+// UTF-8.
+struct PageDumpText {
+  std::string text;
+  std::optional<Stop> stop;
+};
+PageDumpText read_page_dump(InputFile& file);
 
-// Builds the blockers and lets the first that recognises the page give its commands; stops the
-// run where a blocker does. `steps` is nullopt when no blocker recognised the page.
-Selection choose_commands(const std::string& data_dir, std::string_view url,
-                          const html::Document& html, bool explain = false);
+// The page dump read as read_page_dump does and parsed; the document takes the bytes over,
+// which are read into memory that is not zero-filled first.
+struct ParsedPageDump {
+  std::optional<html::Document> document;
+  std::optional<Stop> stop;
+};
+ParsedPageDump parse_page_dump(InputFile& file);
 
-// Stops the run, before anything is sent, when a line of the chosen commands would not reach
-// the browser whole.
-void check_commands_fit(const Selection& selection);
-
-// choose_commands, then check_commands_fit.
+// The run's choice: builds the blockers, lets the first whose page it is answer, and stops,
+// before anything is sent, when a line of the chosen commands would not reach the browser whole
+// (`blocker` and `explanation` then stay filled, as the commands were chosen). `steps` is
+// nullopt when no blocker took the page or the run stops.
 Selection plan_commands(const std::string& data_dir, std::string_view url,
-                        const html::Document& html);
+                        const html::Document& html, bool explain = false);
 
 }  // namespace dc

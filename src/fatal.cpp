@@ -10,8 +10,6 @@
 namespace dc {
 namespace {
 
-FatalHandler handler = nullptr;
-
 void write_stderr(std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t n = ::write(STDERR_FILENO, bytes.data(), bytes.size());
@@ -24,14 +22,11 @@ void write_stderr(std::string_view bytes) {
 }  // namespace
 
 void fatal(std::string_view message) {
-  if (handler != nullptr) handler(message);
   std::string line(message);
   line += '\n';
   write_stderr(line);
   std::exit(kFatalStatus);
 }
-
-void set_fatal_handler(FatalHandler new_handler) { handler = new_handler; }
 
 std::string_view os_error(int error) { return std::strerror(error); }
 

@@ -30,37 +30,37 @@ std::optional<std::string_view> rule_file_stem(std::string_view file_name) {
 EntryClassification classify_rule_entry(const std::string& path) {
   std::string_view name = file_name(path);
   size_t dot = name.rfind('.');
-  if (dot == std::string_view::npos || dot == 0) return {EntryKind::NoExtension, "no extension"};
+  if (dot == std::string_view::npos || dot == 0) return {EntryKind::kNoExtension, "no extension"};
   std::string_view extension = name.substr(dot + 1);
   if (extension != "xml") {
     if (html::ascii_iequal(extension, "xml")) {
-      return {EntryKind::ExtensionCase, "extension must be lower-case xml"};
+      return {EntryKind::kExtensionCase, "extension must be lower-case xml"};
     }
-    return {EntryKind::OtherExtension, "extension is not xml"};
+    return {EntryKind::kOtherExtension, "extension is not xml"};
   }
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
     int error = errno;
     struct stat link {};
     if (error == ENOENT && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-      return {EntryKind::DanglingLink, "dangling symbolic link"};
+      return {EntryKind::kDanglingLink, "dangling symbolic link"};
     }
-    return {EntryKind::CannotExamine, "cannot be examined: " + std::string(os_error(error))};
+    return {EntryKind::kCannotExamine, "cannot be examined: " + std::string(os_error(error))};
   }
-  if (S_ISREG(st.st_mode)) return {EntryKind::RuleFile, ""};
-  if (S_ISDIR(st.st_mode)) return {EntryKind::Directory, "a directory"};
-  return {EntryKind::NotRegularFile, "not a regular file"};
+  if (S_ISREG(st.st_mode)) return {EntryKind::kRuleFile, ""};
+  if (S_ISDIR(st.st_mode)) return {EntryKind::kDirectory, "a directory"};
+  return {EntryKind::kNotRegularFile, "not a regular file"};
 }
 
 RuleDirectoryListing list_rule_directory(const std::string& directory) {
   RuleDirectoryListing listing;
   if (!is_directory(directory)) {
-    listing.status = RuleDirectoryListing::Status::NotADirectory;
+    listing.status = RuleDirectoryListing::Status::kNotADirectory;
     return listing;
   }
   std::unique_ptr<DIR, DirCloser> dir(::opendir(directory.c_str()));
   if (!dir) {
-    listing.status = RuleDirectoryListing::Status::CannotList;
+    listing.status = RuleDirectoryListing::Status::kCannotList;
     listing.os_error = errno;
     return listing;
   }
@@ -69,7 +69,7 @@ RuleDirectoryListing list_rule_directory(const std::string& directory) {
     const dirent* entry = ::readdir(dir.get());
     if (entry == nullptr) {
       if (errno != 0) {
-        listing.status = RuleDirectoryListing::Status::CannotReadEntry;
+        listing.status = RuleDirectoryListing::Status::kCannotReadEntry;
         listing.os_error = errno;
       }
       return listing;

@@ -7,21 +7,21 @@
 
 namespace dc {
 
-// What a directory entry is to the rule directory. FileBlocker keeps the RuleFile entries; the
+// What a directory entry is to the rule directory. FileBlocker keeps the kRuleFile entries; the
 // check tool reports the others with their reason.
 enum class EntryKind {
-  RuleFile,
-  NoExtension,     // no dot, or only a leading one (".xml")
-  OtherExtension,  // "notes.txt", "blocklist.txt"
-  ExtensionCase,   // "b.c.XML"
-  Directory,
-  DanglingLink,
-  NotRegularFile,  // FIFO, socket, device
-  CannotExamine,   // stat failed for another reason, such as a symbolic link loop
+  kRuleFile,
+  kNoExtension,     // no dot, or only a leading one (".xml")
+  kOtherExtension,  // "notes.txt", "blocklist.txt"
+  kExtensionCase,   // "b.c.XML"
+  kDirectory,
+  kDanglingLink,
+  kNotRegularFile,  // FIFO, socket, device
+  kCannotExamine,   // stat failed for another reason, such as a symbolic link loop
 };
 
 struct EntryClassification {
-  EntryKind kind = EntryKind::RuleFile;
+  EntryKind kind = EntryKind::kRuleFile;
   // Empty for a rule file, otherwise why the entry is not one: "no extension", "extension must
   // be lower-case xml", "a directory", "dangling symbolic link", "not a regular file", ...
   std::string reason;
@@ -36,16 +36,16 @@ EntryClassification classify_rule_entry(const std::string& path);
 // (which decides between rule files that match the same host), with what each entry is.
 struct RuleDirectoryListing {
   enum class Status {
-    Listed,
-    NotADirectory,    // missing, not a directory, or cannot be examined
-    CannotList,       // opening the listing failed; `os_error` says why
-    CannotReadEntry,  // reading an entry failed part-way; `entries` holds those before it
+    kListed,
+    kNotADirectory,    // missing, not a directory, or cannot be examined
+    kCannotList,       // opening the listing failed; `os_error` says why
+    kCannotReadEntry,  // reading an entry failed part-way; `entries` holds those before it
   };
   struct Entry {
     std::string path;  // the rule directory joined with the entry's name
     EntryClassification classification;
   };
-  Status status = Status::Listed;
+  Status status = Status::kListed;
   int os_error = 0;
   std::vector<Entry> entries;
 };

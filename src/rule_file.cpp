@@ -72,16 +72,16 @@ RuleFileError error_at(RuleFileError::Kind kind, xml::Position position, std::st
 // Checks a command element's name and attribute texts and builds its map.
 std::optional<RuleFileError> attribute_map(const xml::Token& token, AttributeMap& map) {
   if (!is_valid_utf8(token.name)) {
-    return error_at(RuleFileError::Kind::ElementName, token.position,
+    return error_at(RuleFileError::Kind::kElementName, token.position,
                     "element name " + quoted(token.name) + " is not valid UTF-8");
   }
   for (const xml::Attribute& attribute : token.attributes) {
     if (!is_valid_utf8(attribute.name)) {
-      return error_at(RuleFileError::Kind::AttributeText, attribute.position,
+      return error_at(RuleFileError::Kind::kAttributeText, attribute.position,
                       "attribute name " + quoted(attribute.name) + " is not valid UTF-8");
     }
     if (!is_valid_utf8(attribute.value)) {
-      return error_at(RuleFileError::Kind::AttributeText, attribute.value_position,
+      return error_at(RuleFileError::Kind::kAttributeText, attribute.value_position,
                       "value of attribute " + quoted(attribute.name) + " is not valid UTF-8");
     }
     map.emplace(attribute.name, attribute.value);
@@ -147,7 +147,7 @@ RuleFileResult read_rule_file(const std::string& path) {
   RuleFileResult result;
   xml::FileInput::OpenResult opened = xml::FileInput::open(path);
   if (opened.error != 0) {
-    result.error = RuleFileError{RuleFileError::Kind::Open,
+    result.error = RuleFileError{RuleFileError::Kind::kOpen,
                                  {0, 0},
                                  "cannot open the file: " + std::string(os_error(opened.error)),
                                  opened.error};
@@ -160,20 +160,20 @@ RuleFileResult read_rule_file(const std::string& path) {
     if (!next.ok()) {
       if (input.exceeded()) {
         result.error =
-            error_at(RuleFileError::Kind::TooLarge, {0, 0}, "the file " + too_large_message());
+            error_at(RuleFileError::Kind::kTooLarge, {0, 0}, "the file " + too_large_message());
         return result;
       }
       const xml::Error& error = *next.error;
-      RuleFileError::Kind kind = error.kind == xml::ErrorKind::Read ? RuleFileError::Kind::Read
-                                 : error.kind == xml::ErrorKind::Attribute
-                                     ? RuleFileError::Kind::Attribute
-                                     : RuleFileError::Kind::Markup;
+      RuleFileError::Kind kind = error.kind == xml::ErrorKind::kRead ? RuleFileError::Kind::kRead
+                                 : error.kind == xml::ErrorKind::kAttribute
+                                     ? RuleFileError::Kind::kAttribute
+                                     : RuleFileError::Kind::kMarkup;
       result.error = error_at(kind, error.position, error.message);
       return result;
     }
     const xml::Token& token = next.token;
-    if (token.kind == xml::TokenKind::EndOfFile) return result;
-    if (token.kind != xml::TokenKind::EmptyElementTag) continue;
+    if (token.kind == xml::TokenKind::kEndOfFile) return result;
+    if (token.kind != xml::TokenKind::kEmptyElementTag) continue;
     AttributeMap map;
     if (auto error = attribute_map(token, map)) {
       result.error = std::move(error);
@@ -187,32 +187,31 @@ RuleFileResult read_rule_file(const std::string& path) {
           at = attribute.value_position;
         }
       }
-      result.error = error_at(RuleFileError::Kind::Command, at, std::move(made.error));
+      result.error = error_at(RuleFileError::Kind::kCommand, at, std::move(made.error));
       return result;
     }
     result.commands.push_back(std::move(*made.command));
   }
 }
 
-std::vector<QuteCommand> load_rule_file(const std::string& path) {
-  RuleFileResult result = read_rule_file(path);
-  if (result.ok()) return std::move(result.commands);
-  const RuleFileError& error = *result.error;
+Stop rule_file_stop(std::string_view path, const RuleFileError& error) {
   switch (error.kind) {
-    case RuleFileError::Kind::Open:
-      fatal("Could not open the rule file " + quoted(path) + ": " +
-            std::string(os_error(error.os_error)));
-    case RuleFileError::Kind::TooLarge:
-      fatal("The rule file " + quoted(path) + " " + too_large_message());
-    case RuleFileError::Kind::AttributeText:
-      fatal("The rule file " + quoted(path) + " has text that is not valid UTF-8 at line " +
-            std::to_string(error.position.line) + ", column " +
-            std::to_string(error.position.column) + ": " + error.message);
+    case RuleFileError::Kind::kOpen:
+      return {"Could not open the rule file " + quoted(path) + ": " +
+                  std::string(os_error(error.os_error)),
+              std::nullopt};
+    case RuleFileError::Kind::kTooLarge:
+      return {"The rule file " + quoted(path) + " " + too_large_message(), std::nullopt};
+    case RuleFileError::Kind::kAttributeText:
+      return {"The rule file " + quoted(path) + " has text that is not valid UTF-8 at line " +
+                  std::to_string(error.position.line) + ", column " +
+                  std::to_string(error.position.column) + ": " + error.message,
+              std::nullopt};
     default:
-      panic_file(path);
+      return {"Could not parse file " + quoted(path),
+              xml::printable(path) + ":" + std::to_string(error.position.line) + ":" +
+                  std::to_string(error.position.column) + ": " + error.message};
   }
 }
-
-void panic_file(std::string_view path) { fatal("Could not parse file " + quoted(path)); }
 
 }  // namespace dc

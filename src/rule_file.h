@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "commands.h"
+#include "stop.h"
 #include "xml/reader.h"
 
 namespace dc {
@@ -41,26 +42,27 @@ inline constexpr size_t kMaxRuleFileBytes = size_t{8} << 20;
 
 struct RuleFileError {
   enum class Kind {
-    Open,           // the file cannot be opened; `os_error` says why
-    TooLarge,       // it holds more than kMaxRuleFileBytes
-    Read,           // reading failed part-way
-    Markup,         // malformed markup, or an end tag that closes nothing or the wrong element
-    Attribute,      // malformed attribute syntax in a command element
-    ElementName,    // the name of a command element is not valid UTF-8
-    AttributeText,  // an attribute name or value of a command element is not valid UTF-8
-    Command,        // not a usable command element (unknown name, missing attribute, severity)
+    kOpen,           // the file cannot be opened; `os_error` says why
+    kTooLarge,       // it holds more than kMaxRuleFileBytes
+    kRead,           // reading failed part-way
+    kMarkup,         // malformed markup, or an end tag that closes nothing or the wrong element
+    kAttribute,      // malformed attribute syntax in a command element
+    kElementName,    // the name of a command element is not valid UTF-8
+    kAttributeText,  // an attribute name or value of a command element is not valid UTF-8
+    kCommand,        // not a usable command element (unknown name, missing attribute, severity)
   };
-  Kind kind = Kind::Markup;
-  // Where in the file; line and column are 0 for Open and TooLarge, which are about no place in
+  Kind kind = Kind::kMarkup;
+  // Where in the file; line and column are 0 for kOpen and kTooLarge, which are about no place in
   // it.
   xml::Position position;
   // One line of valid UTF-8 without path or position, e.g. "unknown element <foo>".
   std::string message;
-  int os_error = 0;  // the errno value for Open
+  int os_error = 0;  // the errno value for kOpen
 };
 
-// Everything a rule file says, or the first thing wrong with it. Never stops the run: `block`
-// turns an error into the fatal stop, the check tool into a "PATH:LINE:COLUMN: message" line.
+// Everything a rule file says, or the first thing wrong with it. Never stops the run: the
+// rule-file blocker turns an error into its stop (rule_file_stop), the check tool into a
+// "PATH:LINE:COLUMN: message" line.
 struct RuleFileResult {
   std::vector<QuteCommand> commands;  // the complete list when `error` is empty, else partial
   std::optional<RuleFileError> error;
@@ -70,13 +72,11 @@ struct RuleFileResult {
 // Reads the rule file at `path` once, as a stream, mapping every command element in file order.
 RuleFileResult read_rule_file(const std::string& path);
 
-// read_rule_file, with every error turned into the run's stop the way `block` does it: the file
-// message of panic_file for most, diagnostics of their own for a file that cannot be opened, a
-// file that is too large and attribute text that is not valid UTF-8.
-std::vector<QuteCommand> load_rule_file(const std::string& path);
-
-// Stops the run with the message for a rule file that cannot be used: "Could not parse file "
-// and the path in double quotes, escaped by xml::printable so the message stays one line.
-[[noreturn]] void panic_file(std::string_view path);
+// The run's stop for the rule file at `path` that has `error`. Most errors give "Could not parse
+// file " and the path in double quotes, escaped by xml::printable so the message stays one line,
+// with the error's place; a file that cannot be opened, one that is too large and attribute text
+// that is not valid UTF-8 have messages of their own that already say what is wrong, and no
+// place.
+Stop rule_file_stop(std::string_view path, const RuleFileError& error);
 
 }  // namespace dc

@@ -25,11 +25,11 @@ RunVariables read_run_variables() {
 
 Start start_of(const RunVariables& variables) {
   if (!variables.mode || !variables.fifo || !variables.data_dir || !variables.html) {
-    return Start::NotFromBrowser;
+    return Start::kNotFromBrowser;
   }
-  if (*variables.mode == "hints") return Start::HintMode;
-  if (!variables.url) return Start::NotFromBrowser;
-  return *variables.mode == "command" ? Start::Command : Start::HintMode;
+  if (*variables.mode == "hints") return Start::kHintMode;
+  if (!variables.url) return Start::kNotFromBrowser;
+  return *variables.mode == "command" ? Start::kCommand : Start::kHintMode;
 }
 
 }  // namespace dc

@@ -24,9 +24,9 @@ RunVariables read_run_variables();
 
 // What a run started with the variables does.
 enum class Start {
-  NotFromBrowser,  // prints where to put the program, and nothing else
-  HintMode,        // writes the hint-mode warning
-  Command,         // recognises the page and writes its commands
+  kNotFromBrowser,  // prints where to put the program, and nothing else
+  kHintMode,        // writes the hint-mode warning
+  kCommand,         // recognises the page and writes its commands
 };
 
 // QUTE_MODE "hints" needs the FIFO, the data directory and the page dump, but no URL:

@@ -14,18 +14,18 @@ namespace dc::blockers {
 // What one step does in the live page. Selectors are evaluated by the page's own engine; a
 // step whose target is missing there does nothing, and the next step still runs.
 enum class StepKind {
-  Click,         // the first element matching `target`
-  ClickAll,      // every element matching `target`, once each
-  Remove,        // the first element matching `target`
-  RemoveAll,     // every element matching `target`
-  Pause,         // wait `pause_ms` (the default pause where it has no value)
-  Script,        // run the JavaScript `target` in the isolated world, where the DOM is shared
-                 // with the page but its globals are not
-  PageScript,    // run the JavaScript `target` in the page's own world, for a dialog whose
-                 // refusal is a function of the page (its globals are visible only there)
-  ShadowClick,   // click the first match of `inner` in the open shadow root of the first
-                 // element matching `target` (the page dump shows only that host element)
-  ShadowRemove,  // remove the first match of `inner` in that shadow root
+  kClick,         // the first element matching `target`
+  kClickAll,      // every element matching `target`, once each
+  kRemove,        // the first element matching `target`
+  kRemoveAll,     // every element matching `target`
+  kPause,         // wait `pause_ms` (the default pause where it has no value)
+  kScript,        // run the JavaScript `target` in the isolated world, where the DOM is shared
+                  // with the page but its globals are not
+  kPageScript,    // run the JavaScript `target` in the page's own world, for a dialog whose
+                  // refusal is a function of the page (its globals are visible only there)
+  kShadowClick,   // click the first match of `inner` in the open shadow root of the first
+                  // element matching `target` (the page dump shows only that host element)
+  kShadowRemove,  // remove the first match of `inner` in that shadow root
 };
 
 struct Step {
@@ -35,19 +35,19 @@ struct Step {
   std::optional<uint64_t> pause_ms = std::nullopt;
 };
 
-constexpr Step click(std::string_view selector) { return {StepKind::Click, selector}; }
-constexpr Step click_all(std::string_view selector) { return {StepKind::ClickAll, selector}; }
-constexpr Step remove(std::string_view selector) { return {StepKind::Remove, selector}; }
-constexpr Step remove_all(std::string_view selector) { return {StepKind::RemoveAll, selector}; }
-constexpr Step pause() { return {StepKind::Pause}; }
-constexpr Step pause(uint64_t milliseconds) { return {StepKind::Pause, {}, {}, milliseconds}; }
-constexpr Step script(std::string_view line) { return {StepKind::Script, line}; }
-constexpr Step page_script(std::string_view line) { return {StepKind::PageScript, line}; }
+constexpr Step click(std::string_view selector) { return {StepKind::kClick, selector}; }
+constexpr Step click_all(std::string_view selector) { return {StepKind::kClickAll, selector}; }
+constexpr Step remove(std::string_view selector) { return {StepKind::kRemove, selector}; }
+constexpr Step remove_all(std::string_view selector) { return {StepKind::kRemoveAll, selector}; }
+constexpr Step pause() { return {StepKind::kPause}; }
+constexpr Step pause(uint64_t milliseconds) { return {StepKind::kPause, {}, {}, milliseconds}; }
+constexpr Step script(std::string_view line) { return {StepKind::kScript, line}; }
+constexpr Step page_script(std::string_view line) { return {StepKind::kPageScript, line}; }
 constexpr Step shadow_click(std::string_view host, std::string_view selector) {
-  return {StepKind::ShadowClick, host, selector};
+  return {StepKind::kShadowClick, host, selector};
 }
 constexpr Step shadow_remove(std::string_view host, std::string_view selector) {
-  return {StepKind::ShadowRemove, host, selector};
+  return {StepKind::kShadowRemove, host, selector};
 }
 
 // One way of answering the dialog, used when `when` holds: an element of the page dump that
@@ -61,9 +61,9 @@ struct Plan {
 
 // What the program does with the dialog: shown in the README's platform list.
 enum class Outcome {
-  Refuses,    // consent is refused (first layer or settings)
-  Dismisses,  // the dialog's own dismiss or close, where it has no refusal
-  Removes,    // taken out of the page; the site will ask again
+  kRefuses,    // consent is refused (first layer or settings)
+  kDismisses,  // the dialog's own dismiss or close, where it has no refusal
+  kRemoves,    // taken out of the page; the site will ask again
 };
 
 struct Recogniser {
@@ -74,7 +74,7 @@ struct Recogniser {
   std::string_view detect;
   std::string_view url_text;
   std::span<const Plan> plans;
-  Outcome outcome = Outcome::Refuses;
+  Outcome outcome = Outcome::kRefuses;
   // Marks of a dialog the platform keeps in the page once answered or closed: an element that
   // matches `detect` or a plan's `when` does not count when it or an ancestor matches this
   // selector (list), such as a "--hidden" class. Empty for none.

@@ -222,32 +222,32 @@ std::vector<QuteCommand> commands_for(std::span<const Step> steps) {
   for (const Step& step : steps) {
     std::string target(step.target);
     switch (step.kind) {
-      case StepKind::Click:
+      case StepKind::kClick:
         commands.push_back(command::JsEval{js::Click{std::move(target)}});
         break;
-      case StepKind::ClickAll:
+      case StepKind::kClickAll:
         commands.push_back(command::JsEval{js::ClickAny{std::move(target)}});
         break;
-      case StepKind::Remove:
+      case StepKind::kRemove:
         commands.push_back(command::JsEval{js::Remove{std::move(target)}});
         break;
-      case StepKind::RemoveAll:
+      case StepKind::kRemoveAll:
         commands.push_back(command::JsEval{js::RemoveAny{std::move(target)}});
         break;
-      case StepKind::Pause:
+      case StepKind::kPause:
         commands.push_back(command::Timeout{step.pause_ms});
         break;
-      case StepKind::Script:
+      case StepKind::kScript:
         commands.push_back(command::JsEval{js::Raw{std::move(target)}});
         break;
-      case StepKind::PageScript:
-        commands.push_back(command::JsEval{js::Raw{std::move(target)}, JsWorld::Main});
+      case StepKind::kPageScript:
+        commands.push_back(command::JsEval{js::Raw{std::move(target)}, JsWorld::kMain});
         break;
-      case StepKind::ShadowClick:
+      case StepKind::kShadowClick:
         commands.push_back(
             command::JsEval{js::ShadowClick{std::move(target), std::string(step.inner)}});
         break;
-      case StepKind::ShadowRemove:
+      case StepKind::kShadowRemove:
         commands.push_back(
             command::JsEval{js::ShadowRemove{std::move(target), std::string(step.inner)}});
         break;

@@ -77,7 +77,7 @@ class CatalogueScan {
 };
 
 // One recogniser as a blocker in the selection's list; the entries of a run share one scan.
-class RecogniserBlocker : public Blocker {
+class RecogniserBlocker : public SimpleBlocker {
  public:
   RecogniserBlocker(std::shared_ptr<CatalogueScan> scan, size_t index)
       : scan_(std::move(scan)), index_(index) {}

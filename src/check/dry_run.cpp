@@ -1,54 +1,28 @@
 #include "check/dry_run.h"
 
-#include <cstdlib>
 #include <utility>
 #include <variant>
 
-#include "blocker.h"
 #include "check/rule_check.h"
 #include "commands.h"
 #include "driver.h"
-#include "fatal.h"
-#include "file_blocker.h"
 #include "file_io.h"
 #include "html/document.h"
 #include "messages.h"
-#include "rule_file.h"
 #include "run_variables.h"
+#include "stop.h"
 #include "xml/printable.h"
 
 namespace dc::check {
 namespace {
 
-// Where a fatal stop during the dry run is reported. A fatal handler is a plain function, so
-// what it needs lives here for the length of the run.
-struct StopReport {
-  std::ostream* out = nullptr;
-  // "PATH:LINE:COLUMN: message" for the rule file the page would get, when it is unusable:
-  // the userscript's own message names only the file.
-  std::string rule_file_error;
-};
-StopReport stop_report;
-
-[[noreturn]] void report_stop(std::string_view message) {
-  std::ostream& out = *stop_report.out;
-  out << "The run would stop: " << message << "\n";
-  if (!stop_report.rule_file_error.empty()) out << stop_report.rule_file_error << "\n";
+// Reports the stop the userscript would make: its message, then the place in the rule file
+// when the message names only the file.
+int report_stop(const Stop& stop, std::ostream& out) {
+  out << "The run would stop: " << stop.message << "\n";
+  if (stop.place) out << *stop.place << "\n";
   out.flush();
-  std::exit(kFoundProblems);
-}
-
-std::string rule_file_error(const std::string& path) {
-  RuleFileResult result = read_rule_file(path);
-  if (result.ok()) return {};
-  const RuleFileError& error = *result.error;
-  // These stops have messages of their own that already say what is wrong.
-  if (error.kind == RuleFileError::Kind::Open || error.kind == RuleFileError::Kind::TooLarge ||
-      error.kind == RuleFileError::Kind::AttributeText) {
-    return {};
-  }
-  return xml::printable(path) + ":" + std::to_string(error.position.line) + ":" +
-         std::to_string(error.position.column) + ": " + error.message;
+  return kFoundProblems;
 }
 
 // An explanation line as printed: as it is when it is plain printable ASCII, else escaped like
@@ -73,8 +47,7 @@ void show(const QuteCommand& command, std::ostream& out) {
 }  // namespace
 
 int dry_run(const DryRunOptions& options, std::ostream& out, std::ostream& err) {
-  stop_report.out = options.raw ? &err : &out;
-  set_fatal_handler(report_stop);
+  std::ostream& stops = options.raw ? err : out;
   if (!options.raw) {
     out << "URL: " << xml::printable(options.url) << "\n";
     out << "Page: " << (options.page ? xml::printable(*options.page) : "(empty)") << "\n";
@@ -86,46 +59,42 @@ int dry_run(const DryRunOptions& options, std::ostream& out, std::ostream& err) 
                          : options.page && !is_usable_value(*options.page) ? "the page's path"
                                                                            : nullptr;
   if (not_utf8 != nullptr) {
-    *stop_report.out << "The run would not start: " << not_utf8
-                     << " is not valid UTF-8, and the userscript only prints its not-run "
-                        "message\n";
+    stops << "The run would not start: " << not_utf8
+          << " is not valid UTF-8, and the userscript only prints its not-run message\n";
     return kFoundProblems;
   }
 
   std::string page;
   if (options.page) {
-    InputFile file = open_page_dump(*options.page);
-    page = read_page_dump(file);
+    OpenedPageDump opened = open_page_dump(*options.page);
+    if (opened.stop) return report_stop(*opened.stop, stops);
+    PageDumpText read = read_page_dump(opened.file);
+    if (read.stop) return report_stop(*read.stop, stops);
+    page = std::move(read.text);
   }
   html::Document html = html::Document::parse(std::move(page));
 
-  // The rule file the page would get, found by the same code the selection runs first (and
-  // stopping the same way on a missing rule directory or a URL without a host), so that an
-  // unusable one can be explained.
-  std::optional<std::string> rule_file =
-      FileBlocker(options.data_dir).find_matching_file(options.url);
-  if (rule_file) stop_report.rule_file_error = rule_file_error(*rule_file);
-
-  Selection selection = choose_commands(options.data_dir, options.url, html, !options.raw);
-  if (!options.raw) {
+  Selection selection = plan_commands(options.data_dir, options.url, html, !options.raw);
+  // A stop before any blocker took the page leaves nothing to show but the stop.
+  if (!options.raw && (selection.blocker || !selection.stop)) {
     out << "Taken by: ";
     if (!selection.blocker) {
       out << "no blocker";
     } else {
       out << *selection.blocker;
-      if (rule_file) out << " " << xml::printable(*rule_file);
+      if (!selection.source.empty()) out << " " << xml::printable(selection.source);
     }
     out << "\n";
     for (const std::string& line : selection.explanation) {
       out << "Found: " << shown_line(line) << "\n";
     }
   }
+  if (selection.stop) return report_stop(*selection.stop, stops);
   if (!selection.steps) {
     if (!options.raw) out << "The userscript would write:\n";
     out << kCannotBlockWarning;
     return kAllUsable;
   }
-  check_commands_fit(selection);
   if (options.raw) {
     for (const QuteCommand& command : *selection.steps) {
       if (!std::holds_alternative<command::Timeout>(command)) out << to_text(command) << "\n";

@@ -16,8 +16,9 @@ struct DryRunOptions {
 
 // Runs the userscript's own steps on a page without a browser: the page read and parsed, the
 // blockers built and asked, and the lines it would write shown instead of written, pauses as
-// "(pause N ms)". Returns kAllUsable; when the run would stop, the stop is reported and the
-// process exits with kFoundProblems from inside the fatal stop.
+// "(pause N ms)". Returns kAllUsable, or kFoundProblems after reporting the stop when the run
+// would stop (with the place in the rule file when the userscript's message names only the
+// file) or would not start.
 int dry_run(const DryRunOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace dc::check

@@ -49,23 +49,23 @@ std::string ignored_reason(std::string_view line, BlocklistLine::Kind kind) {
   using Kind = BlocklistLine::Kind;
   std::string reason;
   switch (kind) {
-    case Kind::TooShort:
+    case Kind::kTooShort:
       reason = "too short to be an entry";
       break;
-    case Kind::NonAsciiPrefix:
+    case Kind::kNonAsciiPrefix:
       reason = "the two leading characters must be ASCII";
       break;
-    case Kind::BadCharacter:
+    case Kind::kBadCharacter:
       reason = line[2] == '#' || line[2] == '.'
                    ? "a name may hold only ASCII letters, digits, \"_\" and \"-\""
                    : kMarkerMessage;
       break;
-    case Kind::NotAnEntry:
+    case Kind::kNotAnEntry:
       reason = line.size() == 2 ? "nothing follows the two leading characters" : kMarkerMessage;
       break;
-    case Kind::Comment:
-    case Kind::Id:
-    case Kind::Class:
+    case Kind::kComment:
+    case Kind::kId:
+    case Kind::kClass:
       break;
   }
   // "example.com##.banner": a filter that names its site.
@@ -81,17 +81,17 @@ std::string ignored_reason(std::string_view line, BlocklistLine::Kind kind) {
 // nothing for the entries that plainly are something else (blocklist.txt, notes.txt, README).
 std::optional<std::string> passed_over(std::string_view name, const EntryClassification& entry) {
   switch (entry.kind) {
-    case EntryKind::RuleFile:
-    case EntryKind::OtherExtension:
+    case EntryKind::kRuleFile:
+    case EntryKind::kOtherExtension:
       return std::nullopt;
-    case EntryKind::NoExtension:
+    case EntryKind::kNoExtension:
       if (name != ".xml") return std::nullopt;
       return std::string("the name has no stem before \".xml\"");
-    case EntryKind::ExtensionCase:
-    case EntryKind::Directory:
-    case EntryKind::DanglingLink:
-    case EntryKind::NotRegularFile:
-    case EntryKind::CannotExamine:
+    case EntryKind::kExtensionCase:
+    case EntryKind::kDirectory:
+    case EntryKind::kDanglingLink:
+    case EntryKind::kNotRegularFile:
+    case EntryKind::kCannotExamine:
       return entry.reason;
   }
   return std::nullopt;
@@ -165,7 +165,7 @@ bool report_rule_file(const RuleFileLine& file, std::ostream& out) {
   }
   const RuleFileError& error = *result.error;
   out << shown;
-  if (error.kind != RuleFileError::Kind::Open && error.kind != RuleFileError::Kind::TooLarge) {
+  if (error.kind != RuleFileError::Kind::kOpen && error.kind != RuleFileError::Kind::kTooLarge) {
     out << ":" << error.position.line << ":" << error.position.column;
   }
   out << ": " << error.message << "\n";
@@ -221,18 +221,18 @@ bool report_blocklist(const std::string& path, std::ostream& out) {
   }
   BlocklistFile file = read_blocklist(path);
   switch (file.status) {
-    case BlocklistFile::Status::Read:
+    case BlocklistFile::Status::kRead:
       break;
-    case BlocklistFile::Status::Unreadable:
+    case BlocklistFile::Status::kUnreadable:
       out << shown << ": " << unreadable_reason(path, file.os_error)
           << ": the userscript cannot read it, so the blocklist removes nothing\n";
       return false;
-    case BlocklistFile::Status::TooLarge:
+    case BlocklistFile::Status::kTooLarge:
       out << shown << ": holds more than " << (kMaxBlocklistBytes >> 20)
           << " MiB, the most a blocklist may hold: the userscript ignores it, so the blocklist "
              "removes nothing\n";
       return false;
-    case BlocklistFile::Status::NotUtf8:
+    case BlocklistFile::Status::kNotUtf8:
       out << shown << ":" << first_invalid_line(file.text)
           << ": not valid UTF-8: the userscript ignores the whole blocklist\n";
       return false;
@@ -328,16 +328,16 @@ BlocklistReview review_blocklist(std::string_view text) {
     ++number;
     BlocklistLine entry = classify_blocklist_line(line);
     switch (entry.kind) {
-      case BlocklistLine::Kind::Comment:
+      case BlocklistLine::Kind::kComment:
         break;
-      case BlocklistLine::Kind::Id:
+      case BlocklistLine::Kind::kId:
         if (entry.name.empty()) {
           review.notes.push_back(
               {number, std::string(line),
                "blocks the empty id: it removes every element whose id attribute is empty"});
         }
         break;
-      case BlocklistLine::Kind::Class:
+      case BlocklistLine::Kind::kClass:
         if (entry.name.empty()) {
           review.notes.push_back(
               {number, std::string(line), "blocks the empty class, which no element has"});
@@ -361,17 +361,17 @@ int check_data_dir(const std::string& data_dir, std::ostream& out) {
   // that decides between them.
   RuleDirectoryListing listing = list_rule_directory(directory);
   switch (listing.status) {
-    case RuleDirectoryListing::Status::NotADirectory:
+    case RuleDirectoryListing::Status::kNotADirectory:
       out << shown
           << ": not a directory: the userscript stops on every page with \"Cannot find the "
              "directory containing the blockers\"\n";
       return kFoundProblems;
-    case RuleDirectoryListing::Status::CannotList:
+    case RuleDirectoryListing::Status::kCannotList:
       out << shown << ": cannot be listed: " << os_error(listing.os_error)
           << ": the userscript stops on every page\n";
       return kFoundProblems;
-    case RuleDirectoryListing::Status::CannotReadEntry:
-    case RuleDirectoryListing::Status::Listed:
+    case RuleDirectoryListing::Status::kCannotReadEntry:
+    case RuleDirectoryListing::Status::kListed:
       break;
   }
   bool all_usable = true;
@@ -380,7 +380,7 @@ int check_data_dir(const std::string& data_dir, std::ostream& out) {
   // line saying why an entry is passed over.
   std::vector<std::variant<size_t, std::string>> entries;
   for (RuleDirectoryListing::Entry& entry : listing.entries) {
-    if (entry.classification.kind == EntryKind::RuleFile) {
+    if (entry.classification.kind == EntryKind::kRuleFile) {
       entries.emplace_back(files.size());
       files.push_back({std::move(entry.path), {}});
     } else if (std::optional<std::string> why =
@@ -388,7 +388,7 @@ int check_data_dir(const std::string& data_dir, std::ostream& out) {
       entries.emplace_back(xml::printable(entry.path) + ": passed over: " + *why + "\n");
     }
   }
-  if (listing.status == RuleDirectoryListing::Status::CannotReadEntry) {
+  if (listing.status == RuleDirectoryListing::Status::kCannotReadEntry) {
     out << shown << ": an entry cannot be read: " << os_error(listing.os_error)
         << ": the userscript stops on every page\n";
     all_usable = false;

@@ -62,9 +62,9 @@ RuleFileNotes find_rule_notes(const std::string& path) {
   xml::Reader reader(opened.input, xml::ReaderOptions{.report_text = false});
   for (;;) {
     xml::ReadResult next = reader.next();
-    if (!next.ok() || next.token.kind == xml::TokenKind::EndOfFile) return notes;
+    if (!next.ok() || next.token.kind == xml::TokenKind::kEndOfFile) return notes;
     const xml::Token& token = next.token;
-    if (token.kind == xml::TokenKind::StartTag) {
+    if (token.kind == xml::TokenKind::kStartTag) {
       for (std::string_view name : kCommandNames) {
         if (token.name != name) continue;
         std::string element = "<" + std::string(name);
@@ -72,7 +72,7 @@ RuleFileNotes find_rule_notes(const std::string& path) {
                                                    "> has an end tag, so it gives no command; " +
                                                    "write it as " + element + " .../>"});
       }
-    } else if (token.kind == xml::TokenKind::EmptyElementTag) {
+    } else if (token.kind == xml::TokenKind::kEmptyElementTag) {
       note_empty_element(token, notes);
     }
   }

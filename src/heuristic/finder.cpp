@@ -152,9 +152,9 @@ class Walk {
     // named for consent any refusal does; where only the word "cookie" says what the dialog is
     // about, only wording that names cookies or consent.
     bool about = evaluation.named ? cookie || consent || privacy : cookie || consent;
-    RefusalStrength weakest = evaluation.named                 ? RefusalStrength::Weak
-                              : consent || (cookie && privacy) ? RefusalStrength::Strong
-                                                               : RefusalStrength::Explicit;
+    RefusalStrength weakest = evaluation.named                 ? RefusalStrength::kWeak
+                              : consent || (cookie && privacy) ? RefusalStrength::kStrong
+                                                               : RefusalStrength::kExplicit;
     uint32_t control = kNone;
     for (size_t strength = slot(weakest); strength < entry.first.size(); ++strength) {
       control = std::min(control, entry.first[strength]);
@@ -165,8 +165,8 @@ class Walk {
     }
     if (explain_) {
       std::string what = describe(entry.element);
-      uint32_t weaker = std::min(entry.first[slot(RefusalStrength::Weak)],
-                                 entry.first[slot(RefusalStrength::Strong)]);
+      uint32_t weaker = std::min(entry.first[slot(RefusalStrength::kWeak)],
+                                 entry.first[slot(RefusalStrength::kStrong)]);
       if (!about) {
         note(what + " holds a refusal but does not talk about cookies or consent" +
              (privacy ? " (only of " + quoted(terms.privacy) +
@@ -174,8 +174,8 @@ class Walk {
                       : std::string()));
       } else if (evaluation.too_long) {
         note(what + " is not marked as a dialog and has more text than a banner");
-      } else if (weakest == RefusalStrength::Strong ||
-                 entry.first[slot(RefusalStrength::Strong)] == kNone) {
+      } else if (weakest == RefusalStrength::kStrong ||
+                 entry.first[slot(RefusalStrength::kStrong)] == kNone) {
         note(what + " holds only a bare " + quoted(label_of(weaker)) +
              ", which counts only in an element named for consent");
       } else {
@@ -260,7 +260,7 @@ class Walk {
         entry.element,
         element,
         label,
-        match_refusal(normalise(label)).value_or(RefusalMatch{"", RefusalStrength::Weak}),
+        match_refusal(normalise(label)).value_or(RefusalMatch{"", RefusalStrength::kWeak}),
         {}};
     if (!entry.marks.dialog.empty()) refusal.reasons.push_back(std::string(entry.marks.dialog));
     if (!entry.marks.name.empty()) {

@@ -56,7 +56,7 @@ std::vector<std::string> HeuristicBlocker::explain(std::string_view,
   lines.push_back("dialog " + describe(refusal.dialog) + " (" + reasons + ")");
   lines.push_back("refusal " + describe(refusal.control) + " “" + display_text(refusal.label) +
                   "” (" + std::string(refusal.match.language) +
-                  (refusal.match.strength == RefusalStrength::Weak ? ", a bare verb)" : ")"));
+                  (refusal.match.strength == RefusalStrength::kWeak ? ", a bare verb)" : ")"));
   if (found.selector) {
     lines.push_back("selector " + *found.selector);
   } else {

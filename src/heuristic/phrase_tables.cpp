@@ -11,9 +11,9 @@ namespace {
 
 // W: a bare verb; S: the usual refusal of all; E: wording that names cookies or consent
 // (necessary only, continue without accepting). See RefusalStrength.
-constexpr RefusalStrength W = RefusalStrength::Weak;
-constexpr RefusalStrength S = RefusalStrength::Strong;
-constexpr RefusalStrength E = RefusalStrength::Explicit;
+constexpr RefusalStrength W = RefusalStrength::kWeak;
+constexpr RefusalStrength S = RefusalStrength::kStrong;
+constexpr RefusalStrength E = RefusalStrength::kExplicit;
 
 constexpr RefusalPhrase kEnglish[] = {
     {"Reject", W},

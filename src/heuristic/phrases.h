@@ -12,13 +12,13 @@ namespace dc::heuristic {
 enum class RefusalStrength {
   // A bare verb ("Decline", "Reject", "Ablehnen"): the same word answers meeting invitations,
   // friend requests and code reviews, so it counts only in an element named for consent.
-  Weak,
+  kWeak,
   // Wording that consent dialogs use but that is not only theirs ("Reject all", "Tout
   // refuser"): track-changes dialogs have "Reject all" too.
-  Strong,
+  kStrong,
   // Wording that says it is about cookies or consent ("Reject all cookies", "Only necessary",
   // "Continue without accepting", "Nur notwendige Cookies").
-  Explicit,
+  kExplicit,
 };
 
 struct RefusalPhrase {

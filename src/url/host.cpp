@@ -454,7 +454,7 @@ Parsed<std::string> parse_host_text(std::string_view input, bool is_opaque) {
 }
 
 HostResult failure(std::string_view error) {
-  return HostResult{HostResult::Status::Failure, "", std::string(error)};
+  return HostResult{HostResult::Status::kFailure, "", std::string(error)};
 }
 
 // A parsed host becomes the result; the empty host (of "foo://" or "file:///x") has nothing a
@@ -462,11 +462,11 @@ HostResult failure(std::string_view error) {
 HostResult host_result(Parsed<std::string> host) {
   if (auto* error = std::get_if<Error>(&host)) return failure(error->name);
   std::string& text = std::get<std::string>(host);
-  if (text.empty()) return HostResult{HostResult::Status::NoHost, "", ""};
-  return HostResult{HostResult::Status::Host, std::move(text), ""};
+  if (text.empty()) return HostResult{HostResult::Status::kNoHost, "", ""};
+  return HostResult{HostResult::Status::kHost, std::move(text), ""};
 }
 
-constexpr HostResult no_host() { return HostResult{HostResult::Status::NoHost, "", ""}; }
+constexpr HostResult no_host() { return HostResult{HostResult::Status::kNoHost, "", ""}; }
 
 // https://url.spec.whatwg.org/#port-state, from just after the ":" that follows the host.
 // Returns the error, or nothing when the port is valid.
@@ -513,7 +513,7 @@ HostResult parse_authority(std::string_view rest, bool special) {
   bool has_port = host_end < authority.size();
   if (host.empty() && (special || has_port)) return failure("host missing");
   HostResult result = host_result(parse_host_text(host, !special));
-  if (result.status == HostResult::Status::Failure || !has_port) return result;
+  if (result.status == HostResult::Status::kFailure || !has_port) return result;
   // The port state reads on past the authority up to its own terminator.
   if (auto error = check_port(rest.substr(host_start + host_end + 1), special)) {
     return failure(error->name);
@@ -532,7 +532,7 @@ HostResult parse_file_host(std::string_view rest) {
   std::string_view buffer = rest.substr(0, end);
   if (is_windows_drive_letter(buffer) || buffer.empty()) return no_host();
   HostResult result = host_result(parse_host_text(buffer, false));
-  if (result.status == HostResult::Status::Host && result.host == "localhost") return no_host();
+  if (result.status == HostResult::Status::kHost && result.host == "localhost") return no_host();
   return result;
 }
 

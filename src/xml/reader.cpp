@@ -32,7 +32,7 @@ std::optional<Error> repeated_name(const std::vector<Attribute>& attributes) {
   }
   if (!repeat) return std::nullopt;
   const Attribute& attribute = attributes[*repeat];
-  return Error{ErrorKind::Attribute, attribute.position,
+  return Error{ErrorKind::kAttribute, attribute.position,
                "attribute " + quoted(attribute.name) + " repeated"};
 }
 
@@ -79,9 +79,9 @@ bool Reader::expect(const char* word) {
 
 Error Reader::end_error(Position start, const char* what) {
   if (read_error_ != 0) {
-    return Error{ErrorKind::Read, position_, "read error: " + std::string(os_error(read_error_))};
+    return Error{ErrorKind::kRead, position_, "read error: " + std::string(os_error(read_error_))};
   }
-  return Error{ErrorKind::Markup, start, what};
+  return Error{ErrorKind::kMarkup, start, what};
 }
 
 ReadResult Reader::fail(Error error) {
@@ -96,7 +96,7 @@ ReadResult Reader::next() {
     if (c < 0) {
       if (read_error_ != 0) return fail(end_error(position_, ""));
       Token token;
-      token.kind = TokenKind::EndOfFile;
+      token.kind = TokenKind::kEndOfFile;
       token.position = position_;
       return ReadResult{std::move(token), std::nullopt};
     }
@@ -107,7 +107,7 @@ ReadResult Reader::next() {
 
 std::optional<ReadResult> Reader::text() {
   Token token;
-  token.kind = TokenKind::Text;
+  token.kind = TokenKind::kText;
   token.position = position_;
   for (int c = peek(); c >= 0 && c != '<'; c = peek()) {
     if (options_.report_text) token.text += static_cast<char>(c);
@@ -142,7 +142,7 @@ std::optional<ReadResult> Reader::markup() {
   } else if (at_end()) {
     error = end_error(start, kEndInTag);
   } else {
-    error = Error{ErrorKind::Markup, start,
+    error = Error{ErrorKind::kMarkup, start,
                   "'<!' starts no comment, CDATA section or document type declaration"};
   }
   if (error) return fail(*error);
@@ -158,7 +158,7 @@ ReadResult Reader::tag(Position start) {
   }
   if (token.name.empty()) {
     if (at_end()) return fail(end_error(start, kEndInTag));
-    return fail(Error{ErrorKind::Markup, start, "expected an element name after '<'"});
+    return fail(Error{ErrorKind::kMarkup, start, "expected an element name after '<'"});
   }
   std::optional<Error> fault;
   bool empty = false;
@@ -178,7 +178,7 @@ ReadResult Reader::tag(Position start) {
         empty = true;
         break;
       }
-      return fail(Error{ErrorKind::Markup, at,
+      return fail(Error{ErrorKind::kMarkup, at,
                         c == '<' ? "'<' inside a tag: is a '>' missing before it?"
                                  : "'/' inside a tag must be followed by '>'"});
     }
@@ -187,12 +187,12 @@ ReadResult Reader::tag(Position start) {
     token.attributes.push_back(std::move(read));
   }
   if (!empty) {
-    token.kind = TokenKind::StartTag;
+    token.kind = TokenKind::kStartTag;
     token.attributes.clear();
     open_.push_back(token.name);
     return ReadResult{std::move(token), std::nullopt};
   }
-  token.kind = TokenKind::EmptyElementTag;
+  token.kind = TokenKind::kEmptyElementTag;
   if (auto repeat = repeated_name(token.attributes)) {
     if (!fault || before(repeat->position, fault->position)) fault = repeat;
   }
@@ -203,7 +203,7 @@ ReadResult Reader::tag(Position start) {
 std::optional<Error> Reader::attribute(Position start, Attribute& attribute,
                                        std::optional<Error>& fault, bool& closes) {
   auto note = [&fault](Position at, std::string message) {
-    if (!fault) fault = Error{ErrorKind::Attribute, at, std::move(message)};
+    if (!fault) fault = Error{ErrorKind::kAttribute, at, std::move(message)};
   };
   attribute.position = position_;
   for (int c = peek(); c >= 0 && !is_space(c) && c != '=' && c != '/' && c != '>' && c != '<';
@@ -261,7 +261,7 @@ ReadResult Reader::end_tag(Position start) {
   }
   if (name.empty()) {
     if (at_end()) return fail(end_error(start, kEndInTag));
-    return fail(Error{ErrorKind::Markup, start, "expected an element name after '</'"});
+    return fail(Error{ErrorKind::kMarkup, start, "expected an element name after '</'"});
   }
   skip_space();
   int c = peek();
@@ -269,20 +269,20 @@ ReadResult Reader::end_tag(Position start) {
   std::string shown = "</" + printable(name) + ">";
   if (c != '>') {
     return fail(
-        Error{ErrorKind::Markup, position_, "unexpected text after the name in end tag " + shown});
+        Error{ErrorKind::kMarkup, position_, "unexpected text after the name in end tag " + shown});
   }
   advance();
   if (open_.empty()) {
-    return fail(Error{ErrorKind::Markup, start, "end tag " + shown + " with no open element"});
+    return fail(Error{ErrorKind::kMarkup, start, "end tag " + shown + " with no open element"});
   }
   if (open_.back() != name) {
     return fail(
-        Error{ErrorKind::Markup, start,
+        Error{ErrorKind::kMarkup, start,
               "mismatched end tag: expected </" + printable(open_.back()) + ">, found " + shown});
   }
   open_.pop_back();
   Token token;
-  token.kind = TokenKind::EndTag;
+  token.kind = TokenKind::kEndTag;
   token.position = start;
   token.name = std::move(name);
   return ReadResult{std::move(token), std::nullopt};
@@ -301,7 +301,7 @@ std::optional<Error> Reader::comment(Position start) {
 
 std::optional<ReadResult> Reader::cdata(Position start) {
   Token token;
-  token.kind = TokenKind::Text;
+  token.kind = TokenKind::kText;
   token.position = start;
   int brackets = 0;
   for (;;) {

@@ -27,10 +27,10 @@ struct Attribute {
   Position value_position;  // of the first byte after the opening quote
 };
 
-enum class TokenKind { StartTag, EndTag, EmptyElementTag, Text, EndOfFile };
+enum class TokenKind { kStartTag, kEndTag, kEmptyElementTag, kText, kEndOfFile };
 
 struct Token {
-  TokenKind kind = TokenKind::EndOfFile;
+  TokenKind kind = TokenKind::kEndOfFile;
   // The '<' of a tag, the first byte of text, or the end of the input.
   Position position;
   // Tags: the bytes between '<' (or "</") and the first white space, '/' or '>'.
@@ -43,16 +43,16 @@ struct Token {
 };
 
 enum class ErrorKind {
-  Read,       // the input could not be read
-  Markup,     // malformed markup, including end tags that close nothing or the wrong element
-  Attribute,  // malformed attribute syntax in an empty-element tag
+  kRead,       // the input could not be read
+  kMarkup,     // malformed markup, including end tags that close nothing or the wrong element
+  kAttribute,  // malformed attribute syntax in an empty-element tag
 };
 
 // What is wrong and where. `message` is one line of valid UTF-8 without the position, such as
 // "mismatched end tag: expected </root>, found </roo>"; bytes from the input in it are shown
 // through printable().
 struct Error {
-  ErrorKind kind = ErrorKind::Markup;
+  ErrorKind kind = ErrorKind::kMarkup;
   Position position;
   std::string message;
 };

@@ -43,9 +43,9 @@ TEST(TextForm, PlainPayloadsAreInsertedByteForByte) {
       {command::JsEval{js::ShadowRemove{"#host", "[data-x='y'] > .z"}},
        "jseval -q document.querySelector(\"#host\").shadowRoot.querySelector(\"[data-x='y'] > "
        ".z\").remove()"},
-      {command::JsEval{js::Raw{"window.UC_UI && UC_UI.denyAllConsents()"}, JsWorld::Main},
+      {command::JsEval{js::Raw{"window.UC_UI && UC_UI.denyAllConsents()"}, JsWorld::kMain},
        "jseval -q -w main window.UC_UI && UC_UI.denyAllConsents()"},
-      {command::JsEval{js::Click{"#a"}, JsWorld::Main},
+      {command::JsEval{js::Click{"#a"}, JsWorld::kMain},
        "jseval -q -w main document.querySelector(\"#a\").click()"},
   };
   for (const TextCase& c : cases) EXPECT_EQ(to_text(c.command), c.text) << c.text;
@@ -86,9 +86,9 @@ TEST(TextForm, PayloadsCannotEscapeTheirCommand) {
        "message-info \"{{title}} {titles} {url:nope} {{{url}}\""},
       {command::JsEval{js::ShadowClick{"#h\"\n{url}", "a\\b\")"}},
        R"js(jseval -q document.querySelector("#h\"\n{{url}}").shadowRoot.querySelector("a\\b\")").click())js"},
-      {command::JsEval{js::Raw{"-f /tmp/x.js"}, JsWorld::Main},
+      {command::JsEval{js::Raw{"-f /tmp/x.js"}, JsWorld::kMain},
        R"(jseval -q -w main eval("-f /tmp/x.js"))"},
-      {command::JsEval{js::Raw{"a;\nspawn x {clipboard}"}, JsWorld::Main},
+      {command::JsEval{js::Raw{"a;\nspawn x {clipboard}"}, JsWorld::kMain},
        R"(jseval -q -w main eval("a;\nspawn x {{clipboard}}"))"},
   };
   for (const TextCase& c : cases) EXPECT_EQ(to_text(c.command), c.text) << c.text;
@@ -154,9 +154,9 @@ class ExecuteTest : public ::testing::Test {
 
 TEST_F(ExecuteTest, WritesOneLineFeedPerCommandAndNothingForPauses) {
   fifo_.emplace(fds_[1]);
-  execute(command::JsEval{js::Raw{""}}, *fifo_);
-  execute(command::Timeout{0}, *fifo_);
-  execute(command::Debug{DebugType::Info, ""}, *fifo_);
+  EXPECT_FALSE(execute(command::JsEval{js::Raw{""}}, *fifo_).has_value());
+  EXPECT_FALSE(execute(command::Timeout{0}, *fifo_).has_value());
+  EXPECT_FALSE(execute(command::Debug{DebugType::Info, ""}, *fifo_).has_value());
   EXPECT_EQ(drain(), "jseval -q \nmessage-info \"\"\n");
 }
 
@@ -164,26 +164,29 @@ TEST_F(ExecuteTest, PausesForTheTimeoutOrTheDefault) {
   fifo_.emplace(fds_[1]);
   using Clock = std::chrono::steady_clock;
   auto start = Clock::now();
-  execute(command::Timeout{120}, *fifo_);
+  EXPECT_FALSE(execute(command::Timeout{120}, *fifo_).has_value());
   EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(120));
   start = Clock::now();
-  execute(command::Timeout{}, *fifo_);
+  EXPECT_FALSE(execute(command::Timeout{}, *fifo_).has_value());
   EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(kDefaultPauseMs));
   EXPECT_EQ(drain(), "");
 }
 
-TEST(Execute, AFailedWriteIsFatal) {
+// A write to a FIFO whose reader has gone gives the run's stop (the userscript ignores SIGPIPE).
+TEST(Execute, AFailedWriteGivesTheStop) {
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);
   ::close(fds[0]);
-  EXPECT_EXIT(
-      {
-        ::signal(SIGPIPE, SIG_IGN);
-        Fifo fifo(fds[1]);
-        execute(command::Debug{DebugType::Info, "x"}, fifo);
-      },
-      ::testing::ExitedWithCode(101), "^Could not write to the FIFO: Broken pipe\n$");
-  ::close(fds[1]);
+  auto previous = ::signal(SIGPIPE, SIG_IGN);
+  std::optional<Stop> stop;
+  {
+    Fifo fifo(fds[1]);
+    stop = execute(command::Debug{DebugType::Info, "x"}, fifo);
+  }
+  ::signal(SIGPIPE, previous);
+  ASSERT_TRUE(stop.has_value());
+  EXPECT_EQ(stop->message, "Could not write to the FIFO: Broken pipe");
+  EXPECT_FALSE(stop->place.has_value());
 }
 
 }  // namespace

@@ -869,13 +869,15 @@ TEST(Recognisers, TakeTheirPagesWithTheExactLinesAndPassOverOthers) {
     add_recognisers(blockers);
     const Blocker* blocker = find(blockers, row.recogniser);
     ASSERT_NE(blocker, nullptr);
+    Answer answer = blocker->decide(row.url, html);
+    EXPECT_FALSE(answer.stop);
     if (row.plan == nullptr) {
-      EXPECT_FALSE(blocker->matches(row.url, html));
+      EXPECT_FALSE(answer.commands);
       continue;
     }
-    ASSERT_TRUE(blocker->matches(row.url, html));
+    ASSERT_TRUE(answer.commands);
     std::vector<std::string> lines;
-    for (const QuteCommand& command : blocker->block(row.url, html)) {
+    for (const QuteCommand& command : *answer.commands) {
       lines.push_back(line_of(command));
     }
     EXPECT_EQ(lines, row.lines);
@@ -902,7 +904,7 @@ TEST(Recognisers, APlanConditionInsideAPartMarkedHiddenDoesNotHold) {
   static constexpr Step kFirst[] = {click("#first")};
   static constexpr Step kSecond[] = {click("#second")};
   static constexpr Plan kPlans[] = {{"first", ".first", kFirst}, {"second", "", kSecond}};
-  static constexpr Recogniser kEntry{"Local", ".dialog", "", kPlans, Outcome::Refuses, ".gone"};
+  static constexpr Recogniser kEntry{"Local", ".dialog", "", kPlans, Outcome::kRefuses, ".gone"};
   static const Recogniser* const kEntries[] = {&kEntry};
   CatalogueScan scan(kEntries);
   html::Document marked = html::Document::parse(
@@ -915,7 +917,7 @@ TEST(Recognisers, APlanConditionInsideAPartMarkedHiddenDoesNotHold) {
 }
 
 bool is_selector_step(StepKind kind) {
-  return kind != StepKind::Pause && kind != StepKind::Script && kind != StepKind::PageScript;
+  return kind != StepKind::kPause && kind != StepKind::kScript && kind != StepKind::kPageScript;
 }
 
 // Every entry's selectors parse, names are unique, and every entry and plan has rows above: a
@@ -940,10 +942,10 @@ TEST(Recognisers, EveryEntryIsWellFormedAndHasRows) {
       EXPECT_FALSE(plan.steps.empty());
       for (const Step& step : plan.steps) {
         if (is_selector_step(step.kind)) parses(step.target);
-        if (step.kind == StepKind::ShadowClick || step.kind == StepKind::ShadowRemove) {
+        if (step.kind == StepKind::kShadowClick || step.kind == StepKind::kShadowRemove) {
           parses(step.inner);
         }
-        if (step.kind == StepKind::Script || step.kind == StepKind::PageScript) {
+        if (step.kind == StepKind::kScript || step.kind == StepKind::kPageScript) {
           EXPECT_FALSE(step.target.empty());
           EXPECT_EQ(step.target.find('\n'), std::string_view::npos);
         }

@@ -25,7 +25,7 @@ class HeuristicOrder : public ::testing::Test {
   void SetUp() override { data_ = dir_.mkdir("data"), dir_.mkdir("data/cookie-blockers"); }
   std::optional<std::string> taken_by(const std::string& html) {
     html::Document document = html::Document::parse(html);
-    return select_blocker(get_blockers(data_), "https://site.example/", document).blocker;
+    return select_blocker(get_blockers(data_).list, "https://site.example/", document).blocker;
   }
   testing::TempDir dir_;
   std::string data_;

@@ -29,7 +29,7 @@ TEST(PhraseTables, EveryLanguageHasRefusalsAndTermsThatSurviveNormalising) {
       EXPECT_FALSE(normalised.empty()) << language << ": " << phrase.text;
       EXPECT_TRUE(phrases.insert(normalised).second) << language << " twice: " << phrase.text;
       EXPECT_TRUE(match_refusal(normalised)) << language << ": " << phrase.text;
-      strong = strong || phrase.strength == RefusalStrength::Strong;
+      strong = strong || phrase.strength == RefusalStrength::kStrong;
     }
     EXPECT_TRUE(strong) << language;
     for (auto terms : {table.cookie_terms, table.consent_terms, table.privacy_terms}) {

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "describe.h"
 #include "file_blocker.h"
 #include "html/document.h"
-#include "support/exactly.h"
 #include "support/temp_dir.h"
 
 namespace dc {
@@ -15,7 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::describe;
-using testing::exactly;
 using testing::TempDir;
 
 // A data directory with one rule file, b.c.xml, holding `content`.
@@ -25,6 +24,17 @@ class OneRuleFile : public ::testing::Test {
     fs::create_directories(data_ / "cookie-blockers");
     path_ = data_.write("cookie-blockers/b.c.xml", content);
   }
+  FileBlocker blocker() const { return *FileBlocker::list(data_.path()).blocker; }
+  // The commands the blocker gives on `url`, described, or "not mine".
+  std::string commands(const FileBlocker& blocker, std::string_view url) const {
+    Answer answer = blocker.decide(url, page_);
+    EXPECT_FALSE(answer.stop.has_value()) << url << ": " << answer.stop->message;
+    if (!answer.commands) return "not mine";
+    EXPECT_EQ(answer.source, path_);
+    std::string described;
+    for (const QuteCommand& command : *answer.commands) described += describe(command) + " ";
+    return described;
+  }
   TempDir data_;
   std::string path_;
   html::Document page_ = html::Document::parse("<div id=onetrust-accept-btn-handler></div>");
@@ -32,40 +42,37 @@ class OneRuleFile : public ::testing::Test {
 
 TEST_F(OneRuleFile, ClaimsItsHostsAndGivesTheirCommands) {
   write("<rules><click element=\"#a\"/><wait/></rules>");
-  FileBlocker blocker(data_.path());
-  EXPECT_FALSE(blocker.matches("https://example.org/", page_));
-  EXPECT_TRUE(blocker.matches("https://www.b.c/", page_));
-  std::string commands;
-  for (const QuteCommand& command : blocker.block("https://www.b.c/", page_)) {
-    commands += describe(command) + " ";
-  }
-  EXPECT_EQ(commands, "click(#a) pause() ");
-  EXPECT_TRUE(blocker.block("https://example.org/", page_).empty());
+  FileBlocker rules = blocker();
+  EXPECT_EQ(commands(rules, "https://example.org/"), "not mine");
+  EXPECT_EQ(commands(rules, "https://www.b.c/"), "click(#a) pause() ");
 }
 
 TEST_F(OneRuleFile, AFileWithoutCommandsStillClaimsThePage) {
   write("<?xml version=\"1.0\"?>\n<!-- nothing yet -->\n");
-  FileBlocker blocker(data_.path());
-  EXPECT_TRUE(blocker.matches("https://b.c/", page_));
-  EXPECT_TRUE(blocker.block("https://b.c/", page_).empty());
+  EXPECT_EQ(commands(blocker(), "https://b.c/"), "");
 }
 
-using OneRuleFileDeathTest = OneRuleFile;
-
-TEST_F(OneRuleFileDeathTest, StopsOnAnUnusableFile) {
+// An unusable file stops the run with nothing of it sent, its place kept for the check tool.
+TEST_F(OneRuleFile, StopsOnAnUnusableFile) {
   write("<rules><click element=\"#a\"/><wait/><klick element=\"#b\"/></rules>");
-  FileBlocker blocker(data_.path());
-  EXPECT_EXIT(blocker.block("https://b.c/", page_), ::testing::ExitedWithCode(101),
-              exactly("Could not parse file \"" + path_ + "\"\n"));
+  Answer answer = blocker().decide("https://b.c/", page_);
+  EXPECT_FALSE(answer.commands.has_value());
+  ASSERT_TRUE(answer.stop.has_value());
+  EXPECT_EQ(answer.stop->message, "Could not parse file \"" + path_ + "\"");
+  EXPECT_EQ(answer.stop->place, path_ + ":1:36: unknown element <klick>");
+  EXPECT_EQ(answer.source, path_);
 }
 
-TEST_F(OneRuleFileDeathTest, StopsWhenTheFileIsGoneSinceListing) {
+TEST_F(OneRuleFile, StopsWhenTheFileIsGoneSinceListing) {
   write("<click element=\"#a\"/>");
-  FileBlocker blocker(data_.path());
+  FileBlocker rules = blocker();
   std::remove(path_.c_str());
-  EXPECT_EXIT(
-      blocker.block("https://b.c/", page_), ::testing::ExitedWithCode(101),
-      exactly("Could not open the rule file \"" + path_ + "\": No such file or directory\n"));
+  Answer answer = rules.decide("https://b.c/", page_);
+  EXPECT_FALSE(answer.commands.has_value());
+  ASSERT_TRUE(answer.stop.has_value());
+  EXPECT_EQ(answer.stop->message,
+            "Could not open the rule file \"" + path_ + "\": No such file or directory");
+  EXPECT_EQ(answer.stop->place, std::nullopt);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -22,7 +24,15 @@ namespace fs = std::filesystem;
 using testing::exactly;
 using testing::TempDir;
 
-enum class Make { File, Directory, LinkToFile, LinkToDirectory, DanglingLink, LinkLoop, Fifo };
+enum class Make {
+  kFile,
+  kDirectory,
+  kLinkToFile,
+  kLinkToDirectory,
+  kDanglingLink,
+  kLinkLoop,
+  kFifo
+};
 
 struct EntryCase {
   std::string name;
@@ -32,25 +42,25 @@ struct EntryCase {
 };
 
 const EntryCase kEntries[] = {
-    {"b.c.xml", Make::File, EntryKind::RuleFile, ""},
-    {"a.tar.xml", Make::File, EntryKind::RuleFile, ""},
-    {".c.xml", Make::File, EntryKind::RuleFile, ""},
-    {"\xFF.xml", Make::File, EntryKind::RuleFile, ""},
-    {"link.xml", Make::LinkToFile, EntryKind::RuleFile, ""},
-    {".xml", Make::File, EntryKind::NoExtension, "no extension"},
-    {"xml", Make::File, EntryKind::NoExtension, "no extension"},
-    {"b.c.XML", Make::File, EntryKind::ExtensionCase, "extension must be lower-case xml"},
-    {"b.c.Xml", Make::File, EntryKind::ExtensionCase, "extension must be lower-case xml"},
-    {"blocklist.txt", Make::File, EntryKind::OtherExtension, "extension is not xml"},
-    {"b.c.xml.bak", Make::File, EntryKind::OtherExtension, "extension is not xml"},
-    {"b.c.", Make::File, EntryKind::OtherExtension, "extension is not xml"},
-    {"b.c.xm\xFF", Make::File, EntryKind::OtherExtension, "extension is not xml"},
-    {"sub.xml", Make::Directory, EntryKind::Directory, "a directory"},
-    {"sublink.xml", Make::LinkToDirectory, EntryKind::Directory, "a directory"},
-    {"gone.xml", Make::DanglingLink, EntryKind::DanglingLink, "dangling symbolic link"},
-    {"loop.xml", Make::LinkLoop, EntryKind::CannotExamine,
+    {"b.c.xml", Make::kFile, EntryKind::kRuleFile, ""},
+    {"a.tar.xml", Make::kFile, EntryKind::kRuleFile, ""},
+    {".c.xml", Make::kFile, EntryKind::kRuleFile, ""},
+    {"\xFF.xml", Make::kFile, EntryKind::kRuleFile, ""},
+    {"link.xml", Make::kLinkToFile, EntryKind::kRuleFile, ""},
+    {".xml", Make::kFile, EntryKind::kNoExtension, "no extension"},
+    {"xml", Make::kFile, EntryKind::kNoExtension, "no extension"},
+    {"b.c.XML", Make::kFile, EntryKind::kExtensionCase, "extension must be lower-case xml"},
+    {"b.c.Xml", Make::kFile, EntryKind::kExtensionCase, "extension must be lower-case xml"},
+    {"blocklist.txt", Make::kFile, EntryKind::kOtherExtension, "extension is not xml"},
+    {"b.c.xml.bak", Make::kFile, EntryKind::kOtherExtension, "extension is not xml"},
+    {"b.c.", Make::kFile, EntryKind::kOtherExtension, "extension is not xml"},
+    {"b.c.xm\xFF", Make::kFile, EntryKind::kOtherExtension, "extension is not xml"},
+    {"sub.xml", Make::kDirectory, EntryKind::kDirectory, "a directory"},
+    {"sublink.xml", Make::kLinkToDirectory, EntryKind::kDirectory, "a directory"},
+    {"gone.xml", Make::kDanglingLink, EntryKind::kDanglingLink, "dangling symbolic link"},
+    {"loop.xml", Make::kLinkLoop, EntryKind::kCannotExamine,
      "cannot be examined: Too many levels of symbolic links"},
-    {"pipe.xml", Make::Fifo, EntryKind::NotRegularFile, "not a regular file"},
+    {"pipe.xml", Make::kFifo, EntryKind::kNotRegularFile, "not a regular file"},
 };
 
 // Builds the rule directory of `data` with every entry of kEntries and a target outside it.
@@ -62,25 +72,25 @@ void make_entries(const TempDir& data) {
   for (const EntryCase& entry : kEntries) {
     std::string path = rules + "/" + entry.name;
     switch (entry.make) {
-      case Make::File:
+      case Make::kFile:
         data.write("cookie-blockers/" + entry.name, "");
         break;
-      case Make::Directory:
+      case Make::kDirectory:
         fs::create_directory(path);
         break;
-      case Make::LinkToFile:
+      case Make::kLinkToFile:
         fs::create_symlink(data / "target.txt", path);
         break;
-      case Make::LinkToDirectory:
+      case Make::kLinkToDirectory:
         fs::create_symlink(data / "target-dir", path);
         break;
-      case Make::DanglingLink:
+      case Make::kDanglingLink:
         fs::create_symlink(data / "missing", path);
         break;
-      case Make::LinkLoop:
+      case Make::kLinkLoop:
         fs::create_symlink(path, path);
         break;
-      case Make::Fifo:
+      case Make::kFifo:
         ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
         break;
     }
@@ -119,21 +129,37 @@ std::vector<std::string> listing(const std::string& directory) {
   return names;
 }
 
+// The rule files FileBlocker lists under the data directory `data_dir`.
+std::vector<std::string> listed_files(const std::string& data_dir) {
+  FileBlocker::Listed listed = FileBlocker::list(data_dir);
+  EXPECT_FALSE(listed.stop.has_value()) << listed.stop->message;
+  return listed.blocker ? listed.blocker->files() : std::vector<std::string>{};
+}
+
+// The message of the stop FileBlocker gives for the data directory `data_dir`.
+std::string listing_stop(const std::string& data_dir) {
+  FileBlocker::Listed listed = FileBlocker::list(data_dir);
+  EXPECT_FALSE(listed.blocker.has_value());
+  if (!listed.stop) return "(no stop)";
+  EXPECT_FALSE(listed.stop->place.has_value());
+  return listed.stop->message;
+}
+
 TEST(FileBlockerListing, KeepsRuleFilesInListingOrder) {
   TempDir data;
   make_entries(data);
   std::vector<std::string> expected;
   for (const std::string& name : listing(data / "cookie-blockers")) {
     for (const EntryCase& entry : kEntries) {
-      if (entry.name == name && entry.kind == EntryKind::RuleFile) {
+      if (entry.name == name && entry.kind == EntryKind::kRuleFile) {
         expected.push_back(data.path() + "/cookie-blockers/" + name);
       }
     }
   }
   ASSERT_EQ(expected.size(), 5u);
-  EXPECT_EQ(FileBlocker(data.path()).files(), expected);
+  EXPECT_EQ(listed_files(data.path()), expected);
   // A trailing separator on the data directory gives the same paths.
-  EXPECT_EQ(FileBlocker(data.path() + "/").files(), expected);
+  EXPECT_EQ(listed_files(data.path() + "/"), expected);
 }
 
 TEST(FileBlockerListing, FollowsALinkedRuleDirectory) {
@@ -141,24 +167,21 @@ TEST(FileBlockerListing, FollowsALinkedRuleDirectory) {
   fs::create_directory(data / "elsewhere");
   data.write("elsewhere/b.c.xml", "");
   fs::create_symlink(data / "elsewhere", data / "cookie-blockers");
-  EXPECT_EQ(FileBlocker(data.path()).files(),
-            std::vector<std::string>{data / "cookie-blockers/b.c.xml"});
+  EXPECT_EQ(listed_files(data.path()), std::vector<std::string>{data / "cookie-blockers/b.c.xml"});
 }
 
 TEST(FileBlockerListing, EmptyDirectoryHasNoRuleFiles) {
   TempDir data;
   fs::create_directory(data / "cookie-blockers");
   data.write("cookie-blockers/blocklist.txt", "x\n");
-  EXPECT_TRUE(FileBlocker(data.path()).files().empty());
+  EXPECT_TRUE(listed_files(data.path()).empty());
 }
 
-TEST(FileBlockerListingDeathTest, StopsWithoutARuleDirectory) {
+TEST(FileBlockerListing, StopsWithoutARuleDirectory) {
   TempDir data;
-  EXPECT_EXIT(FileBlocker{data.path()}, ::testing::ExitedWithCode(101),
-              exactly("Cannot find the directory containing the blockers\n"));
+  EXPECT_EQ(listing_stop(data.path()), "Cannot find the directory containing the blockers");
   data.write("cookie-blockers", "not a directory");
-  EXPECT_EXIT(FileBlocker{data.path()}, ::testing::ExitedWithCode(101),
-              exactly("Cannot find the directory containing the blockers\n"));
+  EXPECT_EQ(listing_stop(data.path()), "Cannot find the directory containing the blockers");
 }
 
 TEST(FileBlockerListingDeathTest, StopsWhenTheDirectoryCannotBeListed) {
@@ -173,9 +196,11 @@ TEST(FileBlockerListingDeathTest, StopsWhenTheDirectoryCannotBeListed) {
     ::setrlimit(RLIMIT_NOFILE, &limit);
     while (::open("/dev/null", O_RDONLY) >= 0) {
     }
-    FileBlocker blocker(data.path());
+    // The child reports the stop it got; the parent compares it.
+    std::cerr << listing_stop(data.path()) << "\n";
+    std::exit(0);
   };
-  EXPECT_EXIT(without_descriptors(), ::testing::ExitedWithCode(101),
+  EXPECT_EXIT(without_descriptors(), ::testing::ExitedWithCode(0),
               exactly("Failed to read folder containing the blockers: Too many open files\n"));
 }
 

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "file_blocker.h"
-#include "support/exactly.h"
 #include "support/temp_dir.h"
 #include "url/host.h"
 
@@ -12,8 +13,23 @@ namespace dc {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::exactly;
 using testing::TempDir;
+
+// The rule file FileBlocker finds for `url`, failing the test on a stop.
+std::optional<std::string> found(const FileBlocker& blocker, std::string_view url) {
+  FileBlocker::Match match = blocker.find_matching_file(url);
+  EXPECT_FALSE(match.stop.has_value()) << url << ": " << match.stop->message;
+  return match.path;
+}
+
+// The message of the stop FileBlocker gives for `url`, or "(no stop)".
+std::string stop_at(const FileBlocker& blocker, std::string_view url) {
+  FileBlocker::Match match = blocker.find_matching_file(url);
+  EXPECT_FALSE(match.path.has_value()) << url;
+  if (!match.stop) return "(no stop)";
+  EXPECT_FALSE(match.stop->place.has_value()) << url;
+  return match.stop->message;
+}
 
 // A data directory whose rule directory holds the rule files `names`, all empty.
 class RuleDirectory {
@@ -22,7 +38,7 @@ class RuleDirectory {
     fs::create_directory(data_ / "cookie-blockers");
     for (const std::string& name : names) data_.write("cookie-blockers/" + name, "");
   }
-  FileBlocker blocker() const { return FileBlocker(data_.path()); }
+  FileBlocker blocker() const { return *FileBlocker::list(data_.path()).blocker; }
   std::string path(const std::string& name) const { return data_ / ("cookie-blockers/" + name); }
 
  private:
@@ -46,58 +62,53 @@ TEST(FileBlockerMatching, MatchesHostSuffix) {
       {"https://b.cc/", false},
   };
   for (const auto& [url, expected] : cases) {
-    std::optional<std::string> found = blocker.find_matching_file(url);
-    EXPECT_EQ(found, expected ? std::optional(rules.path("b.c.xml")) : std::nullopt) << url;
+    EXPECT_EQ(found(blocker, url), expected ? std::optional(rules.path("b.c.xml")) : std::nullopt)
+        << url;
   }
 }
 
 TEST(FileBlockerMatching, ComparesStemsCaseSensitively) {
   RuleDirectory rules{"B.C.xml"};
   FileBlocker blocker = rules.blocker();
-  EXPECT_EQ(blocker.find_matching_file("https://A.B.C/"), std::nullopt);
-  EXPECT_EQ(blocker.find_matching_file("https://b.c/"), std::nullopt);
+  EXPECT_EQ(found(blocker, "https://A.B.C/"), std::nullopt);
+  EXPECT_EQ(found(blocker, "https://b.c/"), std::nullopt);
 }
 
 TEST(FileBlockerMatching, FirstListedFileWins) {
   RuleDirectory rules{"b.c.xml", "a.b.c.xml"};
   FileBlocker blocker = rules.blocker();
   ASSERT_EQ(blocker.files().size(), 2u);
-  EXPECT_EQ(blocker.find_matching_file("https://a.b.c/"), blocker.files()[0]);
+  EXPECT_EQ(found(blocker, "https://a.b.c/"), blocker.files()[0]);
 }
 
 TEST(FileBlockerMatching, NoRuleFileMatchesNothing) {
   RuleDirectory rules{};
-  EXPECT_EQ(rules.blocker().find_matching_file("https://example.org/"), std::nullopt);
+  EXPECT_EQ(found(rules.blocker(), "https://example.org/"), std::nullopt);
 }
 
-TEST(FileBlockerMatchingDeathTest, StopsOnAUrlWithoutHost) {
+TEST(FileBlockerMatching, StopsOnAUrlWithoutHost) {
   RuleDirectory rules{"b.c.xml"};
   FileBlocker blocker = rules.blocker();
   for (const char* url : {"about:blank", "data:text/html,<p>x</p>", "file:///tmp/page.html"}) {
-    EXPECT_EXIT(blocker.find_matching_file(url), ::testing::ExitedWithCode(101),
-                exactly("Could not parse the url\n"))
-        << url;
+    EXPECT_EQ(stop_at(blocker, url), "Could not parse the url") << url;
   }
 }
 
-TEST(FileBlockerMatchingDeathTest, StopsOnAUrlThatDoesNotParse) {
+TEST(FileBlockerMatching, StopsOnAUrlThatDoesNotParse) {
   RuleDirectory rules{};
   FileBlocker blocker = rules.blocker();
   for (const char* url : {"", "example.org", "https://exa mple.org/"}) {
     url::HostResult parsed = url::parse_host(url);
-    ASSERT_EQ(parsed.status, url::HostResult::Status::Failure) << url;
-    EXPECT_EXIT(blocker.find_matching_file(url), ::testing::ExitedWithCode(101),
-                exactly("Could not parse the url: " + parsed.error + "\n"))
-        << url;
+    ASSERT_EQ(parsed.status, url::HostResult::Status::kFailure) << url;
+    EXPECT_EQ(stop_at(blocker, url), "Could not parse the url: " + parsed.error) << url;
   }
 }
 
-TEST(FileBlockerMatchingDeathTest, StopsAtAStemThatIsNotUtf8) {
+TEST(FileBlockerMatching, StopsAtAStemThatIsNotUtf8) {
   RuleDirectory rules{"\xFF.xml"};
   FileBlocker blocker = rules.blocker();
-  EXPECT_EXIT(blocker.find_matching_file("https://b.c/"), ::testing::ExitedWithCode(101),
-              exactly("The name of the rule file \"" + rules.path("\\xFF.xml") +
-                      "\" is not valid UTF-8\n"));
+  EXPECT_EQ(stop_at(blocker, "https://b.c/"),
+            "The name of the rule file \"" + rules.path("\\xFF.xml") + "\" is not valid UTF-8");
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "describe.h"
-#include "support/exactly.h"
 #include "support/temp_dir.h"
 #include "xml/printable.h"
 
@@ -14,26 +13,25 @@ namespace dc {
 namespace {
 
 using testing::describe;
-using testing::exactly;
 using testing::TempDir;
 
 std::string kind_name(RuleFileError::Kind kind) {
   switch (kind) {
-    case RuleFileError::Kind::Open:
+    case RuleFileError::Kind::kOpen:
       return "open";
-    case RuleFileError::Kind::TooLarge:
+    case RuleFileError::Kind::kTooLarge:
       return "too-large";
-    case RuleFileError::Kind::Read:
+    case RuleFileError::Kind::kRead:
       return "read";
-    case RuleFileError::Kind::Markup:
+    case RuleFileError::Kind::kMarkup:
       return "markup";
-    case RuleFileError::Kind::Attribute:
+    case RuleFileError::Kind::kAttribute:
       return "attribute";
-    case RuleFileError::Kind::ElementName:
+    case RuleFileError::Kind::kElementName:
       return "element-name";
-    case RuleFileError::Kind::AttributeText:
+    case RuleFileError::Kind::kAttributeText:
       return "attribute-text";
-    case RuleFileError::Kind::Command:
+    case RuleFileError::Kind::kCommand:
       return "command";
   }
   return "?";
@@ -166,41 +164,58 @@ TEST(ReadRuleFile, ReadsTheExampleRuleFile) {
             "debug(info, example.org: consent refused)");
 }
 
-TEST(LoadRuleFileDeathTest, StopsWithTheFileMessage) {
+// The stop for the first error of the rule file at `path`.
+Stop stop_for(const std::string& path) {
+  RuleFileResult result = read_rule_file(path);
+  if (result.ok()) return {"(no error)", std::nullopt};
+  return rule_file_stop(path, *result.error);
+}
+
+TEST(RuleFileStop, GivesTheFileMessageAndThePlace) {
   TempDir dir;
   for (const char* content : {"<r></s>", "<click/>", "<debug type=\"warn\"/>", "<rules/>",
                               "<click element=\"a\" element=\"b\"/>", "<\xFF/>"}) {
     std::string path = dir.write("b.c.xml", content);
-    EXPECT_EXIT(load_rule_file(path), ::testing::ExitedWithCode(101),
-                exactly("Could not parse file \"" + path + "\"\n"))
+    RuleFileResult result = read_rule_file(path);
+    ASSERT_FALSE(result.ok()) << xml::printable(content);
+    Stop stop = rule_file_stop(path, *result.error);
+    EXPECT_EQ(stop.message, "Could not parse file \"" + path + "\"") << xml::printable(content);
+    const RuleFileError& error = *result.error;
+    EXPECT_EQ(stop.place, path + ":" + std::to_string(error.position.line) + ":" +
+                              std::to_string(error.position.column) + ": " + error.message)
         << xml::printable(content);
   }
 }
 
-TEST(LoadRuleFileDeathTest, StopsWithOwnMessagesForOpenAndEncoding) {
+TEST(RuleFileStop, HasOwnMessagesWithoutPlaceForOpenSizeAndEncoding) {
   TempDir dir;
   std::string missing = dir / "gone.xml";
-  EXPECT_EXIT(
-      load_rule_file(missing), ::testing::ExitedWithCode(101),
-      exactly("Could not open the rule file \"" + missing + "\": No such file or directory\n"));
+  Stop stop = stop_for(missing);
+  EXPECT_EQ(stop.message,
+            "Could not open the rule file \"" + missing + "\": No such file or directory");
+  EXPECT_EQ(stop.place, std::nullopt);
   std::string path = dir.write("b.c.xml", "<r>\n  <click element=\"\xFF\"/>\n</r>");
-  EXPECT_EXIT(load_rule_file(path), ::testing::ExitedWithCode(101),
-              exactly("The rule file \"" + path +
-                      "\" has text that is not valid UTF-8 at line 2, column 19: value of "
-                      "attribute \"element\" is not valid UTF-8\n"));
+  stop = stop_for(path);
+  EXPECT_EQ(stop.message, "The rule file \"" + path +
+                              "\" has text that is not valid UTF-8 at line 2, column 19: value of "
+                              "attribute \"element\" is not valid UTF-8");
+  EXPECT_EQ(stop.place, std::nullopt);
   std::string sparse = dir.write("large.xml", "");
   ASSERT_EQ(::truncate(sparse.c_str(), off_t{20} << 30), 0);
-  EXPECT_EXIT(load_rule_file(sparse), ::testing::ExitedWithCode(101),
-              exactly("The rule file \"" + sparse +
-                      "\" holds more than 8 MiB, the most a rule file may hold\n"));
+  stop = stop_for(sparse);
+  EXPECT_EQ(stop.message, "The rule file \"" + sparse +
+                              "\" holds more than 8 MiB, the most a rule file may hold");
+  EXPECT_EQ(stop.place, std::nullopt);
 }
 
-TEST(LoadRuleFile, ReturnsTheCommandsOfAGoodFile) {
+TEST(ReadRuleFile, ReturnsTheCommandsOfAGoodFile) {
   TempDir dir;
-  EXPECT_EQ(load_rule_file(dir.write("b.c.xml", kFiveCommands)).size(), 5u);
+  RuleFileResult result = read_rule_file(dir.write("b.c.xml", kFiveCommands));
+  EXPECT_TRUE(result.ok());
+  EXPECT_EQ(result.commands.size(), 5u);
 }
 
-TEST(PanicFileDeathTest, EscapesThePath) {
+TEST(RuleFileStop, EscapesThePath) {
   const std::pair<std::string, std::string> cases[] = {
       {"/data/cookie-blockers/b.c.xml", "/data/cookie-blockers/b.c.xml"},
       {"/d/a\\b\"c'd.xml", "/d/a\\\\b\\\"c\\'d.xml"},
@@ -208,10 +223,11 @@ TEST(PanicFileDeathTest, EscapesThePath) {
       {"/d/\x1B[31m\x7F.xml", "/d/\\x1B[31m\\x7F.xml"},
       {"/d/caf\xC3\xA9\xFF.xml", "/d/caf\xC3\xA9\\xFF.xml"},
   };
+  const RuleFileError error{RuleFileError::Kind::kMarkup, {3, 7}, "unexpected end tag", 0};
   for (const auto& [path, shown] : cases) {
-    EXPECT_EXIT(panic_file(path), ::testing::ExitedWithCode(101),
-                exactly("Could not parse file \"" + shown + "\"\n"))
-        << shown;
+    Stop stop = rule_file_stop(path, error);
+    EXPECT_EQ(stop.message, "Could not parse file \"" + shown + "\"") << shown;
+    EXPECT_EQ(stop.place, xml::printable(path) + ":3:7: unexpected end tag") << shown;
   }
 }
 

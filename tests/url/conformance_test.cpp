@@ -40,11 +40,11 @@ std::optional<nlohmann::json> load(const std::string& name) {
 
 std::string dump(const HostResult& result) {
   switch (result.status) {
-    case HostResult::Status::Host:
+    case HostResult::Status::kHost:
       return "host " + result.host;
-    case HostResult::Status::NoHost:
+    case HostResult::Status::kNoHost:
       return "no host";
-    case HostResult::Status::Failure:
+    case HostResult::Status::kFailure:
       return "failure";
   }
   return "?";

@@ -13,11 +13,11 @@ using Status = HostResult::Status;
 // One line per result, so a failing case shows everything the parser said.
 std::string dump(const HostResult& result) {
   switch (result.status) {
-    case Status::Host:
+    case Status::kHost:
       return "host " + result.host;
-    case Status::NoHost:
+    case Status::kNoHost:
       return "no host";
-    case Status::Failure:
+    case Status::kFailure:
       return "failure: " + result.error;
   }
   return "?";

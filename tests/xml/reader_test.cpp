@@ -20,29 +20,29 @@ std::string at(const Position& position) {
 
 std::string dump(const Token& token) {
   switch (token.kind) {
-    case TokenKind::StartTag:
+    case TokenKind::kStartTag:
       return "<" + token.name + ">" + at(token.position);
-    case TokenKind::EndTag:
+    case TokenKind::kEndTag:
       return "</" + token.name + ">" + at(token.position);
-    case TokenKind::EmptyElementTag: {
+    case TokenKind::kEmptyElementTag: {
       std::string out = "<" + token.name;
       for (const Attribute& attribute : token.attributes) {
         out += " " + attribute.name + "=\"" + printable(attribute.value) + "\"";
       }
       return out + "/>" + at(token.position);
     }
-    case TokenKind::Text:
+    case TokenKind::kText:
       return "text(\"" + printable(token.text) + "\")" + at(token.position);
-    case TokenKind::EndOfFile:
+    case TokenKind::kEndOfFile:
       return "eof" + at(token.position);
   }
   return "?";
 }
 
 std::string dump(const Error& error) {
-  const char* kind = error.kind == ErrorKind::Read        ? "read"
-                     : error.kind == ErrorKind::Attribute ? "attribute"
-                                                          : "markup";
+  const char* kind = error.kind == ErrorKind::kRead        ? "read"
+                     : error.kind == ErrorKind::kAttribute ? "attribute"
+                                                           : "markup";
   return kind + at(error.position) + " " + error.message;
 }
 
@@ -55,7 +55,7 @@ std::string read_all(Input& input, ReaderOptions options = {}) {
     if (!out.empty()) out += " ";
     if (!result.ok()) return out + dump(*result.error);
     out += dump(result.token);
-    if (result.token.kind == TokenKind::EndOfFile) return out;
+    if (result.token.kind == TokenKind::kEndOfFile) return out;
   }
 }
 

@@ -13,7 +13,6 @@
 
 #include "check/dry_run.h"
 #include "check/rule_check.h"
-#include "fatal.h"
 #include "paths.h"
 
 namespace {
@@ -99,14 +98,6 @@ std::optional<std::string> default_data_dir() {
   return dc::join_path(dc::join_path(home, ".local/share"), "qutebrowser");
 }
 
-// Stops that the check of the directory does not expect: the directory vanishing between
-// its own test and the userscript's.
-[[noreturn]] void report_check_stop(std::string_view message) {
-  std::cout.flush();
-  std::cerr << "decline-cookies-check: " << message << "\n";
-  std::exit(dc::check::kFoundProblems);
-}
-
 int run(int argc, char** argv) {
   std::optional<Arguments> arguments = parse_arguments(argc, argv);
   if (!arguments) return dc::check::kWrongUsage;
@@ -125,7 +116,6 @@ int run(int argc, char** argv) {
                                      arguments->raw};
     return dc::check::dry_run(options, std::cout, std::cerr);
   }
-  dc::set_fatal_handler(report_check_stop);
   return dc::check::check_data_dir(*arguments->data_dir, std::cout);
 }
 
@@ -137,8 +127,11 @@ int main(int argc, char** argv) {
   try {
     return run(argc, argv);
   } catch (const std::bad_alloc&) {
-    dc::fatal("Out of memory");
+    std::cout.flush();
+    std::cerr << "decline-cookies-check: Out of memory\n";
   } catch (const std::exception& error) {
-    dc::fatal(std::string("Internal error: ") + error.what());
+    std::cout.flush();
+    std::cerr << "decline-cookies-check: Internal error: " << error.what() << "\n";
   }
+  return dc::check::kFoundProblems;
 }

@@ -28,7 +28,7 @@ extern const Recogniser kComplianz{"Complianz",
                                    "#cmplz-cookiebanner-container .cmplz-cookiebanner",
                                    "",
                                    kPlans,
-                                   Outcome::Refuses,
+                                   Outcome::kRefuses,
                                    ".cmplz-hidden, .cmplz-dismissed"};
 
 }  // namespace dc::blockers

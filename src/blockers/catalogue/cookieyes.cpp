@@ -29,6 +29,6 @@ constexpr Plan kPlans[] = {
 // CookieYes (also its current WordPress plugin; the legacy plugin is CookieLawInfo). The
 // container stays in the page after a choice, with the class cky-hide.
 extern const Recogniser kCookieYes{"CookieYes", ".cky-consent-container", "",
-                                   kPlans,      Outcome::Refuses,         ".cky-hide"};
+                                   kPlans,      Outcome::kRefuses,        ".cky-hide"};
 
 }  // namespace dc::blockers

@@ -51,7 +51,7 @@ extern const Recogniser kKlaro{"Klaro",
                                ".klaro .cookie-notice, .klaro .cookie-modal",
                                "",
                                kPlans,
-                               Outcome::Refuses,
+                               Outcome::kRefuses,
                                ".cookie-notice-hidden"};
 
 }  // namespace dc::blockers

@@ -40,6 +40,6 @@ constexpr std::string_view kHiddenDialog = ".osano-cm-dialog--hidden";
 // Osano keeps its window in the page once answered and marks the dialog hidden. It refuses
 // wherever the dialog has a refusal or switches; a notice without them is only dismissed.
 extern const Recogniser kOsano{
-    "Osano", ".osano-cm-window .osano-cm-dialog", "", kPlans, Outcome::Refuses, kHiddenDialog};
+    "Osano", ".osano-cm-window .osano-cm-dialog", "", kPlans, Outcome::kRefuses, kHiddenDialog};
 
 }  // namespace dc::blockers

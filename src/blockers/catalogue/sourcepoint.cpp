@@ -19,6 +19,6 @@ constexpr Plan kPlans[] = {{"remove the message and release the scroll lock", ""
 
 // Sourcepoint's message: a container whose id carries the message's number.
 extern const Recogniser kSourcepoint{"Sourcepoint", "div[id^=sp_message_container_]", "", kPlans,
-                                     Outcome::Removes};
+                                     Outcome::kRemoves};
 
 }  // namespace dc::blockers

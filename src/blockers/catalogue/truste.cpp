@@ -15,6 +15,6 @@ constexpr Plan kPlans[] = {{"remove the consent track and its overlays", "", kRe
 // TrustArc's consent overlay, taken out of the page whichever of its parts is present.
 extern const Recogniser kTruste{"Truste",
                                 "#truste-consent-track, .truste_overlay, .truste_box_overlay", "",
-                                kPlans, Outcome::Removes};
+                                kPlans, Outcome::kRemoves};
 
 }  // namespace dc::blockers
