@@ -259,7 +259,7 @@ bool TreeBuilder::in_body_start_tag(Token& token) {
       insert_element(token);
       pop();
       std::optional<std::string_view> type = token_attribute(token, "type");
-      if (!type || !iequal(*type, "hidden")) frameset_ok_ = false;
+      if (!type || !ascii_iequal(*type, "hidden")) frameset_ok_ = false;
       return false;
     }
     case Tag::kHr:

@@ -74,7 +74,7 @@ bool TreeBuilder::in_table(Token& token) {
           return in_head(token);
         case Tag::kInput: {
           std::optional<std::string_view> type = token_attribute(token, "type");
-          if (!type || !iequal(*type, "hidden")) break;
+          if (!type || !ascii_iequal(*type, "hidden")) break;
           insert_element(token);
           pop();
           return false;

@@ -72,8 +72,8 @@ Node* TreeBuilder::create_element(const Token& token, Namespace ns) {
   stats_.attributes_copied += token.attributes.size();
   if (ns == Namespace::kMathMl && token.tag == Tag::kAnnotationXml) {
     std::optional<std::string_view> encoding = token_attribute(token, "encoding");
-    node->html_integration_point =
-        encoding && (iequal(*encoding, "text/html") || iequal(*encoding, "application/xhtml+xml"));
+    node->html_integration_point = encoding && (ascii_iequal(*encoding, "text/html") ||
+                                                ascii_iequal(*encoding, "application/xhtml+xml"));
   }
   return node;
 }

@@ -82,8 +82,8 @@ dom::QuirksMode doctype_quirks(const Token& t) {
   std::string_view pub = t.public_id;
   std::string_view sys = t.system_id;
   if (t.has_public_id) {
-    if (iequal(pub, "-//w3o//dtd w3 html strict 3.0//en//") ||
-        iequal(pub, "-/w3c/dtd html 4.0 transitional/en") || iequal(pub, "html")) {
+    if (ascii_iequal(pub, "-//w3o//dtd w3 html strict 3.0//en//") ||
+        ascii_iequal(pub, "-/w3c/dtd html 4.0 transitional/en") || ascii_iequal(pub, "html")) {
       return dom::QuirksMode::kQuirks;
     }
     for (std::string_view prefix : kQuirkyPublicPrefixes) {
@@ -91,7 +91,7 @@ dom::QuirksMode doctype_quirks(const Token& t) {
     }
   }
   if (t.has_system_id &&
-      iequal(sys, "http://www.ibm.com/data/dtd/v11/ibmxhtml1-transitional.dtd")) {
+      ascii_iequal(sys, "http://www.ibm.com/data/dtd/v11/ibmxhtml1-transitional.dtd")) {
     return dom::QuirksMode::kQuirks;
   }
   if (t.has_public_id) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "html/ascii.h"
 #include "html/tokenizer.h"
 
 namespace dc::html::token_text {
@@ -25,17 +26,9 @@ inline bool all_space(std::string_view text) { return leading_space(text) == tex
 
 constexpr char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 
-inline bool iequal(std::string_view a, std::string_view lower_b) {
-  if (a.size() != lower_b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (lower(a[i]) != lower_b[i]) return false;
-  }
-  return true;
-}
-
 inline bool istarts_with(std::string_view text, std::string_view lower_prefix) {
   return text.size() >= lower_prefix.size() &&
-         iequal(text.substr(0, lower_prefix.size()), lower_prefix);
+         ascii_iequal(text.substr(0, lower_prefix.size()), lower_prefix);
 }
 
 inline std::optional<std::string_view> token_attribute(const Token& token, std::string_view name) {

@@ -7,6 +7,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "html/ascii.h"
 #include "utf8.h"
 
 namespace dc::html {
@@ -86,14 +87,6 @@ size_t find3(std::string_view in, size_t pos, char a, char b, char c) {
 #endif
   while (pos < n && p[pos] != a && p[pos] != b && p[pos] != c) ++pos;
   return pos;
-}
-
-bool iequal_ascii(std::string_view text, std::string_view lower_word) {
-  if (text.size() != lower_word.size()) return false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (lower(text[i]) != lower_word[i]) return false;
-  }
-  return true;
 }
 
 // What numeric references to 0x80..0x9F stand for (windows-1252), 0 where they stay.
@@ -650,7 +643,7 @@ void Tokenizer::script_state(Token& token) {
     return q;
   };
   auto is_script_word = [&](size_t from, size_t to) {
-    return to < n && iequal_ascii(in_.substr(from, to - from), "script") &&
+    return to < n && ascii_iequal(in_.substr(from, to - from), "script") &&
            (is_space(in_[to]) || in_[to] == '/' || in_[to] == '>');
   };
   while (p < n) {
@@ -748,7 +741,7 @@ void Tokenizer::markup_declaration(Token& token) {
     pos_ += 2;
     return comment(token);
   }
-  if (rest.size() >= 7 && iequal_ascii(rest.substr(0, 7), "doctype")) {
+  if (rest.size() >= 7 && ascii_iequal(rest.substr(0, 7), "doctype")) {
     pos_ += 7;
     return doctype(token);
   }
@@ -885,8 +878,8 @@ void Tokenizer::doctype(Token& token) {
     return;
   }
   std::string_view keyword = in_.substr(pos_, 6);
-  bool is_public = iequal_ascii(keyword, "public");
-  if (!is_public && !iequal_ascii(keyword, "system")) {
+  bool is_public = ascii_iequal(keyword, "public");
+  if (!is_public && !ascii_iequal(keyword, "system")) {
     token.force_quirks = true;
     return bogus();
   }
