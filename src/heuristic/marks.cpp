@@ -24,16 +24,10 @@ constexpr std::string_view kLabelWords[] = {"cookie",     "consent",     "privac
 
 constexpr std::string_view kPageTags[] = {"html", "body", "main", "article"};
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c; }
-
 bool is_ascii_alpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 bool starts_with_ascii_icase(std::string_view text, std::string_view word) {
-  if (text.size() < word.size()) return false;
-  for (size_t i = 0; i < word.size(); ++i) {
-    if (lower(text[i]) != word[i]) return false;
-  }
-  return true;
+  return text.size() >= word.size() && html::ascii_iequal(text.substr(0, word.size()), word);
 }
 
 // Which word of kNameWords or kShortNameWords may start with a character, by its first two
@@ -50,9 +44,9 @@ std::string_view name_word(std::string_view value) {
   value = value.substr(0, 1024);
   for (size_t i = 0; i + 3 <= value.size(); ++i) {
     if (!kNameStarts[static_cast<unsigned char>(value[i])]) continue;
-    char second = lower(value[i + 1]);
+    char second = html::ascii_lower(value[i + 1]);
     std::string_view rest = value.substr(i);
-    switch (lower(value[i])) {
+    switch (html::ascii_lower(value[i])) {
       case 'c':
         if (second == 'o') {
           for (std::string_view word : {kNameWords[0], kNameWords[1]}) {
@@ -87,14 +81,8 @@ bool contains_ascii_icase(std::string_view text, std::string_view word) {
 }
 
 bool has_token(std::string_view value, std::string_view token) {
-  size_t i = 0;
-  while (i < value.size()) {
-    while (i < value.size() && html::is_html_space(value[i])) ++i;
-    size_t start = i;
-    while (i < value.size() && !html::is_html_space(value[i])) ++i;
-    if (i > start && html::ascii_iequal(value.substr(start, i - start), token)) return true;
-  }
-  return false;
+  return html::any_html_word(
+      value, [token](std::string_view word) { return html::ascii_iequal(word, token); });
 }
 
 bool label_may_name_consent(std::string_view label) {
