@@ -42,16 +42,19 @@ struct SelectorKeys {
 // does not follow, such as with escapes): the selector must then be tried on every element.
 std::optional<SelectorKeys> selector_keys(std::string_view selector);
 
-// The recognisers' selectors, parsed at most once per run, and which recognisers take a page, found
-// in one pass over its elements for all of them: with a catalogue of dozens, a walk each would
-// multiply the cost of a run on a page that none of them takes.
+// The recognisers' selectors, parsed at most once per run, and which recognisers take a page.
+// With a catalogue of dozens, a walk of the page each would multiply the cost of a run on a page
+// that none of them takes; instead each entry's detection is keyed by the ids and classes a
+// match must carry (selector_keys), which the document's index of ids and classes, built in one
+// pass and shared with the blocklist, answers at once. Only an entry whose keys are on the page
+// looks at elements, from the first that carries one.
 class CatalogueScan {
  public:
   explicit CatalogueScan(std::span<const Recogniser* const> entries);
 
   std::span<const Recogniser* const> entries() const { return entries_; }
-  // Whether entry `index` recognises the page. The first question about a document scans it
-  // for every entry; later ones about the same document are answered from that scan.
+  // Whether entry `index` recognises the page. The first question about a document answers it
+  // for every entry; later ones about the same document are answered from that.
   bool detects(size_t index, std::string_view url, const html::Document& html);
   // The first plan of entry `index` whose condition holds on the page, or null when none does.
   const Plan* choose_plan(size_t index, const html::Document& html) const;
