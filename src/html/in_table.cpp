@@ -256,12 +256,11 @@ bool TreeBuilder::in_table_body(Token& token) {
 }
 
 bool TreeBuilder::in_row(Token& token) {
-  const TagSet& context = tag_sets::kTableRowContext;
   if (token.kind == TokenKind::kStartTag) {
     switch (token.tag) {
       case Tag::kTh:
       case Tag::kTd:
-        clear_to_context(context);
+        clear_to_context(tag_sets::kTableRowContext);
         insert_element(token);
         mode_ = Mode::kInCell;
         formatting_.push_back(nullptr);
@@ -273,43 +272,36 @@ bool TreeBuilder::in_row(Token& token) {
       case Tag::kTfoot:
       case Tag::kThead:
       case Tag::kTr:
-        if (!open_.in_scope(Tag::kTr, kScopeTable)) return false;
-        clear_to_context(context);
-        pop();
-        mode_ = Mode::kInTableBody;
-        return true;
+        return close_row();
       default:
         break;
     }
   } else if (token.kind == TokenKind::kEndTag) {
     switch (token.tag) {
       case Tag::kTr:
-        if (!open_.in_scope(Tag::kTr, kScopeTable)) return false;
-        clear_to_context(context);
-        pop();
-        mode_ = Mode::kInTableBody;
+        close_row();
         return false;
       case Tag::kTable:
-        if (!open_.in_scope(Tag::kTr, kScopeTable)) return false;
-        clear_to_context(context);
-        pop();
-        mode_ = Mode::kInTableBody;
-        return true;
+        return close_row();
       case Tag::kTbody:
       case Tag::kTfoot:
       case Tag::kThead:
         if (!open_.in_scope(token.tag, kScopeTable)) return false;
-        if (!open_.in_scope(Tag::kTr, kScopeTable)) return false;
-        clear_to_context(context);
-        pop();
-        mode_ = Mode::kInTableBody;
-        return true;
+        return close_row();
       default:
         if (tag_sets::kIgnoredInRowEndTags.contains(token.tag)) return false;
         break;
     }
   }
   return in_table(token);
+}
+
+bool TreeBuilder::close_row() {
+  if (!open_.in_scope(Tag::kTr, kScopeTable)) return false;
+  clear_to_context(tag_sets::kTableRowContext);
+  pop();
+  mode_ = Mode::kInTableBody;
+  return true;
 }
 
 bool TreeBuilder::in_cell(Token& token) {

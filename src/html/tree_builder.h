@@ -188,6 +188,9 @@ class TreeBuilder {
   // "Clear the stack back to a table (body, row) context"
   // (https://html.spec.whatwg.org/multipage/parsing.html#clear-the-stack-back-to-a-table-context).
   void clear_to_context(const TagSet& context);
+  // The "in row" insertion mode's end tag "tr": closes the row and returns to "in table body";
+  // false when no tr is in table scope (the token is ignored).
+  bool close_row();
   // https://html.spec.whatwg.org/multipage/parsing.html#reset-the-insertion-mode-appropriately
   void reset_insertion_mode();
   // https://html.spec.whatwg.org/multipage/parsing.html#close-the-cell
