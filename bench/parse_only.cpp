@@ -47,6 +47,15 @@ size_t count_tags(std::string_view text) {
 
 // Reads and parses the page with `parser` and prints what it found. Our document is not
 // freed, as the userscript does not free its own: the process ends right after.
+// The page's bytes, read as the userscript reads them.
+dc::FileBytes read_page(dc::InputFile& file) {
+  dc::FileBytes bytes;
+  if (int error = file.read_all(bytes); error != 0) {
+    dc::fatal("Could not read the page: " + std::string(dc::os_error(error)));
+  }
+  return bytes;
+}
+
 void parse_and_report(Parser parser, dc::InputFile& file) {
   switch (parser) {
     case Parser::kOwn: {
@@ -62,23 +71,14 @@ void parse_and_report(Parser parser, dc::InputFile& file) {
     }
     case Parser::kGumbo:
 #ifdef DC_GUMBO
-    {
-      dc::PageDumpText read = dc::read_page_dump(file);
-      stop_if(read.stop);
-      std::printf("%zu elements\n", dc::bench::parse_with_gumbo(read.text));
+      std::printf("%zu elements\n", dc::bench::parse_with_gumbo(read_page(file).view()));
       return;
-    }
 #else
       dc::fatal("parse_only was built without gumbo");
 #endif
-    case Parser::kScan: {
-      dc::FileBytes bytes;
-      if (int error = file.read_all(bytes); error != 0) {
-        dc::fatal("Could not read the page: " + std::string(dc::os_error(error)));
-      }
-      std::printf("%zu '<'\n", count_tags(bytes.view()));
+    case Parser::kScan:
+      std::printf("%zu '<'\n", count_tags(read_page(file).view()));
       return;
-    }
   }
 }
 

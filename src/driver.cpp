@@ -18,35 +18,18 @@ OpenedPageDump open_page_dump(const std::string& path) {
   return {std::move(opened.file), std::nullopt};
 }
 
-namespace {
-
-// Reads the page dump into `text` (a std::string or FileBytes); the stop where read_page_dump
-// says.
-template <typename Text>
-std::optional<Stop> read_checked(InputFile& file, Text& text) {
+ParsedPageDump parse_page_dump(InputFile& file) {
   // The browser writes a regular file; anything else (a FIFO held open, /dev/zero) could make
   // the run wait or grow for ever.
-  if (!file.is_regular_file()) return Stop{"Could not read HTML file: not a regular file", {}};
-  if (int error = file.read_all(text); error != 0) {
-    return Stop{"Could not read HTML file: " + std::string(os_error(error)), {}};
-  }
-  if (!is_valid_utf8(std::string_view(text))) {
-    return Stop{"Could not read HTML file: not valid UTF-8", {}};
-  }
-  return std::nullopt;
-}
-
-}  // namespace
-
-PageDumpText read_page_dump(InputFile& file) {
-  PageDumpText read;
-  read.stop = read_checked(file, read.text);
-  return read;
-}
-
-ParsedPageDump parse_page_dump(InputFile& file) {
+  if (!file.is_regular_file())
+    return {std::nullopt, Stop{"Could not read HTML file: not a regular file", {}}};
   FileBytes bytes;
-  if (std::optional<Stop> stop = read_checked(file, bytes)) return {std::nullopt, std::move(stop)};
+  if (int error = file.read_all(bytes); error != 0) {
+    return {std::nullopt, Stop{"Could not read HTML file: " + std::string(os_error(error)), {}}};
+  }
+  if (!is_valid_utf8(std::string_view(bytes))) {
+    return {std::nullopt, Stop{"Could not read HTML file: not valid UTF-8", {}}};
+  }
   size_t size = bytes.size();
   return {html::Document::parse(bytes.release(), size), std::nullopt};
 }

@@ -22,16 +22,9 @@ struct OpenedPageDump {
 };
 OpenedPageDump open_page_dump(const std::string& path);
 
-// The whole page dump, or the stop when it is not a regular file, cannot be read or is not
-// UTF-8.
-struct PageDumpText {
-  std::string text;
-  std::optional<Stop> stop;
-};
-PageDumpText read_page_dump(InputFile& file);
-
-// The page dump read as read_page_dump does and parsed; the document takes the bytes over,
-// which are read into memory that is not zero-filled first.
+// The whole page dump parsed, or the stop when it is not a regular file, cannot be read or is
+// not UTF-8. The document takes the bytes over, which are read into memory that is not
+// zero-filled first.
 struct ParsedPageDump {
   std::optional<html::Document> document;
   std::optional<Stop> stop;

@@ -57,25 +57,6 @@ int InputFile::read_some(char* buffer, size_t capacity, size_t& got) {
   }
 }
 
-int InputFile::read_all(std::string& out) {
-  struct stat st {};
-  if (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-    out.reserve(out.size() + static_cast<size_t>(st.st_size) + 1);
-  }
-  constexpr size_t kChunk = 1 << 16;
-  for (;;) {
-    size_t used = out.size();
-    // Grow only when full: a regular file was reserved exactly, plus one byte to see its end.
-    if (out.capacity() == used) out.reserve(used + (used > kChunk ? used : kChunk));
-    out.resize(out.capacity());
-    size_t got = 0;
-    int error = read_some(out.data() + used, out.size() - used, got);
-    out.resize(used + got);
-    if (error != 0) return error;
-    if (got == 0) return 0;
-  }
-}
-
 int InputFile::read_all(FileBytes& out) {
   struct stat st {};
   size_t expected = 0;
@@ -104,12 +85,6 @@ int InputFile::read_all(FileBytes& out) {
   out.data_ = std::move(data);
   out.size_ = used;
   return 0;
-}
-
-bool read_regular_file(const std::string& path, std::string& out) {
-  InputFile::OpenResult opened = InputFile::open(path);
-  if (opened.error != 0 || !opened.file.is_regular_file()) return false;
-  return opened.file.read_all(out) == 0;
 }
 
 }  // namespace dc

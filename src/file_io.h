@@ -49,10 +49,8 @@ class InputFile {
   // returns 0 or an errno value.
   int read_some(char* buffer, size_t capacity, size_t& got);
 
-  // Reads everything from the current position to the end into `out`; returns 0 or an errno
-  // value (a directory gives EISDIR).
-  int read_all(std::string& out);
-  // The same into memory that is not zero-filled first, for large files.
+  // Reads everything from the current position to the end into `out`, memory that is not
+  // zero-filled first; returns 0 or an errno value (a directory gives EISDIR).
   int read_all(FileBytes& out);
 
  private:
@@ -64,9 +62,5 @@ struct InputFile::OpenResult {
   int error = 0;  // errno value when the file could not be opened
   InputFile file;
 };
-
-// Reads a whole regular file (symbolic links followed). Anything else — missing, unreadable,
-// a directory, a FIFO or a device — gives false.
-bool read_regular_file(const std::string& path, std::string& out);
 
 }  // namespace dc

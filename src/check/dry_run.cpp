@@ -64,15 +64,17 @@ int dry_run(const DryRunOptions& options, std::ostream& out, std::ostream& err) 
     return kFoundProblems;
   }
 
-  std::string page;
+  std::optional<html::Document> parsed;
   if (options.page) {
     OpenedPageDump opened = open_page_dump(*options.page);
     if (opened.stop) return report_stop(*opened.stop, stops);
-    PageDumpText read = read_page_dump(opened.file);
-    if (read.stop) return report_stop(*read.stop, stops);
-    page = std::move(read.text);
+    ParsedPageDump dump = parse_page_dump(opened.file);
+    if (dump.stop) return report_stop(*dump.stop, stops);
+    parsed = std::move(dump.document);
+  } else {
+    parsed = html::Document::parse("");
   }
-  html::Document html = html::Document::parse(std::move(page));
+  const html::Document& html = *parsed;
 
   Selection selection = plan_commands(options.data_dir, options.url, html, !options.raw);
   // A stop before any blocker took the page leaves nothing to show but the stop.
