@@ -67,6 +67,37 @@ size_t scan(std::string_view in, size_t pos, const ByteSet& stops) {
   return pos;
 }
 
+// The end of a tag name (attribute name with `kAttribute`) at or after `pos`: the first byte
+// of kTagNameStops (kAttributeNameStops). Names are short, so 16 bytes are classified at once
+// where SSE2 is there; its test also takes the other control bytes, which the table then
+// passes over.
+template <bool kAttribute>
+size_t scan_name(std::string_view in, size_t pos) {
+  const ByteSet& stops = kAttribute ? kAttributeNameStops : kTagNameStops;
+#ifdef __SSE2__
+  const char* p = in.data();
+  size_t n = in.size();
+  const __m128i zero = _mm_setzero_si128();
+  while (pos + 16 <= n) {
+    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + pos));
+    __m128i control = _mm_cmpeq_epi8(_mm_subs_epu8(x, _mm_set1_epi8(' ')), zero);
+    __m128i upper = _mm_cmpeq_epi8(
+        _mm_subs_epu8(_mm_sub_epi8(x, _mm_set1_epi8('A')), _mm_set1_epi8('Z' - 'A')), zero);
+    __m128i hit = _mm_or_si128(
+        _mm_or_si128(control, upper),
+        _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('/')), _mm_cmpeq_epi8(x, _mm_set1_epi8('>'))));
+    if (kAttribute) hit = _mm_or_si128(hit, _mm_cmpeq_epi8(x, _mm_set1_epi8('=')));
+    auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
+    for (; mask != 0; mask &= mask - 1) {
+      size_t at = pos + static_cast<size_t>(__builtin_ctz(mask));
+      if (stops[static_cast<unsigned char>(p[at])]) return at;
+    }
+    pos += 16;
+  }
+#endif
+  return scan(in, pos, stops);
+}
+
 // The first of bytes a, b, c at or after `pos` (the size where there is none), 16 bytes at a
 // time: text, attribute values, comments and scripts are long runs with few stops.
 size_t find3(std::string_view in, size_t pos, char a, char b, char c) {
@@ -97,27 +128,10 @@ constexpr uint16_t kC1Replacements[32] = {
 
 }  // namespace
 
-Tag TagTable::intern(std::string_view lower_name, std::string_view* canonical) {
-  size_t size = lower_name.size();
-  if (size == 0 || size > 8) return intern_slow(lower_name, canonical);
-  uint64_t key;
-  if (readable_to_ != nullptr && lower_name.data() + 8 <= readable_to_ &&
-      lower_name.data() >= readable_to_ - readable_size_) {
-    // One unaligned load of the 8 bytes there, masked to the name.
-    std::memcpy(&key, lower_name.data(), 8);
-    key &= ~uint64_t{0} >> (64 - 8 * size);
-  } else {
-    key = 0;
-    std::memcpy(&key, lower_name.data(), size);
-  }
-  CacheEntry& entry = cache_[((key ^ size) * 0x9E3779B97F4A7C15ull) >> 56];
-  if (entry.key != key || entry.size != size) {
-    entry.tag = intern_slow(lower_name, &entry.canonical);
-    entry.key = key;
-    entry.size = static_cast<uint32_t>(size);
-  }
-  *canonical = entry.canonical;
-  return entry.tag;
+void TagTable::fill(CacheEntry& entry, std::string_view lower_name, uint64_t key) {
+  entry.tag = intern_slow(lower_name, &entry.canonical);
+  entry.key = key;
+  entry.size = static_cast<uint32_t>(lower_name.size());
 }
 
 Tag TagTable::intern_slow(std::string_view lower_name, std::string_view* canonical) {
@@ -251,7 +265,7 @@ bool Tokenizer::tag_open(Token& token) {
 bool Tokenizer::tag(Token& token, bool end_tag) {
   size_t n = in_.size();
   size_t start = pos_;
-  size_t end = scan(in_, start, kTagNameStops);
+  size_t end = scan_name<false>(in_, start);
   std::string_view name;
   if (end < n && (is_upper(in_[end]) || in_[end] == '\0')) {
     scratch_.assign(in_.substr(start, end - start));
@@ -277,78 +291,45 @@ bool Tokenizer::tag(Token& token, bool end_tag) {
   if (!seen_names_.empty()) seen_names_.clear();
   pos_ = end;
 
-  enum class Step { kBeforeName, kAfterName, kBeforeValue, kAfterQuotedValue, kSelfClosing };
-  Step step = Step::kBeforeName;
-  while (pos_ < n) {
+  // The states from "Before attribute name" to "Self-closing start tag" as straight code: each
+  // pass of the loop starts in the before attribute name state and reads one attribute.
+  auto skip_space = [&] {
+    while (pos_ < n && is_space(in_[pos_])) ++pos_;
+    return pos_ < n;
+  };
+  for (;;) {
+    if (!skip_space()) return false;
     char c = in_[pos_];
-    switch (step) {
-      case Step::kBeforeName:
-        if (is_space(c)) {
-          ++pos_;
-        } else if (c == '/' || c == '>') {
-          step = Step::kAfterName;
-        } else {
-          if (!attribute_name(token)) return false;
-          step = Step::kAfterName;
-        }
+    if (c == '>') break;
+    if (c == '/') {
+      // Self-closing start tag state; anything but '>' is reconsumed before a name.
+      if (++pos_ >= n) return false;
+      if (in_[pos_] == '>') {
+        token.self_closing = true;
         break;
-      case Step::kAfterName:
-        if (is_space(c)) {
-          ++pos_;
-        } else if (c == '/') {
-          ++pos_;
-          step = Step::kSelfClosing;
-        } else if (c == '=') {
-          ++pos_;
-          step = Step::kBeforeValue;
-        } else if (c == '>') {
-          ++pos_;
-          goto emit;
-        } else {
-          if (!attribute_name(token)) return false;
-        }
-        break;
-      case Step::kBeforeValue:
-        if (is_space(c)) {
-          ++pos_;
-        } else if (c == '"' || c == '\'') {
-          ++pos_;
-          if (!attribute_value(token, c)) return false;
-          step = Step::kAfterQuotedValue;
-        } else if (c == '>') {
-          ++pos_;
-          goto emit;
-        } else {
-          if (!attribute_value(token, 0)) return false;
-          step = Step::kBeforeName;
-        }
-        break;
-      case Step::kAfterQuotedValue:
-        if (is_space(c)) {
-          ++pos_;
-          step = Step::kBeforeName;
-        } else if (c == '/') {
-          ++pos_;
-          step = Step::kSelfClosing;
-        } else if (c == '>') {
-          ++pos_;
-          goto emit;
-        } else {
-          step = Step::kBeforeName;
-        }
-        break;
-      case Step::kSelfClosing:
-        if (c == '>') {
-          ++pos_;
-          token.self_closing = true;
-          goto emit;
-        }
-        step = Step::kBeforeName;
-        break;
+      }
+      continue;
     }
+    if (!attribute_name(token)) return false;
+    // After attribute name state.
+    if (!skip_space()) return false;
+    c = in_[pos_];
+    if (c != '=') continue;  // '/', '>' and the next name are the before name state's
+    // Before attribute value state.
+    ++pos_;
+    if (!skip_space()) return false;
+    c = in_[pos_];
+    if (c == '>') break;
+    if (c != '"' && c != '\'') {
+      if (!attribute_value(token, 0)) return false;
+      continue;
+    }
+    ++pos_;
+    if (!attribute_value(token, c)) return false;
+    // After attribute value (quoted) state: white space, '/' and '>' as before a name, and
+    // anything else is reconsumed there too.
   }
-  return false;
-emit:
+  ++pos_;
   if (end_tag) {
     token.attributes.clear();
   } else {
@@ -361,7 +342,7 @@ bool Tokenizer::attribute_name(Token& token) {
   size_t n = in_.size();
   size_t start = pos_;
   // A leading '=' belongs to the name (unexpected-equals-sign-before-attribute-name).
-  size_t end = scan(in_, in_[start] == '=' ? start + 1 : start, kAttributeNameStops);
+  size_t end = scan_name<true>(in_, in_[start] == '=' ? start + 1 : start);
   std::string_view name;
   if (end < n && (is_upper(in_[end]) || in_[end] == '\0')) {
     scratch_.assign(in_.substr(start, end - start));
