@@ -26,6 +26,47 @@ constexpr NamedReference kNamedReferences[] = {
 #include "html/named_entities.inc"
 };
 
+// Where each reference that ends in ';' sits in kNamedReferences, by a hash of its name
+// without the ';', built at compile time. A reference written out in full up to its ';' is
+// nearly every one on a page, and none can match longer than that, so one probe finds it;
+// only the rest narrow the sorted table one character at a time.
+class SemicolonIndex {
+ public:
+  static constexpr uint32_t hash(std::string_view name) {
+    uint32_t h = 2166136261u;
+    for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h;
+  }
+  constexpr SemicolonIndex() {
+    for (uint16_t& slot : slots_) slot = kEmpty;
+    for (size_t i = 0; i < std::size(kNamedReferences); ++i) {
+      std::string_view name = kNamedReferences[i].name;
+      if (!name.ends_with(';')) continue;
+      size_t slot = hash(name.substr(0, name.size() - 1)) & kMask;
+      while (slots_[slot] != kEmpty) slot = (slot + 1) & kMask;
+      slots_[slot] = static_cast<uint16_t>(i);
+    }
+  }
+  // The reference named `name` followed by ';', or nullptr.
+  constexpr const NamedReference* find(std::string_view name) const {
+    for (size_t slot = hash(name) & kMask;; slot = (slot + 1) & kMask) {
+      uint16_t i = slots_[slot];
+      if (i == kEmpty) return nullptr;
+      std::string_view candidate = kNamedReferences[i].name;
+      if (candidate.size() == name.size() + 1 && candidate.starts_with(name)) {
+        return &kNamedReferences[i];
+      }
+    }
+  }
+
+ private:
+  static constexpr size_t kSize = 4096;
+  static constexpr size_t kMask = kSize - 1;
+  static constexpr uint16_t kEmpty = 0xFFFF;
+  std::array<uint16_t, kSize> slots_{};
+};
+constexpr SemicolonIndex kSemicolonIndex;
+
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
 constexpr bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f'; }
@@ -450,6 +491,14 @@ size_t Tokenizer::character_reference(bool in_attribute, std::string_view& value
     if (rest.starts_with("quot;")) {
       value = "\"";
       return 6;
+    }
+    size_t run_end = at + 2;
+    while (run_end < n && is_alnum(in_[run_end])) ++run_end;
+    if (run_end < n && in_[run_end] == ';') {
+      if (const NamedReference* r = kSemicolonIndex.find(in_.substr(at + 1, run_end - at - 1))) {
+        value = r->value;
+        return run_end + 1 - at;
+      }
     }
     static const std::array<std::pair<uint16_t, uint16_t>, 128> kFirst = [] {
       std::array<std::pair<uint16_t, uint16_t>, 128> ranges{};
