@@ -139,21 +139,37 @@ size_t scan_name(std::string_view in, size_t pos) {
   return scan(in, pos, stops);
 }
 
-// The first of bytes a, b, c at or after `pos` (the size where there is none), 16 bytes at a
-// time: text, attribute values, comments and scripts are long runs with few stops.
-size_t find3(std::string_view in, size_t pos, char a, char b, char c) {
+// The first of bytes a, b, c at or after `pos` (the size where there is none), 32 bytes at a
+// time while they last: text, attribute values, comments and scripts are long runs with few
+// stops. Inlined, so that the byte vectors are set up once per caller's loop. (Blocks of 64
+// save more on prose but cost more than that on pages dense in tags.)
+[[gnu::always_inline]] inline size_t find3(std::string_view in, size_t pos, char a, char b,
+                                           char c) {
   const char* p = in.data();
   size_t n = in.size();
 #ifdef __SSE2__
   const __m128i va = _mm_set1_epi8(a);
   const __m128i vb = _mm_set1_epi8(b);
   const __m128i vc = _mm_set1_epi8(c);
-  while (pos + 16 <= n) {
-    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + pos));
+  auto hits = [&](size_t at) {
+    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
     __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, va), _mm_cmpeq_epi8(x, vb)),
                                _mm_cmpeq_epi8(x, vc));
-    int mask = _mm_movemask_epi8(hit);
-    if (mask != 0) return pos + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    return static_cast<unsigned>(_mm_movemask_epi8(hit));
+  };
+  // Most runs between tags are short: one block first, then two at a time.
+  if (pos + 16 <= n) {
+    if (unsigned m = hits(pos); m != 0) return pos + static_cast<size_t>(__builtin_ctz(m));
+    pos += 16;
+  }
+  while (pos + 32 <= n) {
+    if (unsigned m = hits(pos) | hits(pos + 16) << 16; m != 0) {
+      return pos + static_cast<size_t>(__builtin_ctz(m));
+    }
+    pos += 32;
+  }
+  if (pos + 16 <= n) {
+    if (unsigned m = hits(pos); m != 0) return pos + static_cast<size_t>(__builtin_ctz(m));
     pos += 16;
   }
 #endif
