@@ -219,8 +219,7 @@ void Tokenizer::set_state(State state) {
   script_ = ScriptState::kData;
 }
 
-void Tokenizer::next(Token& token) {
-  token.self_closing = false;
+void Tokenizer::next_in_state(Token& token) {
   if (pos_ >= in_.size()) {
     token.kind = TokenKind::kEof;
     return;

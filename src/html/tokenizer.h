@@ -94,7 +94,12 @@ class Tokenizer {
 
   // Reads the next token into `token`. Character tokens come in runs; a NUL in the data state
   // comes alone as "\0" so that the tree builder never has to look inside a run for one.
-  void next(Token& token);
+  void next(Token& token) {
+    token.self_closing = false;
+    // The data state is where nearly every token starts: no call through the switch for it.
+    if (state_ == State::kData) return data_state(token);
+    next_in_state(token);
+  }
 
   void set_state(State state);
   // The "appropriate end tag" of RCDATA, RAWTEXT and script data is one named like this.
@@ -113,6 +118,7 @@ class Tokenizer {
     kDoubleEscapedDashDash
   };
 
+  void next_in_state(Token& token);
   // Each reads one token starting in the state of its name: "Data state", "RCDATA state"
   // (references) or "RAWTEXT state", "Script data state" with its escaped and double-escaped
   // states (script_ carries them from one run to the next), "PLAINTEXT state", "CDATA section
