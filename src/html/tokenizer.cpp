@@ -394,7 +394,7 @@ bool Tokenizer::tag(Token& token, bool end_tag) {
   return true;
 }
 
-bool Tokenizer::attribute_name(Token& token) {
+[[gnu::always_inline]] inline bool Tokenizer::attribute_name(Token& token) {
   size_t n = in_.size();
   size_t start = pos_;
   // A leading '=' belongs to the name (unexpected-equals-sign-before-attribute-name).
@@ -436,7 +436,7 @@ bool Tokenizer::attribute_name(Token& token) {
   return true;
 }
 
-bool Tokenizer::attribute_value(Token& token, char quote) {
+[[gnu::always_inline]] inline bool Tokenizer::attribute_value(Token& token, char quote) {
   size_t n = in_.size();
   size_t start = pos_;
   auto find_stop = [&](size_t from) {
