@@ -92,6 +92,7 @@ constexpr ByteSet make_set(std::string_view bytes, bool with_upper = false) {
 constexpr std::string_view kNul{"\0", 1};
 constexpr ByteSet kTagNameStops = make_set(std::string_view("\t\n\f />\0", 7), true);
 constexpr ByteSet kAttributeNameStops = make_set(std::string_view("\t\n\f />=\0", 8), true);
+constexpr ByteSet kSpaces = make_set("\t\n\f ");
 constexpr ByteSet kUnquotedStops = make_set(std::string_view("\t\n\f >&\0", 7));
 
 size_t scan(std::string_view in, size_t pos, const ByteSet& stops) {
@@ -350,7 +351,7 @@ bool Tokenizer::tag(Token& token, bool end_tag) {
   // The states from "Before attribute name" to "Self-closing start tag" as straight code: each
   // pass of the loop starts in the before attribute name state and reads one attribute.
   auto skip_space = [&] {
-    while (pos_ < n && is_space(in_[pos_])) ++pos_;
+    while (pos_ < n && kSpaces[static_cast<unsigned char>(in_[pos_])]) ++pos_;
     return pos_ < n;
   };
   for (;;) {
@@ -885,7 +886,7 @@ void Tokenizer::doctype(Token& token) {
   token.force_quirks = false;
   token.name = token.public_id = token.system_id = {};
   auto skip_space = [&] {
-    while (pos_ < n && is_space(in_[pos_])) ++pos_;
+    while (pos_ < n && kSpaces[static_cast<unsigned char>(in_[pos_])]) ++pos_;
   };
   auto bogus = [&] {
     size_t end = in_.find('>', pos_);
