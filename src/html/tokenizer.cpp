@@ -345,8 +345,14 @@ bool Tokenizer::tag(Token& token, bool end_tag) {
   token.tag = tags_.intern(name, &token.name);
   token.kind = end_tag ? TokenKind::kEndTag : TokenKind::kStartTag;
   token.attributes.clear();
-  if (!seen_names_.empty()) seen_names_.clear();
   pos_ = end;
+  // Most tags end right after their name.
+  if (in_[end] == '>') {
+    ++pos_;
+    if (!end_tag) last_start_tag_ = token.name;
+    return true;
+  }
+  if (!seen_names_.empty()) seen_names_.clear();
 
   // The states from "Before attribute name" to "Self-closing start tag" as straight code: each
   // pass of the loop starts in the before attribute name state and reads one attribute.
