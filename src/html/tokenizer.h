@@ -39,6 +39,7 @@ struct Token {
 class TagTable {
  public:
   explicit TagTable(dom::Arena& arena) : arena_(arena) {}
+  // Inline, since every tag's name comes through here and nearly all are found in the cache.
   dom::Tag intern(std::string_view lower_name, std::string_view* canonical) {
     size_t size = lower_name.size();
     if (size == 0 || size > 8) return intern_slow(lower_name, canonical);
