@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace dc {
 
@@ -47,8 +50,18 @@ bool is_valid_utf8(std::string_view text) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const unsigned char* end = p + text.size();
   while (p < end) {
-    // ASCII, most of a page dump: four words at a time, then one, then to the first byte
-    // that is not ASCII within the word.
+    // ASCII, most of a page dump: 64 bytes at a time where SSE2 is there, four words at a
+    // time, then one, then to the first byte that is not ASCII within the word.
+#ifdef __SSE2__
+    auto block = [&](size_t at) {
+      return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+    };
+    while (end - p >= 64 &&
+           _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(block(0), block(16)),
+                                          _mm_or_si128(block(32), block(48)))) == 0) {
+      p += 64;
+    }
+#endif
     while (end - p >= 32 &&
            ((load_word(p) | load_word(p + 8) | load_word(p + 16) | load_word(p + 24)) &
             kHighBits) == 0) {

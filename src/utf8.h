@@ -8,7 +8,7 @@
 namespace dc {
 
 // True when `text` is well-formed UTF-8: no overlong forms, no surrogates, nothing above
-// U+10FFFF. ASCII runs are checked a word at a time (32 bytes while they last), since page
+// U+10FFFF. ASCII runs are checked many bytes at a time (64 while they last), since page
 // dumps are mostly ASCII.
 bool is_valid_utf8(std::string_view text);
 

@@ -26,6 +26,47 @@ constexpr NamedReference kNamedReferences[] = {
 #include "html/named_entities.inc"
 };
 
+// Where each reference that ends in ';' sits in kNamedReferences, by a hash of its name
+// without the ';', built at compile time. A reference written out in full up to its ';' is
+// nearly every one on a page, and none can match longer than that, so one probe finds it;
+// only the rest narrow the sorted table one character at a time.
+class SemicolonIndex {
+ public:
+  static constexpr uint32_t hash(std::string_view name) {
+    uint32_t h = 2166136261u;
+    for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h;
+  }
+  constexpr SemicolonIndex() {
+    for (uint16_t& slot : slots_) slot = kEmpty;
+    for (size_t i = 0; i < std::size(kNamedReferences); ++i) {
+      std::string_view name = kNamedReferences[i].name;
+      if (!name.ends_with(';')) continue;
+      size_t slot = hash(name.substr(0, name.size() - 1)) & kMask;
+      while (slots_[slot] != kEmpty) slot = (slot + 1) & kMask;
+      slots_[slot] = static_cast<uint16_t>(i);
+    }
+  }
+  // The reference named `name` followed by ';', or nullptr.
+  constexpr const NamedReference* find(std::string_view name) const {
+    for (size_t slot = hash(name) & kMask;; slot = (slot + 1) & kMask) {
+      uint16_t i = slots_[slot];
+      if (i == kEmpty) return nullptr;
+      std::string_view candidate = kNamedReferences[i].name;
+      if (candidate.size() == name.size() + 1 && candidate.starts_with(name)) {
+        return &kNamedReferences[i];
+      }
+    }
+  }
+
+ private:
+  static constexpr size_t kSize = 4096;
+  static constexpr size_t kMask = kSize - 1;
+  static constexpr uint16_t kEmpty = 0xFFFF;
+  std::array<uint16_t, kSize> slots_{};
+};
+constexpr SemicolonIndex kSemicolonIndex;
+
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
 constexpr bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f'; }
@@ -51,6 +92,7 @@ constexpr ByteSet make_set(std::string_view bytes, bool with_upper = false) {
 constexpr std::string_view kNul{"\0", 1};
 constexpr ByteSet kTagNameStops = make_set(std::string_view("\t\n\f />\0", 7), true);
 constexpr ByteSet kAttributeNameStops = make_set(std::string_view("\t\n\f />=\0", 8), true);
+constexpr ByteSet kSpaces = make_set("\t\n\f ");
 constexpr ByteSet kUnquotedStops = make_set(std::string_view("\t\n\f >&\0", 7));
 
 size_t scan(std::string_view in, size_t pos, const ByteSet& stops) {
@@ -67,21 +109,68 @@ size_t scan(std::string_view in, size_t pos, const ByteSet& stops) {
   return pos;
 }
 
-// The first of bytes a, b, c at or after `pos` (the size where there is none), 16 bytes at a
-// time: text, attribute values, comments and scripts are long runs with few stops.
-size_t find3(std::string_view in, size_t pos, char a, char b, char c) {
+// The end of a tag name (attribute name with `kAttribute`) at or after `pos`: the first byte
+// of kTagNameStops (kAttributeNameStops). Names are short, so 16 bytes are classified at once
+// where SSE2 is there; its test also takes the other control bytes, which the table then
+// passes over.
+template <bool kAttribute>
+size_t scan_name(std::string_view in, size_t pos) {
+  const ByteSet& stops = kAttribute ? kAttributeNameStops : kTagNameStops;
+#ifdef __SSE2__
+  const char* p = in.data();
+  size_t n = in.size();
+  const __m128i zero = _mm_setzero_si128();
+  while (pos + 16 <= n) {
+    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + pos));
+    __m128i control = _mm_cmpeq_epi8(_mm_subs_epu8(x, _mm_set1_epi8(' ')), zero);
+    __m128i upper = _mm_cmpeq_epi8(
+        _mm_subs_epu8(_mm_sub_epi8(x, _mm_set1_epi8('A')), _mm_set1_epi8('Z' - 'A')), zero);
+    __m128i hit = _mm_or_si128(
+        _mm_or_si128(control, upper),
+        _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('/')), _mm_cmpeq_epi8(x, _mm_set1_epi8('>'))));
+    if (kAttribute) hit = _mm_or_si128(hit, _mm_cmpeq_epi8(x, _mm_set1_epi8('=')));
+    auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
+    for (; mask != 0; mask &= mask - 1) {
+      size_t at = pos + static_cast<size_t>(__builtin_ctz(mask));
+      if (stops[static_cast<unsigned char>(p[at])]) return at;
+    }
+    pos += 16;
+  }
+#endif
+  return scan(in, pos, stops);
+}
+
+// The first of bytes a, b, c at or after `pos` (the size where there is none), 32 bytes at a
+// time while they last: text, attribute values, comments and scripts are long runs with few
+// stops. Inlined, so that the byte vectors are set up once per caller's loop. (Blocks of 64
+// save more on prose but cost more than that on pages dense in tags.)
+[[gnu::always_inline]] inline size_t find3(std::string_view in, size_t pos, char a, char b,
+                                           char c) {
   const char* p = in.data();
   size_t n = in.size();
 #ifdef __SSE2__
   const __m128i va = _mm_set1_epi8(a);
   const __m128i vb = _mm_set1_epi8(b);
   const __m128i vc = _mm_set1_epi8(c);
-  while (pos + 16 <= n) {
-    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + pos));
+  auto hits = [&](size_t at) {
+    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
     __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, va), _mm_cmpeq_epi8(x, vb)),
                                _mm_cmpeq_epi8(x, vc));
-    int mask = _mm_movemask_epi8(hit);
-    if (mask != 0) return pos + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    return static_cast<unsigned>(_mm_movemask_epi8(hit));
+  };
+  // Most runs between tags are short: one block first, then two at a time.
+  if (pos + 16 <= n) {
+    if (unsigned m = hits(pos); m != 0) return pos + static_cast<size_t>(__builtin_ctz(m));
+    pos += 16;
+  }
+  while (pos + 32 <= n) {
+    if (unsigned m = hits(pos) | hits(pos + 16) << 16; m != 0) {
+      return pos + static_cast<size_t>(__builtin_ctz(m));
+    }
+    pos += 32;
+  }
+  if (pos + 16 <= n) {
+    if (unsigned m = hits(pos); m != 0) return pos + static_cast<size_t>(__builtin_ctz(m));
     pos += 16;
   }
 #endif
@@ -97,27 +186,10 @@ constexpr uint16_t kC1Replacements[32] = {
 
 }  // namespace
 
-Tag TagTable::intern(std::string_view lower_name, std::string_view* canonical) {
-  size_t size = lower_name.size();
-  if (size == 0 || size > 8) return intern_slow(lower_name, canonical);
-  uint64_t key;
-  if (readable_to_ != nullptr && lower_name.data() + 8 <= readable_to_ &&
-      lower_name.data() >= readable_to_ - readable_size_) {
-    // One unaligned load of the 8 bytes there, masked to the name.
-    std::memcpy(&key, lower_name.data(), 8);
-    key &= ~uint64_t{0} >> (64 - 8 * size);
-  } else {
-    key = 0;
-    std::memcpy(&key, lower_name.data(), size);
-  }
-  CacheEntry& entry = cache_[((key ^ size) * 0x9E3779B97F4A7C15ull) >> 56];
-  if (entry.key != key || entry.size != size) {
-    entry.tag = intern_slow(lower_name, &entry.canonical);
-    entry.key = key;
-    entry.size = static_cast<uint32_t>(size);
-  }
-  *canonical = entry.canonical;
-  return entry.tag;
+void TagTable::fill(CacheEntry& entry, std::string_view lower_name, uint64_t key) {
+  entry.tag = intern_slow(lower_name, &entry.canonical);
+  entry.key = key;
+  entry.size = static_cast<uint32_t>(lower_name.size());
 }
 
 Tag TagTable::intern_slow(std::string_view lower_name, std::string_view* canonical) {
@@ -148,8 +220,7 @@ void Tokenizer::set_state(State state) {
   script_ = ScriptState::kData;
 }
 
-void Tokenizer::next(Token& token) {
-  token.self_closing = false;
+void Tokenizer::next_in_state(Token& token) {
   if (pos_ >= in_.size()) {
     token.kind = TokenKind::kEof;
     return;
@@ -251,7 +322,7 @@ bool Tokenizer::tag_open(Token& token) {
 bool Tokenizer::tag(Token& token, bool end_tag) {
   size_t n = in_.size();
   size_t start = pos_;
-  size_t end = scan(in_, start, kTagNameStops);
+  size_t end = scan_name<false>(in_, start);
   std::string_view name;
   if (end < n && (is_upper(in_[end]) || in_[end] == '\0')) {
     scratch_.assign(in_.substr(start, end - start));
@@ -274,81 +345,54 @@ bool Tokenizer::tag(Token& token, bool end_tag) {
   token.tag = tags_.intern(name, &token.name);
   token.kind = end_tag ? TokenKind::kEndTag : TokenKind::kStartTag;
   token.attributes.clear();
-  if (!seen_names_.empty()) seen_names_.clear();
   pos_ = end;
-
-  enum class Step { kBeforeName, kAfterName, kBeforeValue, kAfterQuotedValue, kSelfClosing };
-  Step step = Step::kBeforeName;
-  while (pos_ < n) {
-    char c = in_[pos_];
-    switch (step) {
-      case Step::kBeforeName:
-        if (is_space(c)) {
-          ++pos_;
-        } else if (c == '/' || c == '>') {
-          step = Step::kAfterName;
-        } else {
-          if (!attribute_name(token)) return false;
-          step = Step::kAfterName;
-        }
-        break;
-      case Step::kAfterName:
-        if (is_space(c)) {
-          ++pos_;
-        } else if (c == '/') {
-          ++pos_;
-          step = Step::kSelfClosing;
-        } else if (c == '=') {
-          ++pos_;
-          step = Step::kBeforeValue;
-        } else if (c == '>') {
-          ++pos_;
-          goto emit;
-        } else {
-          if (!attribute_name(token)) return false;
-        }
-        break;
-      case Step::kBeforeValue:
-        if (is_space(c)) {
-          ++pos_;
-        } else if (c == '"' || c == '\'') {
-          ++pos_;
-          if (!attribute_value(token, c)) return false;
-          step = Step::kAfterQuotedValue;
-        } else if (c == '>') {
-          ++pos_;
-          goto emit;
-        } else {
-          if (!attribute_value(token, 0)) return false;
-          step = Step::kBeforeName;
-        }
-        break;
-      case Step::kAfterQuotedValue:
-        if (is_space(c)) {
-          ++pos_;
-          step = Step::kBeforeName;
-        } else if (c == '/') {
-          ++pos_;
-          step = Step::kSelfClosing;
-        } else if (c == '>') {
-          ++pos_;
-          goto emit;
-        } else {
-          step = Step::kBeforeName;
-        }
-        break;
-      case Step::kSelfClosing:
-        if (c == '>') {
-          ++pos_;
-          token.self_closing = true;
-          goto emit;
-        }
-        step = Step::kBeforeName;
-        break;
-    }
+  // Most tags end right after their name.
+  if (in_[end] == '>') {
+    ++pos_;
+    if (!end_tag) last_start_tag_ = token.name;
+    return true;
   }
-  return false;
-emit:
+  if (!seen_names_.empty()) seen_names_.clear();
+
+  // The states from "Before attribute name" to "Self-closing start tag" as straight code: each
+  // pass of the loop starts in the before attribute name state and reads one attribute.
+  auto skip_space = [&] {
+    while (pos_ < n && kSpaces[static_cast<unsigned char>(in_[pos_])]) ++pos_;
+    return pos_ < n;
+  };
+  for (;;) {
+    if (!skip_space()) return false;
+    char c = in_[pos_];
+    if (c == '>') break;
+    if (c == '/') {
+      // Self-closing start tag state; anything but '>' is reconsumed before a name.
+      if (++pos_ >= n) return false;
+      if (in_[pos_] == '>') {
+        token.self_closing = true;
+        break;
+      }
+      continue;
+    }
+    if (!attribute_name(token)) return false;
+    // After attribute name state.
+    if (!skip_space()) return false;
+    c = in_[pos_];
+    if (c != '=') continue;  // '/', '>' and the next name are the before name state's
+    // Before attribute value state.
+    ++pos_;
+    if (!skip_space()) return false;
+    c = in_[pos_];
+    if (c == '>') break;
+    if (c != '"' && c != '\'') {
+      if (!attribute_value(token, 0)) return false;
+      continue;
+    }
+    ++pos_;
+    if (!attribute_value(token, c)) return false;
+    // After attribute value (quoted) state: white space, '/' and '>' as before a name, and
+    // anything else is reconsumed there too.
+  }
+  ++pos_;
   if (end_tag) {
     token.attributes.clear();
   } else {
@@ -357,11 +401,11 @@ emit:
   return true;
 }
 
-bool Tokenizer::attribute_name(Token& token) {
+[[gnu::always_inline]] inline bool Tokenizer::attribute_name(Token& token) {
   size_t n = in_.size();
   size_t start = pos_;
   // A leading '=' belongs to the name (unexpected-equals-sign-before-attribute-name).
-  size_t end = scan(in_, in_[start] == '=' ? start + 1 : start, kAttributeNameStops);
+  size_t end = scan_name<true>(in_, in_[start] == '=' ? start + 1 : start);
   std::string_view name;
   if (end < n && (is_upper(in_[end]) || in_[end] == '\0')) {
     scratch_.assign(in_.substr(start, end - start));
@@ -399,7 +443,7 @@ bool Tokenizer::attribute_name(Token& token) {
   return true;
 }
 
-bool Tokenizer::attribute_value(Token& token, char quote) {
+[[gnu::always_inline]] inline bool Tokenizer::attribute_value(Token& token, char quote) {
   size_t n = in_.size();
   size_t start = pos_;
   auto find_stop = [&](size_t from) {
@@ -469,6 +513,14 @@ size_t Tokenizer::character_reference(bool in_attribute, std::string_view& value
     if (rest.starts_with("quot;")) {
       value = "\"";
       return 6;
+    }
+    size_t run_end = at + 2;
+    while (run_end < n && is_alnum(in_[run_end])) ++run_end;
+    if (run_end < n && in_[run_end] == ';') {
+      if (const NamedReference* r = kSemicolonIndex.find(in_.substr(at + 1, run_end - at - 1))) {
+        value = r->value;
+        return run_end + 1 - at;
+      }
     }
     static const std::array<std::pair<uint16_t, uint16_t>, 128> kFirst = [] {
       std::array<std::pair<uint16_t, uint16_t>, 128> ranges{};
@@ -840,7 +892,7 @@ void Tokenizer::doctype(Token& token) {
   token.force_quirks = false;
   token.name = token.public_id = token.system_id = {};
   auto skip_space = [&] {
-    while (pos_ < n && is_space(in_[pos_])) ++pos_;
+    while (pos_ < n && kSpaces[static_cast<unsigned char>(in_[pos_])]) ++pos_;
   };
   auto bogus = [&] {
     size_t end = in_.find('>', pos_);

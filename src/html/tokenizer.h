@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -38,11 +39,28 @@ struct Token {
 class TagTable {
  public:
   explicit TagTable(dom::Arena& arena) : arena_(arena) {}
-  dom::Tag intern(std::string_view lower_name, std::string_view* canonical);
+  // Inline, since every tag's name comes through here and nearly all are found in the cache.
+  dom::Tag intern(std::string_view lower_name, std::string_view* canonical) {
+    size_t size = lower_name.size();
+    if (size == 0 || size > 8) return intern_slow(lower_name, canonical);
+    uint64_t key = 0;
+    auto at = reinterpret_cast<uintptr_t>(lower_name.data());
+    if (at >= readable_from_ && at + 8 <= readable_to_) {
+      // One unaligned load of the 8 bytes there, masked to the name.
+      std::memcpy(&key, lower_name.data(), 8);
+      key &= ~uint64_t{0} >> (64 - 8 * size);
+    } else {
+      std::memcpy(&key, lower_name.data(), size);
+    }
+    CacheEntry& entry = cache_[((key ^ size) * 0x9E3779B97F4A7C15ull) >> 56];
+    if (entry.key != key || entry.size != size) fill(entry, lower_name, key);
+    *canonical = entry.canonical;
+    return entry.tag;
+  }
   // Names inside `text` may be read 8 bytes at a time (where 8 bytes are left of it).
   void set_readable(std::string_view text) {
-    readable_to_ = text.data() + text.size();
-    readable_size_ = text.size();
+    readable_from_ = reinterpret_cast<uintptr_t>(text.data());
+    readable_to_ = readable_from_ + text.size();
   }
 
  private:
@@ -55,12 +73,13 @@ class TagTable {
     std::string_view canonical;
   };
   dom::Tag intern_slow(std::string_view lower_name, std::string_view* canonical);
+  void fill(CacheEntry& entry, std::string_view lower_name, uint64_t key);
 
   dom::Arena& arena_;
   std::unordered_map<std::string_view, dom::Tag> dynamic_;
   std::array<CacheEntry, 256> cache_{};
-  const char* readable_to_ = nullptr;
-  size_t readable_size_ = 0;
+  uintptr_t readable_from_ = 0;
+  uintptr_t readable_to_ = 0;
 };
 
 // The HTML Standard's tokenizer (section "Tokenization"), over input already in memory and
@@ -76,7 +95,12 @@ class Tokenizer {
 
   // Reads the next token into `token`. Character tokens come in runs; a NUL in the data state
   // comes alone as "\0" so that the tree builder never has to look inside a run for one.
-  void next(Token& token);
+  void next(Token& token) {
+    token.self_closing = false;
+    // The data state is where nearly every token starts: no call through the switch for it.
+    if (state_ == State::kData) return data_state(token);
+    next_in_state(token);
+  }
 
   void set_state(State state);
   // The "appropriate end tag" of RCDATA, RAWTEXT and script data is one named like this.
@@ -95,6 +119,7 @@ class Tokenizer {
     kDoubleEscapedDashDash
   };
 
+  void next_in_state(Token& token);
   // Each reads one token starting in the state of its name: "Data state", "RCDATA state"
   // (references) or "RAWTEXT state", "Script data state" with its escaped and double-escaped
   // states (script_ carries them from one run to the next), "PLAINTEXT state", "CDATA section

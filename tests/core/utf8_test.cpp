@@ -48,7 +48,7 @@ TEST(Utf8, ValidatesSequencesAtEveryOffset) {
       {"\xC3\xA9\x80", false},  // a stray continuation after a valid sequence
   };
   for (const Case& c : cases) {
-    for (size_t before = 0; before <= 40; ++before) {
+    for (size_t before = 0; before <= 72; ++before) {
       for (const char* after : {"", "x", "0123456789abcdef0123456789abcdef0123456789"}) {
         std::string text = std::string(before, 'a') + c.bytes + after;
         EXPECT_EQ(is_valid_utf8(text), c.valid)
