@@ -1,5 +1,6 @@
 #include "heuristic/marks.h"
 
+#include <algorithm>
 #include <array>
 
 #include "heuristic/normalise.h"
@@ -147,6 +148,25 @@ ElementMarks marks_of(const html::Element& element) {
   }
   dialog.label = label && label_may_name_consent(*label);
   return marks;
+}
+
+std::vector<uint32_t> dialog_candidates(const html::Document& document) {
+  // name_word on a whole class token finds whatever it finds in a class list that holds the
+  // token, and on an id the same as on the element's: no element named for consent comes
+  // before the first element of the first name it finds.
+  auto names_consent = [](std::string_view name) { return !name_word(name).empty(); };
+  uint32_t first_named = std::min(document.first_with_id_where(names_consent),
+                                  document.first_with_class_where(names_consent));
+  std::vector<uint32_t> candidates;
+  for (uint32_t i = 0; i < document.size(); ++i) {
+    const html::Document::Entry& entry = document.entry(i);
+    bool named = i >= first_named &&
+                 (entry.id_attribute != html::kNone || entry.class_attribute != html::kNone);
+    if ((entry.dialog_marks || named) && marks_of(document.element(i)).dialog.any()) {
+      candidates.push_back(i);
+    }
+  }
+  return candidates;
 }
 
 std::optional<std::string> control_label(const html::Element& element, uint32_t subtree_end,

@@ -52,6 +52,14 @@ class NameIndex {
     return first;
   }
 
+  uint32_t first_where(bool (*test)(std::string_view)) const {
+    uint32_t first = kNone;
+    for (const Slot& slot : slots_) {
+      if (slot.first < first && test(slot.name)) first = slot.first;
+    }
+    return first;
+  }
+
   bool empty() const { return names_ == 0; }
 
  private:
@@ -132,6 +140,16 @@ uint32_t Document::first_with_id(std::string_view id) const {
 uint32_t Document::first_with_id_prefix(std::string_view prefix) const {
   if (!ids_) build_index();
   return ids_->first_with_prefix(prefix);
+}
+
+uint32_t Document::first_with_id_where(bool (*test)(std::string_view)) const {
+  if (!ids_) build_index();
+  return ids_->first_where(test);
+}
+
+uint32_t Document::first_with_class_where(bool (*test)(std::string_view)) const {
+  if (!classes_) build_index();
+  return classes_->first_where(test);
 }
 
 uint32_t Document::first_with_class(std::string_view name) const {

@@ -124,6 +124,11 @@ class Document {
     // Indices into the node's attributes of `id` and `class`, kNone where it has none.
     uint32_t id_attribute;
     uint32_t class_attribute;
+    // Whether the element is a <dialog> or has a role, aria-modal, aria-describedby or
+    // aria-label attribute: the marks of a dialog that the heuristic looks for, noted here
+    // while the attributes are read anyway, so that it need not read every attribute of every
+    // element to find the few that have them.
+    bool dialog_marks = false;
   };
   const Entry& entry(uint32_t index) const { return elements_[index]; }
 
@@ -135,6 +140,10 @@ class Document {
   uint32_t first_with_class(std::string_view name) const;
   // The same for the ids that start with `prefix`.
   uint32_t first_with_id_prefix(std::string_view prefix) const;
+  // The first element whose id, or one of whose classes, passes `test`: each distinct name of
+  // the page is asked once, and they are far fewer than the elements that carry them.
+  uint32_t first_with_id_where(bool (*test)(std::string_view)) const;
+  uint32_t first_with_class_where(bool (*test)(std::string_view)) const;
   // Whether any element has an id or a class at all.
   bool has_ids_or_classes() const;
 

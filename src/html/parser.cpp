@@ -307,7 +307,7 @@ class DocumentBuilder {
   static void add(Document& document, dom::Node* node, uint32_t position) {
     auto index = static_cast<uint32_t>(document.elements_.size());
     node->extra_ = static_cast<int32_t>(index);
-    Document::Entry entry{node, position, kNone, kNone};
+    Document::Entry entry{node, position, kNone, kNone, node->tag == dom::Tag::kDialog};
     std::span<const dom::Attribute> attributes = node->attributes();
     for (size_t i = 0; i < attributes.size(); ++i) {
       const dom::Attribute& a = attributes[i];
@@ -316,6 +316,9 @@ class DocumentBuilder {
         entry.id_attribute = static_cast<uint32_t>(i);
       } else if (entry.class_attribute == kNone && a.name() == "class" && a.prefix().empty()) {
         entry.class_attribute = static_cast<uint32_t>(i);
+      } else if (a.name() == "role" || a.name() == "aria-modal" || a.name() == "aria-label" ||
+                 a.name() == "aria-describedby") {
+        entry.dialog_marks = true;
       }
     }
     document.elements_.push_back(entry);
