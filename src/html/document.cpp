@@ -11,6 +11,88 @@
 
 namespace dc::html {
 
+namespace {
+
+uint64_t load8(const char* p) {
+  uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+uint64_t load4(const char* p) {
+  uint32_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+// The bytes of a name of at most eight, read in at most two loads that may overlap: no byte
+// loop, and no read outside the name.
+uint64_t short_word(const char* p, size_t size) {
+  if (size >= 4) return load4(p) | (load4(p + size - 4) << 32);
+  if (size == 0) return 0;
+  return uint64_t{static_cast<unsigned char>(p[0])} |
+         (uint64_t{static_cast<unsigned char>(p[size / 2])} << 8) |
+         (uint64_t{static_cast<unsigned char>(p[size - 1])} << 16);
+}
+
+// Eight bytes at a time, each word mixed in with a multiplication, the last word overlapping
+// the one before it: every class list of the page and each new class in it are hashed, and a
+// byte loop was most of the cost of building the index.
+uint32_t hash_of(std::string_view name) {
+  constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ULL;
+  uint64_t hash = name.size() * kMultiplier;
+  auto mix = [&hash](uint64_t word) {
+    hash = (hash ^ word) * kMultiplier;
+    hash ^= hash >> 29;
+  };
+  const char* p = name.data();
+  size_t size = name.size();
+  if (size <= 8) {
+    mix(size == 8 ? load8(p) : short_word(p, size));
+  } else {
+    for (size_t at = 0; at + 8 < size; at += 8) mix(load8(p + at));
+    mix(load8(p + size - 8));
+  }
+  return static_cast<uint32_t>(hash ^ (hash >> 32));
+}
+
+// Equality of two names, inline for the short names of the page, which a call to memcmp
+// would cost more than comparing.
+bool same_name(std::string_view a, std::string_view b) {
+  size_t size = a.size();
+  if (size != b.size()) return false;
+  if (size > 16) return a == b;
+  const char* p = a.data();
+  const char* q = b.data();
+  if (size > 8) return load8(p) == load8(q) && load8(p + size - 8) == load8(q + size - 8);
+  if (size == 8) return load8(p) == load8(q);
+  return short_word(p, size) == short_word(q, size);
+}
+
+// Calls `visit(name)` for each class of a class list, split as any_html_word splits it, but
+// eight bytes at a time through the classes: no byte below "!" (which white space is) in a word
+// means no end of the class in it.
+template <typename Visit>
+void for_each_class(std::string_view list, Visit visit) {
+  constexpr uint64_t kOnes = 0x0101010101010101ULL;
+  const char* p = list.data();
+  size_t size = list.size();
+  size_t i = 0;
+  while (i < size) {
+    while (i < size && is_html_space(p[i])) ++i;
+    size_t start = i;
+    while (i + 8 <= size) {
+      uint64_t word = load8(p + i);
+      if (((word - kOnes * '!') & ~word & (kOnes * 0x80)) != 0) break;
+      i += 8;
+    }
+    while (i < size && !is_html_space(p[i])) ++i;
+    if (i > start) visit(list.substr(start, i - start));
+  }
+}
+
+}  // namespace
+
 // Names (views into the page), each with the first element that carries it: open addressing
 // in one array. Only the first, since a walk from there finds the rest, and most names asked
 // about are not on the page at all.
@@ -27,7 +109,7 @@ class NameIndex {
         ++names_;
         return;
       }
-      if (slot.hash == hash && slot.name == name) return;
+      if (slot.hash == hash && same_name(slot.name, name)) return;
     }
   }
 
@@ -38,7 +120,7 @@ class NameIndex {
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
       const Slot& slot = slots_[i];
       if (slot.first == kNone) return kNone;
-      if (slot.hash == hash && slot.name == name) return slot.first;
+      if (slot.hash == hash && same_name(slot.name, name)) return slot.first;
     }
   }
 
@@ -69,31 +151,6 @@ class NameIndex {
     uint32_t first = kNone;  // kNone marks a free slot
   };
 
-  // Eight bytes at a time, each word mixed in with a multiplication: every class token of
-  // the page is hashed, and a byte loop was most of the cost of building the index.
-  static uint32_t hash_of(std::string_view name) {
-    constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ULL;
-    uint64_t hash = name.size() * kMultiplier;
-    const char* p = name.data();
-    size_t left = name.size();
-    auto mix = [&hash](uint64_t word) {
-      hash = (hash ^ word) * kMultiplier;
-      hash ^= hash >> 29;
-    };
-    for (; left >= 8; p += 8, left -= 8) {
-      uint64_t word;
-      std::memcpy(&word, p, sizeof word);
-      mix(word);
-    }
-    if (left > 0) {
-      uint64_t word = 0;
-      for (size_t i = 0; i < left; ++i)
-        word |= uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
-      mix(word);
-    }
-    return static_cast<uint32_t>(hash ^ (hash >> 32));
-  }
-
   void rehash(size_t capacity) {
     std::vector<Slot> old = std::move(slots_);
     slots_.assign(capacity, Slot{});
@@ -120,15 +177,27 @@ size_t Document::arena_bytes() const { return arena_->bytes_allocated(); }
 void Document::build_index() const {
   ids_ = std::make_unique<NameIndex>();
   classes_ = std::make_unique<NameIndex>();
+  // Pages repeat a few hundred class lists on thousands of elements. A list seen on an earlier
+  // element adds no class whose first element is not already that one, so it is recognised
+  // whole, by one hash of the list, rather than split and each class looked up. A small table
+  // that forgets keeps this bounded on a page of distinct lists.
+  struct Seen {
+    std::string_view value;
+    uint32_t hash = 0;
+    bool used = false;
+  };
+  constexpr size_t kSeen = 1024;
+  std::vector<Seen> seen(kSeen);
   for (uint32_t i = 0; i < size(); ++i) {
     Element e = element(i);
     if (std::optional<std::string_view> id = e.id()) ids_->add(*id, i);
-    if (std::optional<std::string_view> value = e.class_value()) {
-      any_html_word(*value, [&](std::string_view name) {
-        classes_->add(name, i);
-        return false;
-      });
-    }
+    std::optional<std::string_view> value = e.class_value();
+    if (!value) continue;
+    uint32_t hash = hash_of(*value);
+    Seen& slot = seen[hash & (kSeen - 1)];
+    if (slot.used && slot.hash == hash && same_name(slot.value, *value)) continue;
+    slot = {*value, hash, true};
+    for_each_class(*value, [&](std::string_view name) { classes_->add(name, i); });
   }
 }
 
