@@ -92,7 +92,7 @@ struct BlocklistFile {
   std::string text;
 };
 
-// Reads the blocklist at `path`, never more than kMaxBlocklistBytes and one byte.
+// Reads the blocklist at `path`, never more than kMaxBlocklistBytes and 64 KiB.
 BlocklistFile read_blocklist(const std::string& path);
 
 // Removes the elements whose id or class is listed in blocklist.txt; asked last.
