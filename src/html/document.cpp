@@ -1,5 +1,6 @@
 #include "html/document.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -38,7 +39,7 @@ uint64_t short_word(const char* p, size_t size) {
 // Eight bytes at a time, each word mixed in with a multiplication, the last word overlapping
 // the one before it: every class list of the page and each new class in it are hashed, and a
 // byte loop was most of the cost of building the index.
-uint32_t hash_of(std::string_view name) {
+[[gnu::always_inline]] inline uint32_t hash_of(std::string_view name) {
   constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ULL;
   uint64_t hash = name.size() * kMultiplier;
   auto mix = [&hash](uint64_t word) {
@@ -58,7 +59,7 @@ uint32_t hash_of(std::string_view name) {
 
 // Equality of two names, inline for the short names of the page, which a call to memcmp
 // would cost more than comparing.
-bool same_name(std::string_view a, std::string_view b) {
+[[gnu::always_inline]] inline bool same_name(std::string_view a, std::string_view b) {
   size_t size = a.size();
   if (size != b.size()) return false;
   if (size > 16) return a == b;
@@ -83,7 +84,14 @@ void for_each_class(std::string_view list, Visit visit) {
     size_t start = i;
     while (i + 8 <= size) {
       uint64_t word = load8(p + i);
-      if (((word - kOnes * '!') & ~word & (kOnes * 0x80)) != 0) break;
+      // The lowest bit set marks the first byte below "!" exactly (bits above it may not).
+      uint64_t low = (word - kOnes * '!') & ~word & (kOnes * 0x80);
+      if (low != 0) {
+        int bit = std::endian::native == std::endian::little ? std::countr_zero(low)
+                                                             : std::countl_zero(low);
+        i += static_cast<size_t>(bit) / 8;
+        break;
+      }
       i += 8;
     }
     while (i < size && !is_html_space(p[i])) ++i;
@@ -98,7 +106,8 @@ void for_each_class(std::string_view list, Visit visit) {
 // about are not on the page at all.
 class NameIndex {
  public:
-  void add(std::string_view name, uint32_t element) {
+  // Inlined: building the index calls it for every class of every new class list.
+  [[gnu::always_inline]] void add(std::string_view name, uint32_t element) {
     if ((names_ + 1) * 2 > slots_.size()) rehash(slots_.empty() ? 64 : slots_.size() * 2);
     uint32_t hash = hash_of(name);
     size_t mask = slots_.size() - 1;
