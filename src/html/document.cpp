@@ -1,5 +1,6 @@
 #include "html/document.h"
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstring>
@@ -116,6 +117,8 @@ class NameIndex {
       if (slot.first == kNone) {
         slot = {name, hash, element};
         ++names_;
+        uint32_t bit = filter_bit(name);
+        filter_[bit / 64] |= uint64_t{1} << (bit % 64);
         return;
       }
       if (slot.hash == hash && same_name(slot.name, name)) return;
@@ -124,6 +127,8 @@ class NameIndex {
 
   uint32_t first(std::string_view name) const {
     if (names_ == 0) return kNone;
+    uint32_t bit = filter_bit(name);
+    if ((filter_[bit / 64] & (uint64_t{1} << (bit % 64))) == 0) return kNone;
     uint32_t hash = hash_of(name);
     size_t mask = slots_.size() - 1;
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
@@ -172,8 +177,22 @@ class NameIndex {
     }
   }
 
+  // A bit for each name of the index, chosen by its length and three of its bytes: most names
+  // asked about (a blocklist's thousands) are not on the page, and a clear bit says so for less
+  // than hashing the name would cost. Pages have hundreds of distinct names, so few bits of
+  // the 65,536 are set.
+  static uint32_t filter_bit(std::string_view name) {
+    uint32_t key = static_cast<uint32_t>(name.size());
+    if (!name.empty()) {
+      auto byte = [&name](size_t at) { return static_cast<unsigned char>(name[at]); };
+      key = (((key * 131 + byte(0)) * 131 + byte(name.size() - 1)) * 131) + byte(name.size() / 2);
+    }
+    return (key * 0x9E3779B1U) >> 16;
+  }
+
   std::vector<Slot> slots_;
   size_t names_ = 0;
+  std::array<uint64_t, 1024> filter_{};
 };
 
 Document::Document() : arena_(std::make_unique<dom::Arena>()) {}
