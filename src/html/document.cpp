@@ -38,8 +38,8 @@ uint64_t short_word(const char* p, size_t size) {
 }
 
 // Eight bytes at a time, each word mixed in with a multiplication, the last word overlapping
-// the one before it: every class list of the page and each new class in it are hashed, and a
-// byte loop was most of the cost of building the index.
+// the one before it: each class of every new class list of the page is hashed, and a byte
+// loop was most of the cost of building the index.
 [[gnu::always_inline]] inline uint32_t hash_of(std::string_view name) {
   constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ULL;
   uint64_t hash = name.size() * kMultiplier;
@@ -69,6 +69,17 @@ uint64_t short_word(const char* p, size_t size) {
   if (size > 8) return load8(p) == load8(q) && load8(p + size - 8) == load8(q + size - 8);
   if (size == 8) return load8(p) == load8(q);
   return short_word(p, size) == short_word(q, size);
+}
+
+// Sixteen bits from a name's length and three of its bytes, for less than a hash costs: to
+// tell most names apart where telling them all apart is not needed.
+uint32_t quick_key(std::string_view name) {
+  uint32_t key = static_cast<uint32_t>(name.size());
+  if (!name.empty()) {
+    auto byte = [&name](size_t at) { return static_cast<unsigned char>(name[at]); };
+    key = (((key * 131 + byte(0)) * 131 + byte(name.size() - 1)) * 131) + byte(name.size() / 2);
+  }
+  return (key * 0x9E3779B1U) >> 16;
 }
 
 // Calls `visit(name)` for each class of a class list, split as any_html_word splits it, but
@@ -117,7 +128,7 @@ class NameIndex {
       if (slot.first == kNone) {
         slot = {name, hash, element};
         ++names_;
-        uint32_t bit = filter_bit(name);
+        uint32_t bit = quick_key(name);
         filter_[bit / 64] |= uint64_t{1} << (bit % 64);
         return;
       }
@@ -127,7 +138,7 @@ class NameIndex {
 
   uint32_t first(std::string_view name) const {
     if (names_ == 0) return kNone;
-    uint32_t bit = filter_bit(name);
+    uint32_t bit = quick_key(name);
     if ((filter_[bit / 64] & (uint64_t{1} << (bit % 64))) == 0) return kNone;
     uint32_t hash = hash_of(name);
     size_t mask = slots_.size() - 1;
@@ -177,19 +188,9 @@ class NameIndex {
     }
   }
 
-  // A bit for each name of the index, chosen by its length and three of its bytes: most names
-  // asked about (a blocklist's thousands) are not on the page, and a clear bit says so for less
-  // than hashing the name would cost. Pages have hundreds of distinct names, so few bits of
-  // the 65,536 are set.
-  static uint32_t filter_bit(std::string_view name) {
-    uint32_t key = static_cast<uint32_t>(name.size());
-    if (!name.empty()) {
-      auto byte = [&name](size_t at) { return static_cast<unsigned char>(name[at]); };
-      key = (((key * 131 + byte(0)) * 131 + byte(name.size() - 1)) * 131) + byte(name.size() / 2);
-    }
-    return (key * 0x9E3779B1U) >> 16;
-  }
-
+  // A bit for each name, at its quick_key: most names asked about (a blocklist's thousands)
+  // are not on the page, and a clear bit says so for less than hashing the name would cost.
+  // Pages have hundreds of distinct names, so few of the 65,536 bits are set.
   std::vector<Slot> slots_;
   size_t names_ = 0;
   std::array<uint64_t, 1024> filter_{};
@@ -207,24 +208,19 @@ void Document::build_index() const {
   classes_ = std::make_unique<NameIndex>();
   // Pages repeat a few hundred class lists on thousands of elements. A list seen on an earlier
   // element adds no class whose first element is not already that one, so it is recognised
-  // whole, by one hash of the list, rather than split and each class looked up. A small table
-  // that forgets keeps this bounded on a page of distinct lists.
-  struct Seen {
-    std::string_view value;
-    uint32_t hash = 0;
-    bool used = false;
-  };
+  // whole, found by its quick_key, rather than split and each class looked up. A small table
+  // that forgets keeps this bounded on a page of distinct lists; it starts with empty lists,
+  // which hold no classes either.
   constexpr size_t kSeen = 1024;
-  std::vector<Seen> seen(kSeen);
+  std::vector<std::string_view> seen(kSeen);
   for (uint32_t i = 0; i < size(); ++i) {
     Element e = element(i);
     if (std::optional<std::string_view> id = e.id()) ids_->add(*id, i);
     std::optional<std::string_view> value = e.class_value();
     if (!value) continue;
-    uint32_t hash = hash_of(*value);
-    Seen& slot = seen[hash & (kSeen - 1)];
-    if (slot.used && slot.hash == hash && same_name(slot.value, *value)) continue;
-    slot = {*value, hash, true};
+    std::string_view& slot = seen[quick_key(*value) & (kSeen - 1)];
+    if (same_name(slot, *value)) continue;
+    slot = *value;
     for_each_class(*value, [&](std::string_view name) { classes_->add(name, i); });
   }
 }
