@@ -158,12 +158,21 @@ std::vector<uint32_t> dialog_candidates(const html::Document& document) {
   uint32_t first_named = std::min(document.first_with_id_where(names_consent),
                                   document.first_with_class_where(names_consent));
   std::vector<uint32_t> candidates;
-  for (uint32_t i = 0; i < document.size(); ++i) {
+  auto add_if_marked = [&](uint32_t i) {
+    if (marks_of(document.element(i)).dialog.any()) candidates.push_back(i);
+  };
+  // Two loops, so that the elements before the first named one, on most pages all of them,
+  // cost a test of one flag each.
+  uint32_t size = document.size();
+  uint32_t unnamed = std::min(first_named, size);
+  for (uint32_t i = 0; i < unnamed; ++i) {
+    if (document.entry(i).dialog_marks) add_if_marked(i);
+  }
+  for (uint32_t i = unnamed; i < size; ++i) {
     const html::Document::Entry& entry = document.entry(i);
-    bool named = i >= first_named &&
-                 (entry.id_attribute != html::kNone || entry.class_attribute != html::kNone);
-    if ((entry.dialog_marks || named) && marks_of(document.element(i)).dialog.any()) {
-      candidates.push_back(i);
+    if (entry.dialog_marks || entry.id_attribute != html::kNone ||
+        entry.class_attribute != html::kNone) {
+      add_if_marked(i);
     }
   }
   return candidates;
