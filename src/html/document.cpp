@@ -206,22 +206,30 @@ size_t Document::arena_bytes() const { return arena_->bytes_allocated(); }
 void Document::build_index() const {
   ids_ = std::make_unique<NameIndex>();
   classes_ = std::make_unique<NameIndex>();
-  // Pages repeat a few hundred class lists on thousands of elements. A list seen on an earlier
-  // element adds no class whose first element is not already that one, so it is recognised
-  // whole, found by its quick_key, rather than split and each class looked up. A small table
-  // that forgets keeps this bounded on a page of distinct lists; it starts with empty lists,
-  // which hold no classes either.
-  constexpr size_t kSeen = 1024;
-  std::vector<std::string_view> seen(kSeen);
+  // Pages repeat a few hundred class lists on thousands of elements, made of a few hundred
+  // classes. A list or a class seen on an earlier element adds nothing: the index already has
+  // an element for each of its classes, and an earlier one. So each is first looked for in a
+  // small table by its quick_key, which costs less than hashing and probing the index; the
+  // tables forget on a collision, which keeps them small on a page of distinct names, and
+  // start with empty names, which no list of classes and no class can add to.
+  constexpr size_t kLists = 1024;
+  constexpr size_t kClasses = 4096;
+  std::vector<std::string_view> seen_lists(kLists);
+  std::vector<std::string_view> seen_classes(kClasses);
   for (uint32_t i = 0; i < size(); ++i) {
     Element e = element(i);
     if (std::optional<std::string_view> id = e.id()) ids_->add(*id, i);
     std::optional<std::string_view> value = e.class_value();
     if (!value) continue;
-    std::string_view& slot = seen[quick_key(*value) & (kSeen - 1)];
-    if (same_name(slot, *value)) continue;
-    slot = *value;
-    for_each_class(*value, [&](std::string_view name) { classes_->add(name, i); });
+    std::string_view& list = seen_lists[quick_key(*value) & (kLists - 1)];
+    if (same_name(list, *value)) continue;
+    list = *value;
+    for_each_class(*value, [&](std::string_view name) {
+      std::string_view& known = seen_classes[quick_key(name) & (kClasses - 1)];
+      if (same_name(known, name)) return;
+      known = name;
+      classes_->add(name, i);
+    });
   }
 }
 
