@@ -127,8 +127,8 @@ TEST(Document, ClassesSplitAtAsciiWhiteSpaceEachOnce) {
 
 // The index of ids and classes against a walk of every element: names on both sides of the
 // lengths where the index reads a name in other pieces (4, 8, 16 bytes), names that differ in
-// one byte only, a control character and a non-ASCII letter inside a name, and class lists that
-// repeat, so that a list seen before is passed over.
+// one byte only, many names of one length, a control character and a non-ASCII letter inside a
+// name, and class lists that repeat, so that a list seen before is passed over.
 TEST(Document, IndexGivesTheFirstElementOfEachIdAndClass) {
   const std::string alphabet = "abcdefghijklmnopqrstuvwxyz";
   std::vector<std::string> names = {"x\x01y", "\xC3\xA9t\xC3\xA9", "A", "a-b_c"};
@@ -141,6 +141,8 @@ TEST(Document, IndexGivesTheFirstElementOfEachIdAndClass) {
       names.push_back(other);
     }
   }
+  // Thousands of names of one length, more than the index's tables of names seen hold apart.
+  for (int i = 0; i < 3000; ++i) names.push_back("n" + std::to_string(10000 + i));
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());
   const char* const kSpaces[] = {" ", "\t", "\n", "\f", "  ", " \r\n"};
