@@ -137,22 +137,21 @@ bool BlocklistBlocker::matches(std::string_view, const html::Document& html) con
   // A list that is not UTF-8 is not used; it is checked only when a line matches, which on
   // most pages none does.
   std::string_view text = file.bytes.view();
-  return any_blocklist_line(
-             text,
-             [&](std::string_view line) {
-               // The name is looked up first and the line checked in full only when the page has
-               // it, which it almost never does: the same answer as classifying every line, for
-               // less.
-               if (line.size() < 3 || (line[2] != '#' && line[2] != '.')) return false;
-               bool id = line[2] == '#';
-               std::string_view name = line.substr(3);
-               if ((id ? html.first_with_id(name) : html.first_with_class(name)) == html::kNone) {
-                 return false;
-               }
-               BlocklistLine::Kind kind = classify_blocklist_line(line).kind;
-               return kind == (id ? BlocklistLine::Kind::kId : BlocklistLine::Kind::kClass);
-             }) &&
-         is_valid_utf8(text);
+  bool found = any_blocklist_line(text, [&](std::string_view line) {
+    // The name is looked up first and the line checked in full only when the page has it,
+    // which it almost never does: the same answer as classifying every line, for less. The
+    // page's filter of names answers most lines before its index is asked.
+    if (line.size() < 3 || (line[2] != '#' && line[2] != '.')) return false;
+    bool id = line[2] == '#';
+    std::string_view name = line.substr(3);
+    if (!(id ? html.may_have_id(name) : html.may_have_class(name))) return false;
+    if ((id ? html.first_with_id(name) : html.first_with_class(name)) == html::kNone) {
+      return false;
+    }
+    BlocklistLine::Kind kind = classify_blocklist_line(line).kind;
+    return kind == (id ? BlocklistLine::Kind::kId : BlocklistLine::Kind::kClass);
+  });
+  return found && is_valid_utf8(text);
 }
 
 std::vector<QuteCommand> BlocklistBlocker::block(std::string_view,

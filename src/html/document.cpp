@@ -1,6 +1,5 @@
 #include "html/document.h"
 
-#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstring>
@@ -71,16 +70,7 @@ uint64_t short_word(const char* p, size_t size) {
   return short_word(p, size) == short_word(q, size);
 }
 
-// Sixteen bits from a name's length and three of its bytes, for less than a hash costs: to
-// tell most names apart where telling them all apart is not needed.
-uint32_t quick_key(std::string_view name) {
-  uint32_t key = static_cast<uint32_t>(name.size());
-  if (!name.empty()) {
-    auto byte = [&name](size_t at) { return static_cast<unsigned char>(name[at]); };
-    key = (((key * 131 + byte(0)) * 131 + byte(name.size() - 1)) * 131) + byte(name.size() / 2);
-  }
-  return (key * 0x9E3779B1U) >> 16;
-}
+uint32_t quick_key(std::string_view name) { return NameFilter::key(name); }
 
 // Calls `visit(name)` for each class of a class list, split as any_html_word splits it, but
 // eight bytes at a time through the classes: no byte below "!" (which white space is) in a word
@@ -128,8 +118,7 @@ class NameIndex {
       if (slot.first == kNone) {
         slot = {name, hash, element};
         ++names_;
-        uint32_t bit = quick_key(name);
-        filter_[bit / 64] |= uint64_t{1} << (bit % 64);
+        filter_.add(name);
         return;
       }
       if (slot.hash == hash && same_name(slot.name, name)) return;
@@ -138,8 +127,7 @@ class NameIndex {
 
   uint32_t first(std::string_view name) const {
     if (names_ == 0) return kNone;
-    uint32_t bit = quick_key(name);
-    if ((filter_[bit / 64] & (uint64_t{1} << (bit % 64))) == 0) return kNone;
+    if (!filter_.may_hold(name)) return kNone;
     uint32_t hash = hash_of(name);
     size_t mask = slots_.size() - 1;
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
@@ -168,6 +156,7 @@ class NameIndex {
   }
 
   bool empty() const { return names_ == 0; }
+  const NameFilter& filter() const { return filter_; }
 
  private:
   struct Slot {
@@ -188,12 +177,9 @@ class NameIndex {
     }
   }
 
-  // A bit for each name, at its quick_key: most names asked about (a blocklist's thousands)
-  // are not on the page, and a clear bit says so for less than hashing the name would cost.
-  // Pages have hundreds of distinct names, so few of the 65,536 bits are set.
   std::vector<Slot> slots_;
   size_t names_ = 0;
-  std::array<uint64_t, 1024> filter_{};
+  NameFilter filter_;
 };
 
 Document::Document() : arena_(std::make_unique<dom::Arena>()) {}
@@ -206,6 +192,8 @@ size_t Document::arena_bytes() const { return arena_->bytes_allocated(); }
 void Document::build_index() const {
   ids_ = std::make_unique<NameIndex>();
   classes_ = std::make_unique<NameIndex>();
+  id_filter_ = &ids_->filter();
+  class_filter_ = &classes_->filter();
   // Pages repeat a few hundred class lists on thousands of elements, made of a few hundred
   // classes. A list or a class seen on an earlier element adds nothing: the index already has
   // an element for each of its classes, and an earlier one. So each is first looked for in a
