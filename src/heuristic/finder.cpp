@@ -105,12 +105,7 @@ class Walk {
   // for hidden_at.
   uint32_t walk_subtree(uint32_t candidate) {
     html::Element top = document_.element(candidate);
-    open_.clear();
-    for (std::optional<html::Element> at = top.parent(); at; at = at->parent()) {
-      open_.push_back({*at, -1, {}});
-    }
-    std::reverse(open_.begin(), open_.end());
-    size_t ancestors = open_.size();
+    size_t ancestors = climb_to(top);
     uint32_t end = subtree_end(top);
     for (uint32_t i = candidate; i < end; ++i) {
       html::Element element = document_.element(i);
@@ -130,6 +125,24 @@ class Walk {
     }
     while (open_.size() > ancestors && !finding_.refusal) close(end);
     return end;
+  }
+
+  // Makes the path the ancestors of `element`, which comes after every element on it, and
+  // returns its length. The path left by the candidate before is kept where the two share it:
+  // an ancestor is put on the path once and taken off once, so that many candidates deep in a
+  // page cost no more than the page has elements.
+  size_t climb_to(const html::Element& element) {
+    if (!element.parent()) open_.clear();
+    std::vector<html::Element> missing;
+    for (std::optional<html::Element> at = element.parent(); at; at = at->parent()) {
+      // What lies on the path below an ancestor of `element`, but is not one of those already
+      // passed on the way up, comes before it in the page and holds none of its ancestors.
+      while (!open_.empty() && open_.back().element.index() > at->index()) open_.pop_back();
+      if (!open_.empty() && open_.back().element == *at) break;
+      missing.push_back(*at);
+    }
+    for (auto at = missing.rbegin(); at != missing.rend(); ++at) open_.push_back({*at, -1, {}});
+    return open_.size();
   }
 
   // The element on top of the path ends before element `end`.

@@ -152,7 +152,7 @@ std::string repeat(std::string_view text, int times) {
 }
 
 // Each of these would take minutes or gigabytes if the walk read a candidate's whole text or
-// walked its ancestors for each element; the test only checks what is found.
+// walked its ancestors for each element or each candidate; the test only checks what is found.
 TEST(HeuristicHostilePages, StayCorrectOnHugeAndDeepPages) {
   struct Case {
     const char* name;
@@ -179,6 +179,10 @@ TEST(HeuristicHostilePages, StayCorrectOnHugeAndDeepPages) {
        repeat("<div class=cookie-x>", 50'000) + "<button>Reject all</button>", nullptr},
       {"50,000 nested hidden-looking ancestors above a banner",
        repeat("<div aria-hidden=false>", 50'000) +
+           "<div id=cookie-box>We use cookies. <button id=r>Reject all</button></div>",
+       "#r"},
+      {"50,000 candidates side by side, 5,000 deep, before the banner",
+       repeat("<div>", 5'000) + repeat("<div role=dialog>Hi</div>", 50'000) +
            "<div id=cookie-box>We use cookies. <button id=r>Reject all</button></div>",
        "#r"},
       {"a banner nested too deep for a selector that fits a command",
