@@ -151,9 +151,9 @@ ElementMarks marks_of(const html::Element& element) {
 }
 
 std::vector<uint32_t> dialog_candidates(const html::Document& document) {
-  // name_word on a whole class token finds whatever it finds in a class list that holds the
-  // token, and on an id the same as on the element's: no element named for consent comes
-  // before the first element of the first name it finds.
+  // A consent word that name_word finds in an element's id or class list lies within one id or
+  // class, where name_word finds it as well: no element named for consent comes before the
+  // first element of the distinct names it finds.
   auto names_consent = [](std::string_view name) { return !name_word(name).empty(); };
   uint32_t first_named = std::min(document.first_with_id_where(names_consent),
                                   document.first_with_class_where(names_consent));
