@@ -72,35 +72,49 @@ BlockedNames parse_blocklist(std::string_view text) {
 BlocklistBlocker::BlocklistBlocker(const std::string& data_dir)
     : file_(join_path(rule_directory(data_dir), "blocklist.txt")) {}
 
-BlocklistFile read_blocklist(const std::string& path) {
-  BlocklistFile file;
+namespace {
+
+// blocklist.txt's bytes, read into memory that is not zero-filled first, in one piece when the
+// file's size is known: a long list is read on every run that reaches the blocklist.
+struct BlocklistBytes {
+  BlocklistFile::Status status = BlocklistFile::Status::kRead;
+  int os_error = 0;
+  FileBytes bytes;
+};
+
+BlocklistBytes read_blocklist_bytes(const std::string& path) {
+  BlocklistBytes file;
   InputFile::OpenResult opened = InputFile::open(path);
   if (opened.error != 0 || !opened.file.is_regular_file()) {
     file.status = BlocklistFile::Status::kUnreadable;
     file.os_error = opened.error;
     return file;
   }
-  constexpr size_t kChunk = size_t{1} << 16;
-  for (;;) {
-    size_t used = file.text.size();
-    if (used > kMaxBlocklistBytes) {
-      file.status = BlocklistFile::Status::kTooLarge;
-      file.text.clear();
-      return file;
-    }
-    file.text.resize(used + kChunk);
-    size_t got = 0;
-    int error = opened.file.read_some(file.text.data() + used, kChunk, got);
-    file.text.resize(used + got);
-    if (error != 0) {
-      file.status = BlocklistFile::Status::kUnreadable;
-      file.os_error = error;
-      file.text.clear();
-      return file;
-    }
-    if (got == 0) break;
+  // Past the bound by a whole chunk rather than a byte: some files of /proc refuse reads of
+  // sizes that are not a multiple of eight.
+  constexpr size_t kOver = size_t{1} << 16;
+  if (int error = opened.file.read_all(file.bytes, kMaxBlocklistBytes + kOver); error != 0) {
+    file.status = BlocklistFile::Status::kUnreadable;
+    file.os_error = error;
+    file.bytes = {};
+  } else if (file.bytes.size() > kMaxBlocklistBytes) {
+    file.status = BlocklistFile::Status::kTooLarge;
+    file.bytes = {};
   }
-  if (!is_valid_utf8(file.text)) file.status = BlocklistFile::Status::kNotUtf8;
+  return file;
+}
+
+}  // namespace
+
+BlocklistFile read_blocklist(const std::string& path) {
+  BlocklistBytes read = read_blocklist_bytes(path);
+  BlocklistFile file;
+  file.status = read.status;
+  file.os_error = read.os_error;
+  file.text = std::string(read.bytes.view());
+  if (file.status == BlocklistFile::Status::kRead && !is_valid_utf8(file.text)) {
+    file.status = BlocklistFile::Status::kNotUtf8;
+  }
   return file;
 }
 
@@ -118,20 +132,26 @@ bool BlocklistBlocker::matches(std::string_view, const html::Document& html) con
   // read, which keeps a set of all of a long blocklist's names from being built on every run;
   // a page without ids or classes needs no blocklist at all.
   if (!html.has_ids_or_classes()) return false;
-  BlocklistFile file = read_blocklist(file_);
+  BlocklistBytes file = read_blocklist_bytes(file_);
   if (file.status != BlocklistFile::Status::kRead) return false;
-  return any_blocklist_line(file.text, [&](std::string_view line) {
+  // A list that is not UTF-8 is not used; it is checked only when a line matches, which on
+  // most pages none does.
+  std::string_view text = file.bytes.view();
+  bool found = any_blocklist_line(text, [&](std::string_view line) {
     // The name is looked up first and the line checked in full only when the page has it,
-    // which it almost never does: the same answer as classifying every line, for less.
+    // which it almost never does: the same answer as classifying every line, for less. The
+    // page's filter of names answers most lines before its index is asked.
     if (line.size() < 3 || (line[2] != '#' && line[2] != '.')) return false;
     bool id = line[2] == '#';
     std::string_view name = line.substr(3);
+    if (!(id ? html.may_have_id(name) : html.may_have_class(name))) return false;
     if ((id ? html.first_with_id(name) : html.first_with_class(name)) == html::kNone) {
       return false;
     }
     BlocklistLine::Kind kind = classify_blocklist_line(line).kind;
     return kind == (id ? BlocklistLine::Kind::kId : BlocklistLine::Kind::kClass);
   });
+  return found && is_valid_utf8(text);
 }
 
 std::vector<QuteCommand> BlocklistBlocker::block(std::string_view,

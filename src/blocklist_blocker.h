@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,14 +43,17 @@ BlocklistLine classify_blocklist_line(std::string_view line);
 // empty text has no lines.
 template <typename Test>
 bool any_blocklist_line(std::string_view text, Test test) {
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
+  // Pointers and memchr rather than find and substr: a list of thousands of short lines is
+  // split on every run that reaches the blocklist, and the checks of bounds cost as much.
+  const char* at = text.data();
+  const char* end = at + text.size();
+  while (at < end) {
+    const char* feed = static_cast<const char*>(std::memchr(at, '\n', end - at));
+    const char* line_end = feed != nullptr ? feed : end;
+    std::string_view line(at, static_cast<size_t>(line_end - at));
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (test(line)) return true;
-    start = end + 1;
+    at = line_end + 1;
   }
   return false;
 }
@@ -92,7 +96,7 @@ struct BlocklistFile {
   std::string text;
 };
 
-// Reads the blocklist at `path`, never more than kMaxBlocklistBytes and one byte.
+// Reads the blocklist at `path`, never more than kMaxBlocklistBytes and 64 KiB.
 BlocklistFile read_blocklist(const std::string& path);
 
 // Removes the elements whose id or class is listed in blocklist.txt; asked last.

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -57,7 +58,7 @@ int InputFile::read_some(char* buffer, size_t capacity, size_t& got) {
   }
 }
 
-int InputFile::read_all(FileBytes& out) {
+int InputFile::read_all(FileBytes& out, size_t limit) {
   struct stat st {};
   size_t expected = 0;
   if (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
@@ -65,12 +66,13 @@ int InputFile::read_all(FileBytes& out) {
   }
   constexpr size_t kChunk = 1 << 16;
   // A regular file exactly, plus one byte to see its end; anything else grows as it comes.
-  size_t capacity = expected > 0 ? expected + 1 : kChunk;
+  size_t capacity = std::min(expected > 0 ? expected + 1 : kChunk, limit);
   auto data = std::make_unique_for_overwrite<char[]>(capacity);
   size_t used = 0;
   for (;;) {
     if (used == capacity) {
-      size_t bigger = capacity + (capacity > kChunk ? capacity : kChunk);
+      if (capacity == limit) break;
+      size_t bigger = std::min(capacity + (capacity > kChunk ? capacity : kChunk), limit);
       auto grown = std::make_unique_for_overwrite<char[]>(bigger);
       std::memcpy(grown.get(), data.get(), used);
       data = std::move(grown);

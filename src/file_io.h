@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,8 +51,9 @@ class InputFile {
   int read_some(char* buffer, size_t capacity, size_t& got);
 
   // Reads everything from the current position to the end into `out`, memory that is not
-  // zero-filled first; returns 0 or an errno value (a directory gives EISDIR).
-  int read_all(FileBytes& out);
+  // zero-filled first, but never more than `limit` bytes; returns 0 or an errno value (a
+  // directory gives EISDIR).
+  int read_all(FileBytes& out, size_t limit = SIZE_MAX);
 
  private:
   explicit InputFile(int fd) : fd_(fd) {}

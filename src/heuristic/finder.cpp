@@ -56,24 +56,14 @@ class Walk {
       : document_(document), ids_(document), explain_(explain) {}
 
   Finding run() {
-    for (uint32_t i = 0; i < document_.size() && !finding_.refusal; ++i) {
-      html::Element element = document_.element(i);
-      std::optional<html::Element> parent = element.parent();
-      uint32_t parent_index = parent ? parent->index() : kNone;
-      while (!open_.empty() && open_.back().element.index() != parent_index) {
-        close(i);
-        if (finding_.refusal) return std::move(finding_);
-      }
-      int32_t below = -1;
-      if (!open_.empty()) {
-        below = open_.back().marks.any() ? static_cast<int32_t>(open_.size() - 1)
-                                         : open_.back().dialog_below;
-      }
-      ElementMarks marks = marks_of(element);
-      if (marks.dialog.any()) ++candidates_;
-      open_.push_back({element, below, marks.dialog, below >= 0 && marks.control});
+    std::vector<uint32_t> candidates = dialog_candidates(document_);
+    candidates_ = static_cast<uint32_t>(candidates.size());
+    uint32_t walked_to = 0;
+    for (uint32_t candidate : candidates) {
+      if (finding_.refusal) break;
+      if (candidate < walked_to) continue;
+      walked_to = walk_subtree(candidate);
     }
-    while (!open_.empty() && !finding_.refusal) close(document_.size());
     if (!finding_.refusal && explain_) {
       if (candidates_ == 0) {
         finding_.notes.push_back("no element is marked as a dialog or named for consent");
@@ -107,6 +97,52 @@ class Walk {
       open_[at].hidden = hidden;
     }
     return hidden;
+  }
+
+  // Walks the subtree of a candidate that lies in no other candidate's, and returns where it
+  // ends. Outside such subtrees there is nothing to find: no candidate holds those elements,
+  // so their controls belong to no dialog. The candidate's ancestors stand on the path only
+  // for hidden_at.
+  uint32_t walk_subtree(uint32_t candidate) {
+    html::Element top = document_.element(candidate);
+    size_t ancestors = climb_to(top);
+    uint32_t end = subtree_end(top);
+    for (uint32_t i = candidate; i < end; ++i) {
+      html::Element element = document_.element(i);
+      std::optional<html::Element> parent = element.parent();
+      uint32_t parent_index = parent ? parent->index() : kNone;
+      while (open_.size() > ancestors && open_.back().element.index() != parent_index) {
+        close(i);
+        if (finding_.refusal) return end;
+      }
+      int32_t below = -1;
+      if (!open_.empty()) {
+        below = open_.back().marks.any() ? static_cast<int32_t>(open_.size() - 1)
+                                         : open_.back().dialog_below;
+      }
+      ElementMarks marks = marks_of(element);
+      open_.push_back({element, below, marks.dialog, below >= 0 && marks.control});
+    }
+    while (open_.size() > ancestors && !finding_.refusal) close(end);
+    return end;
+  }
+
+  // Makes the path the ancestors of `element`, which comes after every element on it, and
+  // returns its length. The path left by the candidate before is kept where the two share it:
+  // an ancestor is put on the path once and taken off once, so that many candidates deep in a
+  // page cost no more than the page has elements.
+  size_t climb_to(const html::Element& element) {
+    if (!element.parent()) open_.clear();
+    std::vector<html::Element> missing;
+    for (std::optional<html::Element> at = element.parent(); at; at = at->parent()) {
+      // What lies on the path below an ancestor of `element`, but is not one of those already
+      // passed on the way up, comes before it in the page and holds none of its ancestors.
+      while (!open_.empty() && open_.back().element.index() > at->index()) open_.pop_back();
+      if (!open_.empty() && open_.back().element == *at) break;
+      missing.push_back(*at);
+    }
+    for (auto at = missing.rbegin(); at != missing.rend(); ++at) open_.push_back({*at, -1, {}});
+    return open_.size();
   }
 
   // The element on top of the path ends before element `end`.

@@ -1,5 +1,6 @@
 #include "heuristic/marks.h"
 
+#include <algorithm>
 #include <array>
 
 #include "heuristic/normalise.h"
@@ -147,6 +148,34 @@ ElementMarks marks_of(const html::Element& element) {
   }
   dialog.label = label && label_may_name_consent(*label);
   return marks;
+}
+
+std::vector<uint32_t> dialog_candidates(const html::Document& document) {
+  // A consent word that name_word finds in an element's id or class list lies within one id or
+  // class, where name_word finds it as well: no element named for consent comes before the
+  // first element of the distinct names it finds.
+  auto names_consent = [](std::string_view name) { return !name_word(name).empty(); };
+  uint32_t first_named = std::min(document.first_with_id_where(names_consent),
+                                  document.first_with_class_where(names_consent));
+  std::vector<uint32_t> candidates;
+  auto add_if_marked = [&](uint32_t i) {
+    if (marks_of(document.element(i)).dialog.any()) candidates.push_back(i);
+  };
+  // Two loops, so that the elements before the first named one, on most pages all of them,
+  // cost a test of one flag each.
+  uint32_t size = document.size();
+  uint32_t unnamed = std::min(first_named, size);
+  for (uint32_t i = 0; i < unnamed; ++i) {
+    if (document.entry(i).dialog_marks) add_if_marked(i);
+  }
+  for (uint32_t i = unnamed; i < size; ++i) {
+    const html::Document::Entry& entry = document.entry(i);
+    if (entry.dialog_marks || entry.id_attribute != html::kNone ||
+        entry.class_attribute != html::kNone) {
+      add_if_marked(i);
+    }
+  }
+  return candidates;
 }
 
 std::optional<std::string> control_label(const html::Element& element, uint32_t subtree_end,

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "html/document.h"
 
@@ -33,6 +34,12 @@ struct ElementMarks {
 // marks: a consent dialog is a part of a page, and a button named "cookie-reject" is a
 // control, not a dialog.
 ElementMarks marks_of(const html::Element& element);
+
+// The elements to which marks_of gives dialog marks, in document order. Only the elements that
+// the document notes as having the attributes of a dialog, and, when a distinct id or class of
+// the page names consent, the elements with an id or class from the first such on, are read:
+// on most pages that is a handful.
+std::vector<uint32_t> dialog_candidates(const html::Document& document);
 
 // The label of a control as the page writes it: for an input its value, otherwise its text
 // (at most `max_bytes`); the aria-label where that gives nothing to read (an icon, "✕").

@@ -1,5 +1,6 @@
 #include "html/document.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -11,12 +12,104 @@
 
 namespace dc::html {
 
+namespace {
+
+uint64_t load8(const char* p) {
+  uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+uint64_t load4(const char* p) {
+  uint32_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+// The bytes of a name of at most eight, read in at most two loads that may overlap: no byte
+// loop, and no read outside the name.
+uint64_t short_word(const char* p, size_t size) {
+  if (size >= 4) return load4(p) | (load4(p + size - 4) << 32);
+  if (size == 0) return 0;
+  return uint64_t{static_cast<unsigned char>(p[0])} |
+         (uint64_t{static_cast<unsigned char>(p[size / 2])} << 8) |
+         (uint64_t{static_cast<unsigned char>(p[size - 1])} << 16);
+}
+
+// Eight bytes at a time, each word mixed in with a multiplication, the last word overlapping
+// the one before it: each class of every new class list of the page is hashed, and a byte
+// loop was most of the cost of building the index.
+[[gnu::always_inline]] inline uint32_t hash_of(std::string_view name) {
+  constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ULL;
+  uint64_t hash = name.size() * kMultiplier;
+  auto mix = [&hash](uint64_t word) {
+    hash = (hash ^ word) * kMultiplier;
+    hash ^= hash >> 29;
+  };
+  const char* p = name.data();
+  size_t size = name.size();
+  if (size <= 8) {
+    mix(size == 8 ? load8(p) : short_word(p, size));
+  } else {
+    for (size_t at = 0; at + 8 < size; at += 8) mix(load8(p + at));
+    mix(load8(p + size - 8));
+  }
+  return static_cast<uint32_t>(hash ^ (hash >> 32));
+}
+
+// Equality of two names, inline for the short names of the page, which a call to memcmp
+// would cost more than comparing.
+[[gnu::always_inline]] inline bool same_name(std::string_view a, std::string_view b) {
+  size_t size = a.size();
+  if (size != b.size()) return false;
+  if (size > 16) return a == b;
+  const char* p = a.data();
+  const char* q = b.data();
+  if (size > 8) return load8(p) == load8(q) && load8(p + size - 8) == load8(q + size - 8);
+  if (size == 8) return load8(p) == load8(q);
+  return short_word(p, size) == short_word(q, size);
+}
+
+uint32_t quick_key(std::string_view name) { return NameFilter::key(name); }
+
+// Calls `visit(name)` for each class of a class list, split as any_html_word splits it, but
+// eight bytes at a time through the classes: no byte below "!" (which white space is) in a word
+// means no end of the class in it.
+template <typename Visit>
+void for_each_class(std::string_view list, Visit visit) {
+  constexpr uint64_t kOnes = 0x0101010101010101ULL;
+  const char* p = list.data();
+  size_t size = list.size();
+  size_t i = 0;
+  while (i < size) {
+    while (i < size && is_html_space(p[i])) ++i;
+    size_t start = i;
+    while (i + 8 <= size) {
+      uint64_t word = load8(p + i);
+      // The lowest bit set marks the first byte below "!" exactly (bits above it may not).
+      uint64_t low = (word - kOnes * '!') & ~word & (kOnes * 0x80);
+      if (low != 0) {
+        int bit = std::endian::native == std::endian::little ? std::countr_zero(low)
+                                                             : std::countl_zero(low);
+        i += static_cast<size_t>(bit) / 8;
+        break;
+      }
+      i += 8;
+    }
+    while (i < size && !is_html_space(p[i])) ++i;
+    if (i > start) visit(list.substr(start, i - start));
+  }
+}
+
+}  // namespace
+
 // Names (views into the page), each with the first element that carries it: open addressing
 // in one array. Only the first, since a walk from there finds the rest, and most names asked
 // about are not on the page at all.
 class NameIndex {
  public:
-  void add(std::string_view name, uint32_t element) {
+  // Inlined: building the index calls it for every class of every new class list.
+  [[gnu::always_inline]] void add(std::string_view name, uint32_t element) {
     if ((names_ + 1) * 2 > slots_.size()) rehash(slots_.empty() ? 64 : slots_.size() * 2);
     uint32_t hash = hash_of(name);
     size_t mask = slots_.size() - 1;
@@ -25,20 +118,22 @@ class NameIndex {
       if (slot.first == kNone) {
         slot = {name, hash, element};
         ++names_;
+        filter_.add(name);
         return;
       }
-      if (slot.hash == hash && slot.name == name) return;
+      if (slot.hash == hash && same_name(slot.name, name)) return;
     }
   }
 
   uint32_t first(std::string_view name) const {
     if (names_ == 0) return kNone;
+    if (!filter_.may_hold(name)) return kNone;
     uint32_t hash = hash_of(name);
     size_t mask = slots_.size() - 1;
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
       const Slot& slot = slots_[i];
       if (slot.first == kNone) return kNone;
-      if (slot.hash == hash && slot.name == name) return slot.first;
+      if (slot.hash == hash && same_name(slot.name, name)) return slot.first;
     }
   }
 
@@ -52,7 +147,16 @@ class NameIndex {
     return first;
   }
 
+  uint32_t first_where(bool (*test)(std::string_view)) const {
+    uint32_t first = kNone;
+    for (const Slot& slot : slots_) {
+      if (slot.first < first && test(slot.name)) first = slot.first;
+    }
+    return first;
+  }
+
   bool empty() const { return names_ == 0; }
+  const NameFilter& filter() const { return filter_; }
 
  private:
   struct Slot {
@@ -60,31 +164,6 @@ class NameIndex {
     uint32_t hash = 0;
     uint32_t first = kNone;  // kNone marks a free slot
   };
-
-  // Eight bytes at a time, each word mixed in with a multiplication: every class token of
-  // the page is hashed, and a byte loop was most of the cost of building the index.
-  static uint32_t hash_of(std::string_view name) {
-    constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ULL;
-    uint64_t hash = name.size() * kMultiplier;
-    const char* p = name.data();
-    size_t left = name.size();
-    auto mix = [&hash](uint64_t word) {
-      hash = (hash ^ word) * kMultiplier;
-      hash ^= hash >> 29;
-    };
-    for (; left >= 8; p += 8, left -= 8) {
-      uint64_t word;
-      std::memcpy(&word, p, sizeof word);
-      mix(word);
-    }
-    if (left > 0) {
-      uint64_t word = 0;
-      for (size_t i = 0; i < left; ++i)
-        word |= uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
-      mix(word);
-    }
-    return static_cast<uint32_t>(hash ^ (hash >> 32));
-  }
 
   void rehash(size_t capacity) {
     std::vector<Slot> old = std::move(slots_);
@@ -100,6 +179,7 @@ class NameIndex {
 
   std::vector<Slot> slots_;
   size_t names_ = 0;
+  NameFilter filter_;
 };
 
 Document::Document() : arena_(std::make_unique<dom::Arena>()) {}
@@ -112,15 +192,32 @@ size_t Document::arena_bytes() const { return arena_->bytes_allocated(); }
 void Document::build_index() const {
   ids_ = std::make_unique<NameIndex>();
   classes_ = std::make_unique<NameIndex>();
+  id_filter_ = &ids_->filter();
+  class_filter_ = &classes_->filter();
+  // Pages repeat a few hundred class lists on thousands of elements, made of a few hundred
+  // classes. A list or a class seen on an earlier element adds nothing: the index already has
+  // an element for each of its classes, and an earlier one. So each is first looked for in a
+  // small table by its quick_key, which costs less than hashing and probing the index; the
+  // tables forget on a collision, which keeps them small on a page of distinct names, and
+  // start with empty names, which no list of classes and no class can add to.
+  constexpr size_t kLists = 1024;
+  constexpr size_t kClasses = 4096;
+  std::vector<std::string_view> seen_lists(kLists);
+  std::vector<std::string_view> seen_classes(kClasses);
   for (uint32_t i = 0; i < size(); ++i) {
     Element e = element(i);
     if (std::optional<std::string_view> id = e.id()) ids_->add(*id, i);
-    if (std::optional<std::string_view> value = e.class_value()) {
-      any_html_word(*value, [&](std::string_view name) {
-        classes_->add(name, i);
-        return false;
-      });
-    }
+    std::optional<std::string_view> value = e.class_value();
+    if (!value) continue;
+    std::string_view& list = seen_lists[quick_key(*value) & (kLists - 1)];
+    if (same_name(list, *value)) continue;
+    list = *value;
+    for_each_class(*value, [&](std::string_view name) {
+      std::string_view& known = seen_classes[quick_key(name) & (kClasses - 1)];
+      if (same_name(known, name)) return;
+      known = name;
+      classes_->add(name, i);
+    });
   }
 }
 
@@ -132,6 +229,16 @@ uint32_t Document::first_with_id(std::string_view id) const {
 uint32_t Document::first_with_id_prefix(std::string_view prefix) const {
   if (!ids_) build_index();
   return ids_->first_with_prefix(prefix);
+}
+
+uint32_t Document::first_with_id_where(bool (*test)(std::string_view)) const {
+  if (!ids_) build_index();
+  return ids_->first_where(test);
+}
+
+uint32_t Document::first_with_class_where(bool (*test)(std::string_view)) const {
+  if (!classes_) build_index();
+  return classes_->first_where(test);
 }
 
 uint32_t Document::first_with_class(std::string_view name) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -47,6 +48,36 @@ class NameIndex;
 
 // Marks a missing element or attribute.
 inline constexpr uint32_t kNone = UINT32_MAX;
+
+// A set of names that says of most names it does not hold that it does not, for less than
+// hashing them costs: a bit for each name it holds, picked by the name's length and three of
+// its bytes. A page has hundreds of distinct ids and classes, so few of its 65,536 bits are
+// set, and a blocklist asks about thousands of names, nearly all of them absent.
+class NameFilter {
+ public:
+  void add(std::string_view name) {
+    uint32_t bit = key(name);
+    bits_[bit / 64] |= uint64_t{1} << (bit % 64);
+  }
+  // False: the set does not hold `name`. True: it may.
+  bool may_hold(std::string_view name) const {
+    uint32_t bit = key(name);
+    return ((bits_[bit / 64] >> (bit % 64)) & 1) != 0;
+  }
+  // Sixteen bits from a name's length and three of its bytes: what tells most names apart
+  // where telling all of them apart is not needed.
+  static uint32_t key(std::string_view name) {
+    uint32_t key = static_cast<uint32_t>(name.size());
+    if (!name.empty()) {
+      auto byte = [&name](size_t at) { return static_cast<unsigned char>(name[at]); };
+      key = (((key * 131 + byte(0)) * 131 + byte(name.size() - 1)) * 131) + byte(name.size() / 2);
+    }
+    return (key * 0x9E3779B1U) >> 16;
+  }
+
+ private:
+  std::array<uint64_t, 1024> bits_{};
+};
 
 // A view of one element of a Document; valid while the Document lives. Cheap to copy.
 class Element {
@@ -124,6 +155,11 @@ class Document {
     // Indices into the node's attributes of `id` and `class`, kNone where it has none.
     uint32_t id_attribute;
     uint32_t class_attribute;
+    // Whether the element is a <dialog> or has a role, aria-modal, aria-describedby or
+    // aria-label attribute: the marks of a dialog that the heuristic looks for, noted here
+    // while the attributes are read anyway, so that it need not read every attribute of every
+    // element to find the few that have them.
+    bool dialog_marks = false;
   };
   const Entry& entry(uint32_t index) const { return elements_[index]; }
 
@@ -135,8 +171,23 @@ class Document {
   uint32_t first_with_class(std::string_view name) const;
   // The same for the ids that start with `prefix`.
   uint32_t first_with_id_prefix(std::string_view prefix) const;
+  // The first element whose id, or one of whose classes, passes `test`: each distinct name of
+  // the page is asked once, and they are far fewer than the elements that carry them.
+  uint32_t first_with_id_where(bool (*test)(std::string_view)) const;
+  uint32_t first_with_class_where(bool (*test)(std::string_view)) const;
   // Whether any element has an id or a class at all.
   bool has_ids_or_classes() const;
+  // False when no element has the id `id` (the class `name`); true when one may, which
+  // first_with_id (first_with_class) then decides. Inline and a few instructions each, for a
+  // caller that asks thousands of names, nearly all of them absent.
+  bool may_have_id(std::string_view id) const {
+    if (id_filter_ == nullptr) build_index();
+    return id_filter_->may_hold(id);
+  }
+  bool may_have_class(std::string_view name) const {
+    if (class_filter_ == nullptr) build_index();
+    return class_filter_->may_hold(name);
+  }
 
   // A text node outside template contents: the element it is a child of, and its data.
   struct Text {
@@ -173,6 +224,9 @@ class Document {
   // Built on first use by the const lookups above.
   mutable std::unique_ptr<NameIndex> ids_;
   mutable std::unique_ptr<NameIndex> classes_;
+  // The indexes' filters, for the inline may_have_id and may_have_class.
+  mutable const NameFilter* id_filter_ = nullptr;
+  mutable const NameFilter* class_filter_ = nullptr;
   void build_index() const;
   struct TextIndex {
     std::vector<Text> texts;

@@ -304,10 +304,26 @@ class DocumentBuilder {
     }
   }
 
-  static void add(Document& document, dom::Node* node, uint32_t position) {
+  // The attributes of Document::Entry::dialog_marks, told apart by length first: the pass
+  // asks it of nearly every attribute of the page.
+  static bool marks_dialog(std::string_view name) {
+    switch (name.size()) {
+      case 4:
+        return name == "role";
+      case 10:
+        return name == "aria-modal" || name == "aria-label";
+      case 16:
+        return name == "aria-describedby";
+      default:
+        return false;
+    }
+  }
+
+  // Inlined into the pass, which calls it for every element of the page.
+  [[gnu::always_inline]] static void add(Document& document, dom::Node* node, uint32_t position) {
     auto index = static_cast<uint32_t>(document.elements_.size());
     node->extra_ = static_cast<int32_t>(index);
-    Document::Entry entry{node, position, kNone, kNone};
+    Document::Entry entry{node, position, kNone, kNone, node->tag == dom::Tag::kDialog};
     std::span<const dom::Attribute> attributes = node->attributes();
     for (size_t i = 0; i < attributes.size(); ++i) {
       const dom::Attribute& a = attributes[i];
@@ -316,6 +332,8 @@ class DocumentBuilder {
         entry.id_attribute = static_cast<uint32_t>(i);
       } else if (entry.class_attribute == kNone && a.name() == "class" && a.prefix().empty()) {
         entry.class_attribute = static_cast<uint32_t>(i);
+      } else if (marks_dialog(a.name())) {
+        entry.dialog_marks = true;
       }
     }
     document.elements_.push_back(entry);

@@ -92,6 +92,59 @@ TEST(HeuristicMessage, APageLabelCannotBreakOutOfTheMessage) {
             "rule file makes it exact)\"");
 }
 
+// The walk reads only the candidates' subtrees, found from the page's distinct names and the
+// attributes noted while parsing; each case has the mark or the ancestor that a shortcut could
+// miss.
+TEST(HeuristicCandidates, AreFoundWhereverTheirMarksAre) {
+  struct Case {
+    const char* name;
+    const char* html;
+    const char* selector;  // nullptr: nothing is clicked
+  };
+  const Case cases[] = {
+      {"the name's first carrier is a control, the dialog a later element",
+       "<a class=cookie-bar href=/c>Cookies</a><p>News</p>"
+       "<div class=cookie-bar>We use cookies. <button id=r>Reject all</button></div>",
+       "#r"},
+      {"the name in the last class of a list",
+       R"(<div class="box wide  my-cookie-notice">We use cookies. )"
+       "<button id=r>Reject all</button></div>",
+       "#r"},
+      {"the name in the id only",
+       "<div id=GDPR-box>We use cookies. <button id=r>Reject</button></div>", "#r"},
+      {"a dialog marked by its tag alone",
+       "<dialog open><p>We use cookies and ask your consent.</p><button id=r>Reject all</button>"
+       "</dialog>",
+       "#r"},
+      {"a dialog marked by an attribute after many others",
+       "<div data-a=1 data-b=2 data-c=3 tabindex=-1 aria-modal=true><p>We use cookies and ask "
+       "your consent.</p><button id=r>Reject all</button></div>",
+       "#r"},
+      {"a banner hidden by an ancestor that is no candidate",
+       R"(<section style="display: none"><div><div class=cookie-bar>We use cookies. )"
+       "<button>Reject all</button></div></div></section>",
+       nullptr},
+      {"a refusal outside every candidate",
+       "<div class=cookie-bar>We use cookies.</div><button>Reject all</button>", nullptr},
+      {"a candidate inside a hidden one is passed over, the next one taken",
+       "<div hidden><div role=dialog>We use cookies and ask your consent. <button>Reject all"
+       "</button></div></div><div class=cookie-bar>We use cookies. <button id=r>Reject all</button>"
+       "</div>",
+       "#r"},
+  };
+  HeuristicBlocker blocker;
+  for (const Case& c : cases) {
+    html::Document document = html::Document::parse(c.html);
+    std::vector<QuteCommand> commands = blocker.block("https://site.example/", document);
+    if (c.selector == nullptr) {
+      EXPECT_TRUE(commands.empty()) << c.name;
+      continue;
+    }
+    ASSERT_EQ(commands.size(), 2u) << c.name;
+    EXPECT_EQ(commands[0], QuteCommand(command::JsEval{js::Click{c.selector}})) << c.name;
+  }
+}
+
 std::string repeat(std::string_view text, int times) {
   std::string out;
   for (int i = 0; i < times; ++i) out += text;
@@ -99,7 +152,7 @@ std::string repeat(std::string_view text, int times) {
 }
 
 // Each of these would take minutes or gigabytes if the walk read a candidate's whole text or
-// walked its ancestors for each element; the test only checks what is found.
+// walked its ancestors for each element or each candidate; the test only checks what is found.
 TEST(HeuristicHostilePages, StayCorrectOnHugeAndDeepPages) {
   struct Case {
     const char* name;
@@ -126,6 +179,10 @@ TEST(HeuristicHostilePages, StayCorrectOnHugeAndDeepPages) {
        repeat("<div class=cookie-x>", 50'000) + "<button>Reject all</button>", nullptr},
       {"50,000 nested hidden-looking ancestors above a banner",
        repeat("<div aria-hidden=false>", 50'000) +
+           "<div id=cookie-box>We use cookies. <button id=r>Reject all</button></div>",
+       "#r"},
+      {"50,000 candidates side by side, 5,000 deep, before the banner",
+       repeat("<div>", 5'000) + repeat("<div role=dialog>Hi</div>", 50'000) +
            "<div id=cookie-box>We use cookies. <button id=r>Reject all</button></div>",
        "#r"},
       {"a banner nested too deep for a selector that fits a command",

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -121,6 +123,61 @@ TEST(Document, ClassesSplitAtAsciiWhiteSpaceEachOnce) {
   }
   Document document = Document::parse("<p id=p>");
   EXPECT_TRUE(select_one(document, "#p").classes().empty());
+}
+
+// The index of ids and classes against a walk of every element: names on both sides of the
+// lengths where the index reads a name in other pieces (4, 8, 16 bytes), names that differ in
+// one byte only, many names of one length, a control character and a non-ASCII letter inside a
+// name, and class lists that repeat, so that a list seen before is passed over.
+TEST(Document, IndexGivesTheFirstElementOfEachIdAndClass) {
+  const std::string alphabet = "abcdefghijklmnopqrstuvwxyz";
+  std::vector<std::string> names = {"x\x01y", "\xC3\xA9t\xC3\xA9", "A", "a-b_c"};
+  for (size_t size = 1; size <= 20; ++size) {
+    std::string name = alphabet.substr(0, size);
+    names.push_back(name);
+    for (size_t at : {size_t{0}, size / 2, size - 1}) {
+      std::string other = name;
+      other[at] = 'Z';
+      names.push_back(other);
+    }
+  }
+  // Thousands of names of one length, more than the index's tables of names seen hold apart.
+  for (int i = 0; i < 3000; ++i) names.push_back("n" + std::to_string(10000 + i));
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  const char* const kSpaces[] = {" ", "\t", "\n", "\f", "  ", " \r\n"};
+  std::string page;
+  for (size_t i = 0; i < names.size(); ++i) {
+    // Each list holds its name and the one before, in one order and then the other, and is
+    // repeated; every third element also has an id.
+    std::string list = names[i] + kSpaces[i % 6] + names[(i + names.size() - 1) % names.size()];
+    std::string reversed =
+        names[(i + names.size() - 1) % names.size()] + kSpaces[(i + 1) % 6] + names[i];
+    for (const std::string& value : {list, list, reversed, list}) {
+      page += "<p class='" + value + "'" + (i % 3 == 0 ? " id='" + names[i] + "'" : "") + ">";
+    }
+  }
+  Document document = Document::parse(page);
+  std::map<std::string, uint32_t, std::less<>> first_id;
+  std::map<std::string, uint32_t, std::less<>> first_class;
+  for (uint32_t i = 0; i < document.size(); ++i) {
+    Element element = document.element(i);
+    if (std::optional<std::string_view> id = element.id()) first_id.emplace(*id, i);
+    for (std::string_view name : element.classes()) first_class.emplace(name, i);
+  }
+  ASSERT_EQ(first_class.size(), names.size());
+  std::vector<std::string> asked = names;
+  for (const std::string& name : names) {
+    asked.push_back(name + "Q");
+    asked.push_back(name.substr(1));
+  }
+  for (const std::string& name : asked) {
+    auto id = first_id.find(name);
+    EXPECT_EQ(document.first_with_id(name), id == first_id.end() ? kNone : id->second) << name;
+    auto found = first_class.find(name);
+    EXPECT_EQ(document.first_with_class(name), found == first_class.end() ? kNone : found->second)
+        << name;
+  }
 }
 
 TEST(Document, AttributesDecodedAndLookedUpCaseInsensitively) {
