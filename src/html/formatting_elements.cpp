@@ -51,7 +51,7 @@ bool same_attributes(const Node* a, const Node* b) {
 }  // namespace
 
 uint64_t TreeBuilder::attribute_hash(const Node* node) {
-  if (node->size_ == 0) return 0;
+  if (node->attribute_count() == 0) return 0;
   auto [it, fresh] = attribute_hashes_.try_emplace(node->attributes_slot(), 0);
   if (fresh) {
     // Order-independent: a sum over the attributes.
@@ -75,7 +75,8 @@ void TreeBuilder::push_formatting(Node* node) {
   std::optional<uint64_t> hash;
   for (size_t i = formatting_.size(); i > first; --i) {
     const Node* e = formatting_[i - 1];
-    if (e->tag != node->tag || e->ns != node->ns || e->size_ != node->size_) continue;
+    if (e->tag != node->tag || e->ns != node->ns || e->attribute_count() != node->attribute_count())
+      continue;
     if (!hash) hash = attribute_hash(node);
     if (attribute_hash(e) == *hash && same_attributes(e, node)) {
       ++matches;

@@ -128,10 +128,12 @@ bool TreeBuilder::initial(Token& token) {
       insert_comment(token, document_);
       return false;
     case TokenKind::kDoctype: {
-      void* memory = arena_.allocate(sizeof(Node) + 2 * sizeof(std::string_view), alignof(Node));
+      void* memory =
+          arena_.allocate(sizeof(Node) + sizeof(const char*) + 2 * sizeof(std::string_view),
+                          alignof(std::string_view));
       Node* node = new (memory) Node();
       node->kind = NodeKind::kDoctype;
-      node->data_ = token.has_name ? token.name.data() : "";
+      node->set_data_pointer(token.has_name ? token.name.data() : "");
       new (node->doctype_ids()) std::string_view(token.public_id);
       new (node->doctype_ids() + 1) std::string_view(token.system_id);
       append(document_, node);

@@ -1,5 +1,7 @@
 #include "html/parser.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -131,9 +133,55 @@ bool Attribute::adjust_foreign() {
   return false;
 }
 
+std::string_view Node::name() const {
+  if (kind == NodeKind::kDoctype) return data_pointer();
+  if (kind != NodeKind::kElement) return {};
+  if (small_ != 0) return own_name();
+  return known_tag_name(tag);
+}
+
+std::string_view Node::data() const {
+  if (kind != NodeKind::kText && kind != NodeKind::kComment) return {};
+  return {data_pointer(), data_size()};
+}
+
+const char* Node::own_name() const {
+  const char* name;
+  std::memcpy(&name, tail_bytes() + sizeof(ElementTail), sizeof name);
+  return name;
+}
+
+void Node::set_own_name(const char* name) {
+  std::memcpy(tail_bytes() + sizeof(ElementTail), &name, sizeof name);
+  small_ = 1;
+}
+
+const char* Node::data_pointer() const {
+  const char* data;
+  std::memcpy(&data, tail_bytes(), sizeof data);
+  return data;
+}
+
+void Node::set_data_pointer(const char* data) { std::memcpy(tail_bytes(), &data, sizeof data); }
+
+std::string_view* Node::doctype_ids() const {
+  return reinterpret_cast<std::string_view*>(tail_bytes() + sizeof(const char*));
+}
+
 std::span<const Attribute> Node::attributes() const {
-  if (kind != NodeKind::kElement || size_ == 0) return {};
-  return {attributes_slot(), size_};
+  uint32_t n = attribute_count();
+  if (n == 0) return {};
+  return {attributes_slot(), n};
+}
+
+uint32_t Node::attribute_index(uint16_t stored, std::string_view name) const {
+  if (kind != NodeKind::kElement || stored == kNoAttribute) return kNone;
+  if (stored < kFarAttribute) return stored;
+  std::span<const Attribute> all = attributes();
+  for (size_t i = kFarAttribute; i < all.size(); ++i) {
+    if (all[i].name() == name && all[i].prefix().empty()) return static_cast<uint32_t>(i);
+  }
+  return kNone;
 }
 
 std::optional<std::string_view> Node::attribute(std::string_view name) const {
@@ -144,7 +192,7 @@ std::optional<std::string_view> Node::attribute(std::string_view name) const {
 }
 
 const Node* Node::template_contents() const {
-  return is_html(Tag::kTemplate) ? contents_slot() : nullptr;
+  return is_html(Tag::kTemplate) ? at(*contents_slot()) : nullptr;
 }
 
 std::string_view Node::public_id() const {
@@ -155,27 +203,46 @@ std::string_view Node::system_id() const {
   return kind == NodeKind::kDoctype ? doctype_ids()[1] : std::string_view();
 }
 
-void* Arena::allocate_in_new_block(size_t size, size_t align) {
-  auto align_up = [align](uintptr_t p) {
-    return (p + align - 1) & ~(static_cast<uintptr_t>(align) - 1);
-  };
-  if (size > block_size_ / 4) {
-    // Large pieces get a block of their own so that a block is never mostly wasted.
-    blocks_.push_back(std::make_unique_for_overwrite<char[]>(size + align));
-    allocated_ += size + align;
-    return reinterpret_cast<void*>(align_up(reinterpret_cast<uintptr_t>(blocks_.back().get())));
+Arena::~Arena() {
+  if (base_ != nullptr) munmap(base_, capacity_);
+}
+
+void Arena::reserve(size_t capacity) {
+  if (base_ != nullptr) return;
+  constexpr size_t kPage = 4096;
+  capacity = std::clamp<size_t>((capacity + kPage - 1) & ~(kPage - 1), kFirstCommit, kMaxCapacity);
+  // Only address space: nothing is charged until a piece is made writable.
+  for (; capacity >= kFirstCommit; capacity /= 2) {
+    void* p =
+        mmap(nullptr, capacity, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (p != MAP_FAILED) {
+      base_ = static_cast<char*>(p);
+      capacity_ = capacity;
+      return;
+    }
   }
-  uintptr_t aligned = align_up(reinterpret_cast<uintptr_t>(next_));
-  if (next_ == nullptr || aligned + size > reinterpret_cast<uintptr_t>(end_)) {
-    // Each block as large as all before it (doubling, up to the maximum): a large page takes
-    // a few dozen blocks from the system instead of thousands.
-    if (allocated_ >= block_size_ && block_size_ < kMaxBlockSize) block_size_ *= 2;
-    blocks_.push_back(std::make_unique_for_overwrite<char[]>(block_size_));
-    next_ = blocks_.back().get();
-    end_ = next_ + block_size_;
-    allocated_ += block_size_;
-    aligned = align_up(reinterpret_cast<uintptr_t>(next_));
+}
+
+void* Arena::allocate_slow(size_t size, size_t align) {
+  if (next_ == nullptr) {
+    reserve(kDefaultCapacity);
+    if (base_ == nullptr) throw Exhausted{};
+    next_ = end_ = base_;
   }
+  uintptr_t aligned =
+      (reinterpret_cast<uintptr_t>(next_) + align - 1) & ~(static_cast<uintptr_t>(align) - 1);
+  size_t needed = aligned + size - reinterpret_cast<uintptr_t>(base_);
+  if (needed > capacity_) throw Exhausted{};
+  // Each piece as large as all before it (up to kMaxCommit), so that a large page takes a few
+  // dozen calls to the system rather than thousands.
+  size_t grow = std::clamp(committed_, kFirstCommit, kMaxCommit);
+  size_t target = std::min(capacity_, std::max(needed, committed_ + grow));
+  target = std::min(capacity_, (target + kFirstCommit - 1) & ~(kFirstCommit - 1));
+  if (mprotect(base_ + committed_, target - committed_, PROT_READ | PROT_WRITE) != 0) {
+    throw Exhausted{};
+  }
+  committed_ = target;
+  end_ = base_ + committed_;
   next_ = reinterpret_cast<char*>(aligned + size);
   return reinterpret_cast<void*>(aligned);
 }
@@ -262,15 +329,34 @@ class DocumentBuilder {
     return text;
   }
 
+  // What the arena reserves for an input of `bytes`: more than the tree of any input of that
+  // length can take. The tree builder's work is linear in the input, and the worst shapes
+  // come to about 25 bytes of nodes per byte ("&lt;<i>" repeated: an element, a text node
+  // and its buffer for every 7 bytes; the clone budget adds at most 6 per byte more). Only
+  // address space is reserved; memory is taken as the arena fills.
+  static constexpr size_t kReservedPerInputByte = 48;
+  static constexpr size_t kReservedFloor = size_t{16} << 20;
+
   static void build(Document& document, std::string_view text, const dom::ParseOptions& options,
                     dom::Namespace context_ns = dom::Namespace::kHtml,
                     std::string_view context_name = {}) {
-    TreeBuilder builder(text, *document.arena_, options);
-    if (!context_name.empty()) builder.set_fragment_context(context_ns, context_name);
-    dom::Node* root = builder.run();
+    dom::Arena& arena = *document.arena_;
+    arena.reserve(kReservedFloor +
+                  std::min(text.size(), dom::Arena::kMaxCapacity) * kReservedPerInputByte);
+    TreeBuilder builder(text, arena, options);
+    dom::Node* root = nullptr;
+    try {
+      if (!context_name.empty()) builder.set_fragment_context(context_ns, context_name);
+      root = builder.run();
+    } catch (const dom::Arena::Exhausted&) {
+      // Only an input of gigabytes, or a system out of address space, gets here: the
+      // document is the tree built so far.
+      root = builder.document_node();
+    }
     document.node_ = root;
     document.quirks_ = builder.quirks_mode();
     document.stats_ = builder.stats();
+    if (root == nullptr) return;
     // Exact size: growing the vector would hold the old and the new copy at once.
     document.elements_.reserve(builder.elements_created());
     number_elements(document, root);
@@ -281,7 +367,7 @@ class DocumentBuilder {
   // stack, so that a deep page cannot overflow the call stack.
   static void number_elements(Document& document, dom::Node* root) {
     dom::Node* html = root->first_child();
-    while (html != nullptr && html->kind != dom::NodeKind::kElement) html = html->next_sibling;
+    while (html != nullptr && html->kind != dom::NodeKind::kElement) html = html->next_sibling();
     if (html == nullptr) return;
     struct Open {
       dom::Node* next;    // the next child to look at
@@ -297,7 +383,7 @@ class DocumentBuilder {
         open.pop_back();
         continue;
       }
-      top.next = child->next_sibling;
+      top.next = child->next_sibling();
       if (child->kind != dom::NodeKind::kElement) continue;
       add(document, child, ++top.children);
       open.push_back({child->first_child(), 0});  // invalidates `top`
@@ -307,18 +393,22 @@ class DocumentBuilder {
   static void add(Document& document, dom::Node* node, uint32_t position) {
     auto index = static_cast<uint32_t>(document.elements_.size());
     node->extra_ = static_cast<int32_t>(index);
-    Document::Entry entry{node, position, kNone, kNone};
+    dom::Node::ElementTail& tail = *node->tail();
+    tail.sibling_position = position;
+    tail.id_attribute = tail.class_attribute = dom::Node::kNoAttribute;
     std::span<const dom::Attribute> attributes = node->attributes();
     for (size_t i = 0; i < attributes.size(); ++i) {
       const dom::Attribute& a = attributes[i];
+      auto stored = static_cast<uint16_t>(std::min<size_t>(i, dom::Node::kFarAttribute));
       // Names are lower-case from the tokenizer; only adjusted foreign ones have a prefix.
-      if (entry.id_attribute == kNone && a.name() == "id" && a.prefix().empty()) {
-        entry.id_attribute = static_cast<uint32_t>(i);
-      } else if (entry.class_attribute == kNone && a.name() == "class" && a.prefix().empty()) {
-        entry.class_attribute = static_cast<uint32_t>(i);
+      if (tail.id_attribute == dom::Node::kNoAttribute && a.name() == "id" && a.prefix().empty()) {
+        tail.id_attribute = stored;
+      } else if (tail.class_attribute == dom::Node::kNoAttribute && a.name() == "class" &&
+                 a.prefix().empty()) {
+        tail.class_attribute = stored;
       }
     }
-    document.elements_.push_back(entry);
+    document.elements_.push_back(document.arena_->offset_of(node));
   }
 };
 
@@ -383,7 +473,7 @@ std::string dump_children(const Node& parent) {
   std::vector<Item> todo;
   auto push_children = [&todo](const Node* parent, int depth) {
     size_t at = todo.size();
-    for (const Node* c = parent->first_child(); c != nullptr; c = c->next_sibling) {
+    for (const Node* c = parent->first_child(); c != nullptr; c = c->next_sibling()) {
       todo.push_back({c, depth});
     }
     std::reverse(todo.begin() + static_cast<ptrdiff_t>(at), todo.end());
@@ -424,8 +514,8 @@ std::string dump_children(const Node& parent) {
         out += '"';
         out += n->data();
         while (!todo.empty() && todo.back().node != nullptr &&
-               todo.back().node->kind == NodeKind::kText && todo.back().node->parent == n->parent &&
-               todo.back().depth == item.depth) {
+               todo.back().node->kind == NodeKind::kText &&
+               todo.back().node->parent() == n->parent() && todo.back().depth == item.depth) {
           out += todo.back().node->data();
           todo.pop_back();
         }

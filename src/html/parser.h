@@ -76,35 +76,47 @@ class Attribute {
 };
 
 // One node of the parsed document. Nodes live in the document's arena and are freed with it;
-// the string views point into the input, the arena or static tables. Kept small: a page has
-// about one node per 20 to 50 bytes, most of them text.
+// the string views point into the input, the arena or static tables. Kept small, since a page
+// has about one node per 20 to 50 bytes, most of them text: nodes refer to each other by 32-bit
+// offsets within the arena (which is one contiguous range, Arena), an element's name comes
+// from its Tag unless the page gave it one of its own, and what the selectors ask of every
+// element (its position among its siblings, its id and class) is kept in the element itself.
+// An element takes 44 bytes, a text node or comment 32.
 class Node {
  public:
   NodeKind kind = NodeKind::kElement;
   Namespace ns = Namespace::kHtml;
   // Set on a MathML annotation-xml element whose encoding makes it an HTML integration point.
   bool html_integration_point = false;
-  Tag tag = Tag::kFirstDynamic;
-  Node* parent = nullptr;
-  Node* next_sibling = nullptr;
 
+ private:
+  // Element: whether its name is its own (own_name()) rather than its Tag's. Text: the bytes
+  // its own buffer holds, in units of kBufferUnit (0 while the data is a view it does not own).
+  uint8_t small_ = 0;
+
+ public:
+  Tag tag = Tag::kFirstDynamic;
+
+  Node* parent() const { return at(parent_); }
+  Node* next_sibling() const { return at(next_); }
   // Null for text, comments and doctypes, and for a template element, whose children are in
   // template_contents().
-  Node* first_child() const { return has_children() ? first_child_slot() : nullptr; }
+  Node* first_child() const { return has_children() ? at(tail()->first_child) : nullptr; }
   Node* last_child() const {
     Node* first = first_child();
-    return first != nullptr ? first->previous_ : nullptr;
+    return first != nullptr ? first->at(first->previous_) : nullptr;
   }
   Node* previous_sibling() const {
-    return parent == nullptr || parent->first_child_slot() == this ? nullptr : previous_;
+    Node* p = parent();
+    return p == nullptr || p->first_child() == this ? nullptr : at(previous_);
   }
   // Element: local name (SVG names in their adjusted case). Doctype: name.
-  std::string_view name() const { return data_; }
+  std::string_view name() const;
   // Comment data; for text, one piece of it. Long runs of text are views into the page and
   // short ones (around character references) are gathered into small buffers, so one text
   // node of the HTML Standard's tree is a run of adjacent text nodes here, each a piece of
   // its data (dump() and Element::text() join them).
-  std::string_view data() const { return {data_, size_}; }
+  std::string_view data() const;
   std::span<const Attribute> attributes() const;
   std::optional<std::string_view> attribute(std::string_view name) const;
   bool is_html(Tag t) const {
@@ -114,61 +126,134 @@ class Node {
   const Node* template_contents() const;
   std::string_view public_id() const;
   std::string_view system_id() const;
-  // An element's position in the Document's document order (Document::entry), kNone for
-  // elements outside it (in template contents) and for the other nodes.
+  // An element's position in the Document's document order (Document::element_node), kNone
+  // for elements outside it (in template contents) and for the other nodes.
   uint32_t element_index() const {
     return kind == NodeKind::kElement ? static_cast<uint32_t>(extra_) : kNone;
   }
+  // Of an element in the document order: its 1-based position among the element children of
+  // its parent, and the indices into attributes() of its `id` and `class` attributes (kNone
+  // where it has none). Filled by the finishing pass (DocumentBuilder).
+  uint32_t sibling_position() const { return tail()->sibling_position; }
+  uint32_t id_attribute() const { return attribute_index(tail()->id_attribute, "id"); }
+  uint32_t class_attribute() const { return attribute_index(tail()->class_attribute, "class"); }
 
  private:
   friend class dc::html::TreeBuilder;
   friend class dc::html::DocumentBuilder;
   friend class dc::html::OpenElements;
-  // What nodes keep right behind the common part: a document, fragment or element its first
-  // child, an element then its attributes, a template its contents; a doctype its ids. Text
-  // and comments, most of the nodes, have nothing.
+  // A link: the distance to the node it names in 4-byte units, which reaches across any arena
+  // (Arena::kMaxCapacity). A node can name itself (a lone child is its own previous), so
+  // "none" has a value of its own.
+  static constexpr int32_t kNoLink = INT32_MIN;
+  static constexpr size_t kLinkUnit = 4;
+  Node* at(int32_t link) const {
+    if (link == kNoLink) return nullptr;
+    return reinterpret_cast<Node*>(const_cast<char*>(reinterpret_cast<const char*>(this)) +
+                                   static_cast<ptrdiff_t>(link) *
+                                       static_cast<ptrdiff_t>(kLinkUnit));
+  }
+  int32_t link_to(const void* target) const {
+    if (target == nullptr) return kNoLink;
+    return static_cast<int32_t>(
+        (static_cast<const char*>(target) - reinterpret_cast<const char*>(this)) /
+        static_cast<ptrdiff_t>(kLinkUnit));
+  }
+  void set_parent(const Node* n) { parent_ = link_to(n); }
+  void set_next_sibling(const Node* n) { next_ = link_to(n); }
+  void set_previous(const Node* n) { previous_ = link_to(n); }
+  Node* previous() const { return at(previous_); }
+
+  // What nodes keep right behind the common part. Elements, documents and fragments: an
+  // ElementTail (a template then its contents, an element with a name of its own that
+  // name); text and comments a DataTail; a doctype its name and ids.
+  struct ElementTail {
+    int32_t first_child = kNoLink;
+    int32_t attributes = kNoLink;
+    uint32_t attribute_count = 0;
+    uint32_t sibling_position = 0;
+    // Indices up to kFarAttribute; one past it is looked up by name.
+    uint16_t id_attribute = kNoAttribute;
+    uint16_t class_attribute = kNoAttribute;
+  };
+  struct DataTail {
+    const char* data;
+  };
+  static constexpr uint16_t kNoAttribute = UINT16_MAX;
+  static constexpr uint16_t kFarAttribute = UINT16_MAX - 1;
+  uint32_t attribute_index(uint16_t stored, std::string_view name) const;
   bool has_children() const {
     return kind == NodeKind::kElement || kind == NodeKind::kDocument || kind == NodeKind::kFragment;
   }
-  char* tail() const { return reinterpret_cast<char*>(const_cast<Node*>(this)) + sizeof(Node); }
-  Node*& first_child_slot() const { return *reinterpret_cast<Node**>(tail()); }
-  Attribute*& attributes_slot() const {
-    return *reinterpret_cast<Attribute**>(tail() + sizeof(Node*));
+  char* tail_bytes() const {
+    return const_cast<char*>(reinterpret_cast<const char*>(this)) + sizeof(Node);
   }
-  Node*& contents_slot() const {
-    return *reinterpret_cast<Node**>(tail() + sizeof(Node*) + sizeof(Attribute*));
+  ElementTail* tail() const { return reinterpret_cast<ElementTail*>(tail_bytes()); }
+  // Behind the ElementTail: a template's contents, or the own name of an element.
+  int32_t* contents_slot() const {
+    return reinterpret_cast<int32_t*>(tail_bytes() + sizeof(ElementTail));
   }
-  std::string_view* doctype_ids() const { return reinterpret_cast<std::string_view*>(tail()); }
+  const char* own_name() const;
+  void set_own_name(const char* name);
+  const char* data_pointer() const;
+  void set_data_pointer(const char* data);
+  std::string_view* doctype_ids() const;
+  uint32_t data_size() const { return static_cast<uint32_t>(extra_); }
+  void set_data_size(size_t n) { extra_ = static_cast<int32_t>(n); }
+  Attribute* attributes_slot() const {
+    return reinterpret_cast<Attribute*>(at(tail()->attributes));
+  }
+  void set_attributes(Attribute* attributes, size_t count) {
+    tail()->attributes = link_to(attributes);
+    tail()->attribute_count = static_cast<uint32_t>(count);
+  }
+  uint32_t attribute_count() const {
+    return kind == NodeKind::kElement ? tail()->attribute_count : 0;
+  }
+  int32_t parent_ = kNoLink;
+  int32_t next_ = kNoLink;
   // The previous sibling; the first child's is the last child, so appending is O(1).
-  Node* previous_ = nullptr;
-  // Element and doctype: NUL-terminated name. Text and comment: the data.
-  const char* data_ = "";
-  // Element: attribute count. Text and comment: data size.
-  uint32_t size_ = 0;
+  int32_t previous_ = kNoLink;
   // Element: while parsing, its position in the stack of open elements (-1 when not on it);
-  // once the document is built, its element_index() (-1 outside the document order). Text:
-  // bytes its own buffer holds (0 while data_ is a view it does not own).
+  // once the document is built, its element_index() (-1 outside the document order). Text
+  // and comment: data size. Doctype: unused.
   int32_t extra_ = -1;
+  static constexpr size_t kBufferUnit = 4;
+  size_t owned_bytes() const { return small_ * kBufferUnit; }
 };
+static_assert(sizeof(Node) == 24);
 
-// Blocks handed out by bumping a pointer, freed together with the document. Blocks grow with
-// the document (to kMaxBlockSize), so that a large page takes few of them from the system.
+// One contiguous range of address space from which a document's nodes and strings are handed
+// out by bumping a pointer, all freed together with the document. Contiguous so that nodes
+// can name each other by 32-bit offsets (Node): the range is reserved up front, sized from the
+// input (reserve()), and backed by memory only as it fills, in pieces that grow with the
+// document. A document whose parse would outgrow the range is cut short (Exhausted), which
+// the reservation makes unreachable for any real page (see DocumentBuilder).
 class Arena {
  public:
   Arena() = default;
-  // Blocks are owned once and freed once.
+  ~Arena();
+  // The range is owned once and released once.
   Arena(const Arena&) = delete;
   Arena& operator=(const Arena&) = delete;
 
+  // What every reservation of the same range may hold at most: 4-byte links reach +-8 GiB.
+  static constexpr size_t kMaxCapacity = size_t{8} << 30;
+  // Reserves `capacity` bytes (at most kMaxCapacity); call before the first allocation, else
+  // a first allocation reserves kDefaultCapacity. Where the system refuses, a smaller range.
+  void reserve(size_t capacity);
+  // Thrown by allocate() where the range is full; DocumentBuilder stops the parse there.
+  struct Exhausted {};
+
   void* allocate(size_t size, size_t align) {
-    // The common case inline: bump within the current block.
+    // The common case inline: bump within the memory backed so far.
     uintptr_t aligned =
         (reinterpret_cast<uintptr_t>(next_) + align - 1) & ~(static_cast<uintptr_t>(align) - 1);
     if (next_ != nullptr && aligned + size <= reinterpret_cast<uintptr_t>(end_)) {
       next_ = reinterpret_cast<char*>(aligned + size);
       return reinterpret_cast<void*>(aligned);
     }
-    return allocate_in_new_block(size, align);
+    return allocate_slow(size, align);
   }
   template <typename T>
   T* make() {
@@ -183,17 +268,28 @@ class Arena {
   std::string_view copy(std::string_view text);
   // A copy followed by a NUL, for names read back as C strings.
   const char* copy_cstr(std::string_view text);
-  size_t bytes_allocated() const { return allocated_; }
+  // Bytes handed out so far.
+  size_t bytes_allocated() const {
+    return next_ == nullptr ? 0 : static_cast<size_t>(next_ - base_);
+  }
+  // Where the range starts, and an offset into it in 4-byte units (Document's element list).
+  const char* base() const { return base_; }
+  uint32_t offset_of(const void* p) const {
+    return static_cast<uint32_t>((static_cast<const char*>(p) - base_) / 4);
+  }
+  const void* at_offset(uint32_t offset) const { return base_ + size_t{offset} * 4; }
 
  private:
-  void* allocate_in_new_block(size_t size, size_t align);
-  static constexpr size_t kFirstBlockSize = 64 * 1024;
-  static constexpr size_t kMaxBlockSize = 4 * 1024 * 1024;
-  size_t block_size_ = kFirstBlockSize;
-  std::vector<std::unique_ptr<char[]>> blocks_;
+  void* allocate_slow(size_t size, size_t align);
+  static constexpr size_t kDefaultCapacity = size_t{256} << 20;
+  // Memory is backed in pieces of at least this, doubling up to kMaxCommit.
+  static constexpr size_t kFirstCommit = 64 * 1024;
+  static constexpr size_t kMaxCommit = 4 * 1024 * 1024;
+  char* base_ = nullptr;
+  size_t capacity_ = 0;
+  size_t committed_ = 0;
   char* next_ = nullptr;
   char* end_ = nullptr;
-  size_t allocated_ = 0;
 };
 
 inline constexpr uint32_t kChromiumMaxTreeDepth = 512;

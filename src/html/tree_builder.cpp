@@ -104,6 +104,13 @@ Node* TreeBuilder::run() {
   return document_;
 }
 
+Node* TreeBuilder::document_node() {
+  for (int32_t i = open_.top_slot(); i >= 0; --i) {
+    if (Node* node = open_.at(i)) node->extra_ = -1;
+  }
+  return document_;
+}
+
 bool TreeBuilder::dispatch(Token& token) {
   if (open_.empty()) return process(mode_, token);
   const Node* node = adjusted_current();

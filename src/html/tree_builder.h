@@ -38,6 +38,9 @@ class TreeBuilder {
   // Parses the whole input and returns the document node (for a fragment: holding the html
   // root whose children are the fragment).
   dom::Node* run();
+  // Where run() was cut short (dom::Arena::Exhausted): the document node as built so far,
+  // its elements taken off the stack of open elements without the steps that would follow.
+  dom::Node* document_node();
   dom::QuirksMode quirks_mode() const { return quirks_; }
   size_t elements_created() const { return stats_.elements_created; }
   // Attributes the elements carry, shared ones counted for each element that shares them.
@@ -215,7 +218,7 @@ class TreeBuilder {
   // numbered as there. False where the caller must go on as for "any other end tag".
   bool adoption_agency(Token& token);
   // What a copy of `node` weighs in the clone budget, and whether that much more fits.
-  static size_t clone_weight(const dom::Node* node) { return 1 + node->size_; }
+  static size_t clone_weight(const dom::Node* node) { return 1 + node->attribute_count(); }
   bool can_clone(size_t weight) const {
     return stats_.clone_weight + weight <= stats_.clone_budget;
   }

@@ -127,7 +127,7 @@ size_t depth_of_deepest(const dom::Node* node) {
     Item item = todo.back();
     todo.pop_back();
     deepest = std::max(deepest, item.depth);
-    for (const dom::Node* c = item.node->first_child(); c != nullptr; c = c->next_sibling) {
+    for (const dom::Node* c = item.node->first_child(); c != nullptr; c = c->next_sibling()) {
       todo.push_back({c, item.depth + 1});
     }
   }
@@ -141,7 +141,7 @@ size_t count_elements(const dom::Node* node) {
     const dom::Node* next = todo.back();
     todo.pop_back();
     if (next->kind == dom::NodeKind::kElement) ++n;
-    for (const dom::Node* c = next->first_child(); c != nullptr; c = c->next_sibling) {
+    for (const dom::Node* c = next->first_child(); c != nullptr; c = c->next_sibling()) {
       todo.push_back(c);
     }
   }
@@ -187,13 +187,13 @@ std::vector<size_t> bold_depths(const dom::Node* root) {
     todo.pop_back();
     if (node->kind == dom::NodeKind::kText) {
       size_t depth = 0;
-      for (const dom::Node* p = node->parent; p != nullptr; p = p->parent) {
+      for (const dom::Node* p = node->parent(); p != nullptr; p = p->parent()) {
         if (p->is_html(dom::Tag::kB)) ++depth;
       }
       out.push_back(depth);
     }
     std::vector<const dom::Node*> children;
-    for (const dom::Node* c = node->first_child(); c != nullptr; c = c->next_sibling) {
+    for (const dom::Node* c = node->first_child(); c != nullptr; c = c->next_sibling()) {
       children.push_back(c);
     }
     todo.insert(todo.end(), children.rbegin(), children.rend());
