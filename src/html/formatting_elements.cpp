@@ -110,14 +110,18 @@ int32_t TreeBuilder::formatting_index(const Node* node) const {
 void TreeBuilder::reconstruct_formatting() {
   if (formatting_.empty()) return;
   Node* last = formatting_.back();
-  if (last == nullptr || OpenElements::slot_of(last) >= 0 || !can_clone(1)) return;
+  if (last == nullptr || OpenElements::slot_of(last) >= 0 || reconstruction_capped_) return;
   size_t i = formatting_.size() - 1;
   while (i > 0) {
     Node* e = formatting_[i - 1];
     if (e == nullptr || OpenElements::slot_of(e) >= 0) break;
     --i;
   }
-  for (; i < formatting_.size() && can_clone(clone_weight(formatting_[i])); ++i) {
+  for (; i < formatting_.size(); ++i) {
+    if (!can_clone(clone_weight(formatting_[i]))) {
+      reconstruction_capped_ = true;
+      return;
+    }
     Node* element = budgeted_clone(formatting_[i]);
     insert_at(appropriate_place(), element);
     open_.push(element);

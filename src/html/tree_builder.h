@@ -64,8 +64,14 @@ class TreeBuilder {
   // or two per paragraph); once it is spent, reconstruction does nothing and an end tag that
   // would need the adoption agency's copies closes its formatting element and everything
   // opened inside it instead, as browsers cap nesting depth.
+  // One per 32 bytes: the smallest paragraph that reopens formatting ("<p>x</p>" behind a
+  // misnested <b>) is 8 bytes, a real one some hundreds, so a page that reopens a formatting
+  // element or two in every paragraph of 64 bytes and more keeps the Standard's tree, while
+  // the copies of a hostile page cost at most one element (44 bytes) per 32 bytes of input,
+  // beside the one element per 8 to 12 bytes that any page of tags costs. The floor covers
+  // the small documents (html5lib's among them) whole.
   static constexpr size_t kCloneFloor = 4096;
-  static constexpr size_t kInputBytesPerClone = 8;
+  static constexpr size_t kInputBytesPerClone = 32;
   static constexpr size_t clone_budget(size_t input_bytes) {
     return kCloneFloor + input_bytes / kInputBytesPerClone;
   }
@@ -209,7 +215,8 @@ class TreeBuilder {
   // sets only where they may be equal; kept by attribute array, which copies share.
   uint64_t attribute_hash(const dom::Node* node);
   // https://html.spec.whatwg.org/multipage/parsing.html#reconstruct-the-active-formatting-elements,
-  // within the clone budget.
+  // within the clone budget. Once a reconstruction finds the budget spent, later ones do
+  // nothing (reconstruction_capped_) rather than walk the list before every run of text.
   void reconstruct_formatting();
   void clear_formatting_to_marker();
   int32_t formatting_index(const dom::Node* node) const;
@@ -273,6 +280,7 @@ class TreeBuilder {
   std::vector<Mode> template_modes_;
   OpenElements open_{stats_};
   std::vector<dom::Node*> formatting_;
+  bool reconstruction_capped_ = false;
   std::unordered_map<const dom::Attribute*, uint64_t> attribute_hashes_;
   dom::Node* head_ = nullptr;
   dom::Node* form_ = nullptr;
