@@ -20,18 +20,18 @@ using dom::Tag;
 namespace {
 
 bool same_attributes(const Node* a, const Node* b) {
-  std::span<const dom::Attribute> xs = a->attributes();
-  std::span<const dom::Attribute> ys = b->attributes();
+  dom::AttributeList xs = a->attributes();
+  dom::AttributeList ys = b->attributes();
   if (xs.size() != ys.size()) return false;
   // A tag's names are distinct, so the sets are equal when every name has the same value
   // in both. A map keeps an element with thousands of attributes linear.
   constexpr size_t kLinearLimit = 16;
   if (xs.size() > kLinearLimit) {
-    std::unordered_map<std::string_view, const dom::Attribute*> by_name;
-    for (const dom::Attribute& y : ys) by_name.emplace(y.name(), &y);
+    std::unordered_map<std::string_view, dom::Attribute> by_name;
+    for (const dom::Attribute& y : ys) by_name.emplace(y.name(), y);
     for (const dom::Attribute& x : xs) {
       auto it = by_name.find(x.name());
-      if (it == by_name.end() || it->second->ns() != x.ns() || it->second->value() != x.value()) {
+      if (it == by_name.end() || it->second.ns() != x.ns() || it->second.value() != x.value()) {
         return false;
       }
     }
@@ -40,7 +40,7 @@ bool same_attributes(const Node* a, const Node* b) {
   for (const dom::Attribute& x : xs) {
     bool found = false;
     for (size_t j = 0; j < ys.size() && !found; ++j) {
-      const dom::Attribute& y = ys[j];
+      dom::Attribute y = ys[j];
       found = x.name() == y.name() && x.ns() == y.ns() && x.value() == y.value();
     }
     if (!found) return false;

@@ -38,9 +38,10 @@ Node* TreeBuilder::new_element(Namespace ns, Tag tag, const char* name, size_t a
   if (own_name) node->set_own_name(name);
   // Filled by the caller.
   if (attribute_count > 0) {
-    node->set_attributes(static_cast<dom::Attribute*>(arena_.allocate(
-                             sizeof(dom::Attribute) * attribute_count, alignof(dom::Attribute))),
-                         attribute_count);
+    node->set_attributes(
+        static_cast<dom::StoredAttribute*>(arena_.allocate(
+            sizeof(dom::StoredAttribute) * attribute_count, alignof(dom::StoredAttribute))),
+        attribute_count);
   }
   if (is_template) *node->contents_slot() = node->link_to(new_container(NodeKind::kFragment));
   return node;
@@ -69,8 +70,8 @@ Node* TreeBuilder::create_element(const Token& token, Namespace ns) {
     name = svg_tag_name(token.name).data();
   }
   Node* node = new_element(ns, token.tag, name, token.attributes.size());
-  std::uninitialized_copy(token.attributes.begin(), token.attributes.end(),
-                          node->attributes_slot());
+  dom::StoredAttribute* stored = node->attributes_slot();
+  for (const dom::Attribute& a : token.attributes) *stored++ = arena_.store(a);
   stats_.attributes_copied += token.attributes.size();
   if (ns == Namespace::kMathMl && token.tag == Tag::kAnnotationXml) {
     std::optional<std::string_view> encoding = token_attribute(token, "encoding");
@@ -261,13 +262,14 @@ void TreeBuilder::add_missing_attributes(Node* node, const Token& token) {
     if (n == merged.capacity) {
       // Grows by half so that a page repeating <body> with new attributes stays linear.
       size_t capacity = n + n / 2 + 4;
-      dom::Attribute* attributes = arena_.make_array<dom::Attribute>(capacity);
+      auto* attributes = static_cast<dom::StoredAttribute*>(
+          arena_.allocate(sizeof(dom::StoredAttribute) * capacity, alignof(dom::StoredAttribute)));
       if (n > 0) std::copy_n(node->attributes_slot(), n, attributes);
       stats_.attributes_copied += n;
       node->set_attributes(attributes, n);
       merged.capacity = capacity;
     }
-    node->attributes_slot()[n] = a;
+    node->attributes_slot()[n] = arena_.store(a);
     node->set_attributes(node->attributes_slot(), n + 1);
     ++stats_.attributes_copied;
     ++attributes_created_;

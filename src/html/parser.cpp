@@ -105,6 +105,13 @@ const ForeignAttribute* foreign_attribute_of(const char* name) {
 
 }  // namespace
 
+std::string_view foreign_attribute_name(uint32_t row) { return kForeignAttributes[row].local; }
+
+int foreign_attribute_row(const char* name) {
+  const ForeignAttribute* f = foreign_attribute_of(name);
+  return f != nullptr ? static_cast<int>(f - kForeignAttributes) : -1;
+}
+
 AttributeNamespace Attribute::ns() const {
   const ForeignAttribute* f = foreign_attribute_of(name_);
   return f != nullptr ? f->ns : AttributeNamespace::kNone;
@@ -168,7 +175,7 @@ std::string_view* Node::doctype_ids() const {
   return reinterpret_cast<std::string_view*>(tail_bytes() + sizeof(const char*));
 }
 
-std::span<const Attribute> Node::attributes() const {
+AttributeList Node::attributes() const {
   uint32_t n = attribute_count();
   if (n == 0) return {};
   return {attributes_slot(), n};
@@ -177,9 +184,10 @@ std::span<const Attribute> Node::attributes() const {
 uint32_t Node::attribute_index(uint16_t stored, std::string_view name) const {
   if (kind != NodeKind::kElement || stored == kNoAttribute) return kNone;
   if (stored < kFarAttribute) return stored;
-  std::span<const Attribute> all = attributes();
+  AttributeList all = attributes();
   for (size_t i = kFarAttribute; i < all.size(); ++i) {
-    if (all[i].name() == name && all[i].prefix().empty()) return static_cast<uint32_t>(i);
+    Attribute a = all[i];
+    if (a.name() == name && a.prefix().empty()) return static_cast<uint32_t>(i);
   }
   return kNone;
 }
@@ -211,16 +219,78 @@ void Arena::reserve(size_t capacity) {
   if (base_ != nullptr) return;
   constexpr size_t kPage = 4096;
   capacity = std::clamp<size_t>((capacity + kPage - 1) & ~(kPage - 1), kFirstCommit, kMaxCapacity);
-  // Only address space: nothing is charged until a piece is made writable.
+  // Only address space, and twice what is needed so that a start at a multiple of
+  // kMaxCapacity lies within it; the rest is given back at once. Nothing is charged until a
+  // piece is made writable.
   for (; capacity >= kFirstCommit; capacity /= 2) {
-    void* p =
-        mmap(nullptr, capacity, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (p != MAP_FAILED) {
-      base_ = static_cast<char*>(p);
-      capacity_ = capacity;
-      return;
+    size_t span = capacity + kMaxCapacity;
+    void* p = mmap(nullptr, span, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (p == MAP_FAILED) continue;
+    auto start = reinterpret_cast<uintptr_t>(p);
+    uintptr_t aligned = (start + kMaxCapacity - 1) & ~static_cast<uintptr_t>(kMaxCapacity - 1);
+    if (aligned > start) munmap(p, aligned - start);
+    if (uintptr_t end = start + span; end > aligned + capacity) {
+      munmap(reinterpret_cast<void*>(aligned + capacity), end - (aligned + capacity));
     }
+    base_ = reinterpret_cast<char*>(aligned);
+    capacity_ = capacity;
+    return;
   }
+}
+
+void Arena::set_page(std::string_view page) {
+  if (next_ == nullptr) allocate(0, 1);
+  header()->page = page.data();
+  header()->page_size = page.size();
+}
+
+bool Arena::locate(std::string_view text, uint32_t& offset, bool& in_arena) {
+  auto p = reinterpret_cast<uintptr_t>(text.data());
+  auto page = reinterpret_cast<uintptr_t>(header()->page);
+  if (page != 0 && p >= page && p - page <= header()->page_size &&
+      p - page + text.size() <= header()->page_size && p - page <= UINT32_MAX) {
+    offset = static_cast<uint32_t>(p - page);
+    in_arena = false;
+    return true;
+  }
+  auto base = reinterpret_cast<uintptr_t>(base_);
+  if (p >= base && p < reinterpret_cast<uintptr_t>(next_)) {
+    offset = static_cast<uint32_t>(p - base);
+    in_arena = true;
+    return true;
+  }
+  return false;
+}
+
+StoredAttribute Arena::store(const Attribute& a) {
+  if (next_ == nullptr) allocate(0, 1);
+  auto place = [this](std::string_view text, uint32_t max_size, uint32_t& offset) -> uint32_t {
+    text = text.substr(0, max_size);
+    bool in_arena = false;
+    if (text.empty()) {
+      offset = 0;
+      return 0;
+    }
+    if (!locate(text, offset, in_arena)) {
+      auto it = interned_.find(text);
+      if (it == interned_.end()) {
+        std::string_view copied = copy(text);
+        it = interned_.emplace(copied, static_cast<uint32_t>(copied.data() - base_)).first;
+      }
+      offset = it->second;
+      in_arena = true;
+    }
+    return static_cast<uint32_t>(text.size()) | (in_arena ? StoredAttribute::kInArena : 0);
+  };
+  StoredAttribute stored;
+  if (int row = foreign_attribute_row(a.name().data()); row >= 0) {
+    stored.name_ = 0;
+    stored.name_size_ = StoredAttribute::kForeign | static_cast<uint32_t>(row);
+  } else {
+    stored.name_size_ = place(a.name(), StoredAttribute::kMaxNameSize, stored.name_);
+  }
+  stored.value_size_ = place(a.value(), StoredAttribute::kMaxValueSize, stored.value_);
+  return stored;
 }
 
 void* Arena::allocate_slow(size_t size, size_t align) {
@@ -228,6 +298,13 @@ void* Arena::allocate_slow(size_t size, size_t align) {
     reserve(kDefaultCapacity);
     if (base_ == nullptr) throw Exhausted{};
     next_ = end_ = base_;
+    // The header first, at the start of the range (header_of).
+    if (mprotect(base_, kFirstCommit, PROT_READ | PROT_WRITE) != 0) throw Exhausted{};
+    committed_ = kFirstCommit;
+    end_ = base_ + committed_;
+    new (base_) Header();
+    next_ = base_ + sizeof(Header);
+    return allocate(size, align);
   }
   uintptr_t aligned =
       (reinterpret_cast<uintptr_t>(next_) + align - 1) & ~(static_cast<uintptr_t>(align) - 1);
@@ -346,6 +423,7 @@ class DocumentBuilder {
     TreeBuilder builder(text, arena, options);
     dom::Node* root = nullptr;
     try {
+      arena.set_page(text);
       if (!context_name.empty()) builder.set_fragment_context(context_ns, context_name);
       root = builder.run();
     } catch (const dom::Arena::Exhausted&) {
@@ -396,9 +474,9 @@ class DocumentBuilder {
     dom::Node::ElementTail& tail = *node->tail();
     tail.sibling_position = position;
     tail.id_attribute = tail.class_attribute = dom::Node::kNoAttribute;
-    std::span<const dom::Attribute> attributes = node->attributes();
+    dom::AttributeList attributes = node->attributes();
     for (size_t i = 0; i < attributes.size(); ++i) {
-      const dom::Attribute& a = attributes[i];
+      dom::Attribute a = attributes[i];
       auto stored = static_cast<uint16_t>(std::min<size_t>(i, dom::Node::kFarAttribute));
       // Names are lower-case from the tokenizer; only adjusted foreign ones have a prefix.
       if (tail.id_attribute == dom::Node::kNoAttribute && a.name() == "id" && a.prefix().empty()) {

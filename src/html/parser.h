@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "html/document.h"
@@ -75,6 +75,70 @@ class Attribute {
   uint32_t value_size_ = 0;
 };
 
+// The local name of the adjusted foreign attribute in row `row` of the parser's table, a view
+// of the table itself (Attribute::ns() knows the row by it).
+std::string_view foreign_attribute_name(uint32_t row);
+// The row of an adjusted foreign attribute's name, -1 for any other name.
+int foreign_attribute_row(const char* name);
+
+// An attribute as an element keeps it, in 16 bytes: name and value as 32-bit offsets into the
+// page or into the arena (a bit tells which), read back as an Attribute. The adjusted foreign
+// attributes keep the index of their kForeignAttributes row instead of a name.
+class StoredAttribute {
+ public:
+  Attribute get() const;
+
+ private:
+  friend class Arena;
+  static constexpr uint32_t kInArena = 1u << 31;
+  static constexpr uint32_t kForeign = 1u << 30;
+  static constexpr uint32_t kMaxNameSize = kForeign - 1;
+  static constexpr uint32_t kMaxValueSize = kInArena - 1;
+  uint32_t name_;
+  uint32_t value_;
+  // Name: kInArena, kForeign (then the rest is the row), and its size; value: kInArena and
+  // its size.
+  uint32_t name_size_;
+  uint32_t value_size_;
+};
+static_assert(sizeof(StoredAttribute) == 16);
+
+// An element's attributes, read as Attributes.
+class AttributeList {
+ public:
+  AttributeList() = default;
+  AttributeList(const StoredAttribute* first, uint32_t size) : first_(first), size_(size) {}
+  class Iterator {
+   public:
+    using value_type = Attribute;
+    using difference_type = ptrdiff_t;
+    explicit Iterator(const StoredAttribute* at = nullptr) : at_(at) {}
+    Attribute operator*() const { return at_->get(); }
+    Iterator& operator++() {
+      ++at_;
+      return *this;
+    }
+    Iterator operator++(int) {
+      Iterator before = *this;
+      ++at_;
+      return before;
+    }
+    bool operator==(const Iterator& other) const = default;
+
+   private:
+    const StoredAttribute* at_;
+  };
+  Iterator begin() const { return Iterator(first_); }
+  Iterator end() const { return Iterator(first_ + size_); }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  Attribute operator[](size_t i) const { return first_[i].get(); }
+
+ private:
+  const StoredAttribute* first_ = nullptr;
+  uint32_t size_ = 0;
+};
+
 // One node of the parsed document. Nodes live in the document's arena and are freed with it;
 // the string views point into the input, the arena or static tables. Kept small, since a page
 // has about one node per 20 to 50 bytes, most of them text: nodes refer to each other by 32-bit
@@ -117,7 +181,7 @@ class Node {
   // node of the HTML Standard's tree is a run of adjacent text nodes here, each a piece of
   // its data (dump() and Element::text() join them).
   std::string_view data() const;
-  std::span<const Attribute> attributes() const;
+  AttributeList attributes() const;
   std::optional<std::string_view> attribute(std::string_view name) const;
   bool is_html(Tag t) const {
     return kind == NodeKind::kElement && ns == Namespace::kHtml && tag == t;
@@ -200,10 +264,10 @@ class Node {
   std::string_view* doctype_ids() const;
   uint32_t data_size() const { return static_cast<uint32_t>(extra_); }
   void set_data_size(size_t n) { extra_ = static_cast<int32_t>(n); }
-  Attribute* attributes_slot() const {
-    return reinterpret_cast<Attribute*>(at(tail()->attributes));
+  StoredAttribute* attributes_slot() const {
+    return reinterpret_cast<StoredAttribute*>(at(tail()->attributes));
   }
-  void set_attributes(Attribute* attributes, size_t count) {
+  void set_attributes(StoredAttribute* attributes, size_t count) {
     tail()->attributes = link_to(attributes);
     tail()->attribute_count = static_cast<uint32_t>(count);
   }
@@ -237,13 +301,31 @@ class Arena {
   Arena(const Arena&) = delete;
   Arena& operator=(const Arena&) = delete;
 
-  // What every reservation of the same range may hold at most: 4-byte links reach +-8 GiB.
-  static constexpr size_t kMaxCapacity = size_t{8} << 30;
+  // What a range may hold at most. Ranges start at a multiple of this, so that whatever lies
+  // in one finds its start (and the page, in the range's header) from its own address, and
+  // 32-bit offsets from the start reach all of it.
+  static constexpr size_t kMaxCapacity = size_t{4} << 30;
   // Reserves `capacity` bytes (at most kMaxCapacity); call before the first allocation, else
   // a first allocation reserves kDefaultCapacity. Where the system refuses, a smaller range.
   void reserve(size_t capacity);
   // Thrown by allocate() where the range is full; DocumentBuilder stops the parse there.
   struct Exhausted {};
+  // The page the document is parsed from, which attributes refer to by offsets; set before
+  // the first attribute is stored.
+  void set_page(std::string_view page);
+  // The form of `a` an element keeps. A name or value neither in the page nor in the arena
+  // (a static table's, a token's buffer) is copied into the arena once for each distinct
+  // text.
+  StoredAttribute store(const Attribute& a);
+  // The start of the range that holds `p`, and what it keeps there.
+  struct Header {
+    const char* page = nullptr;
+    size_t page_size = 0;
+  };
+  static const Header& header_of(const void* p) {
+    return *reinterpret_cast<const Header*>(reinterpret_cast<uintptr_t>(p) &
+                                            ~static_cast<uintptr_t>(kMaxCapacity - 1));
+  }
 
   void* allocate(size_t size, size_t align) {
     // The common case inline: bump within the memory backed so far.
@@ -281,6 +363,10 @@ class Arena {
 
  private:
   void* allocate_slow(size_t size, size_t align);
+  // Where a string of the page or the arena lies: an offset and whether it is the arena's.
+  bool locate(std::string_view text, uint32_t& offset, bool& in_arena);
+  Header* header() { return reinterpret_cast<Header*>(base_); }
+  std::unordered_map<std::string_view, uint32_t> interned_;
   static constexpr size_t kDefaultCapacity = size_t{256} << 20;
   // Memory is backed in pieces of at least this, doubling up to kMaxCommit.
   static constexpr size_t kFirstCommit = 64 * 1024;
@@ -291,6 +377,21 @@ class Arena {
   char* next_ = nullptr;
   char* end_ = nullptr;
 };
+
+inline Attribute StoredAttribute::get() const {
+  const Arena::Header& header = Arena::header_of(this);
+  const char* arena = reinterpret_cast<const char*>(&header);
+  std::string_view name;
+  if ((name_size_ & kForeign) != 0) {
+    name = foreign_attribute_name(name_size_ & ~kForeign);
+  } else {
+    name = {((name_size_ & kInArena) != 0 ? arena : header.page) + name_,
+            name_size_ & kMaxNameSize};
+  }
+  std::string_view value{((value_size_ & kInArena) != 0 ? arena : header.page) + value_,
+                         value_size_ & kMaxValueSize};
+  return {name, value};
+}
 
 inline constexpr uint32_t kChromiumMaxTreeDepth = 512;
 

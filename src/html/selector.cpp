@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "html/ascii.h"
 #include "html/parser.h"
@@ -786,9 +787,10 @@ bool nth_matches(int64_t a, int64_t b, int64_t position) {
   return d % a == 0 && d / a >= 0;
 }
 
-// The attribute of `node` at `index` (its id or class attribute), null for kNone.
-const dom::Attribute* attribute_at(const dom::Node& node, uint32_t index) {
-  return index == kNone ? nullptr : &node.attributes()[index];
+// The attribute of `node` at `index` (its id or class attribute), none for kNone.
+std::optional<dom::Attribute> attribute_at(const dom::Node& node, uint32_t index) {
+  if (index == kNone) return std::nullopt;
+  return node.attributes()[index];
 }
 
 bool is_last_child(const dom::Node& node) {
@@ -807,12 +809,12 @@ bool simple_matches(const SimpleSelector& s, const Document& document, uint32_t 
       if (s.tag != dom::Tag::kFirstDynamic) return node.tag == s.tag;
       return node.tag >= dom::Tag::kFirstDynamic && ascii_iequal(node.name(), s.name);
     case SimpleKind::kId: {
-      const dom::Attribute* id = attribute_at(node, node.id_attribute());
-      return id != nullptr && id->value() == s.name;
+      std::optional<dom::Attribute> id = attribute_at(node, node.id_attribute());
+      return id && id->value() == s.name;
     }
     case SimpleKind::kClass: {
-      const dom::Attribute* c = attribute_at(node, node.class_attribute());
-      return c != nullptr && has_word(c->value(), s.name);
+      std::optional<dom::Attribute> c = attribute_at(node, node.class_attribute());
+      return c && has_word(c->value(), s.name);
     }
     case SimpleKind::kAttribute: {
       if (s.match == AttributeMatch::kExists) {

@@ -281,7 +281,7 @@ class TreeBuilder {
   OpenElements open_{stats_};
   std::vector<dom::Node*> formatting_;
   bool reconstruction_capped_ = false;
-  std::unordered_map<const dom::Attribute*, uint64_t> attribute_hashes_;
+  std::unordered_map<const dom::StoredAttribute*, uint64_t> attribute_hashes_;
   dom::Node* head_ = nullptr;
   dom::Node* form_ = nullptr;
   bool frameset_ok_ = true;
