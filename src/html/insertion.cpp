@@ -20,14 +20,11 @@ using dom::Node;
 using dom::NodeKind;
 using dom::Tag;
 
-Node* TreeBuilder::new_element(Namespace ns, Tag tag, const char* name, size_t attribute_count) {
+Node* TreeBuilder::new_element(Namespace ns, Tag tag, const char* own_name,
+                               size_t attribute_count) {
   bool is_template = ns == Namespace::kHtml && tag == Tag::kTemplate;
-  // The name is the Tag's unless the page gave one the tag has not (a dynamic tag, an SVG
-  // name in its adjusted case, a fragment's context in the caller's case).
-  bool own_name =
-      !is_template && name != nullptr && std::string_view(name) != dom::known_tag_name(tag);
   size_t size = sizeof(Node) + sizeof(Node::ElementTail) + (is_template ? sizeof(int32_t) : 0) +
-                (own_name ? sizeof(const char*) : 0);
+                (own_name != nullptr ? sizeof(const char*) : 0);
   Node* node = new (arena_.allocate(size, alignof(Node))) Node();
   new (node->tail()) Node::ElementTail();
   ++stats_.elements_created;
@@ -35,7 +32,7 @@ Node* TreeBuilder::new_element(Namespace ns, Tag tag, const char* name, size_t a
   node->kind = NodeKind::kElement;
   node->ns = ns;
   node->tag = tag;
-  if (own_name) node->set_own_name(name);
+  if (own_name != nullptr) node->set_own_name(own_name);
   // Filled by the caller.
   if (attribute_count > 0) {
     node->set_attributes(
@@ -65,9 +62,12 @@ Node* TreeBuilder::new_character_data(NodeKind kind, std::string_view data) {
 }
 
 Node* TreeBuilder::create_element(const Token& token, Namespace ns) {
-  const char* name = token.name.data();
+  // The tokenizer gives a known tag its Tag's name; a dynamic one and an SVG name the tree
+  // builder adjusts are the element's own.
+  const char* name = token.tag >= Tag::kFirstDynamic ? token.name.data() : nullptr;
   if (ns == Namespace::kSvg) {
-    name = svg_tag_name(token.name).data();
+    std::string_view adjusted = svg_tag_name(token.name);
+    if (adjusted.data() != token.name.data()) name = adjusted.data();
   }
   Node* node = new_element(ns, token.tag, name, token.attributes.size());
   dom::StoredAttribute* stored = node->attributes_slot();

@@ -242,53 +242,32 @@ void Arena::set_page(std::string_view page) {
   if (next_ == nullptr) allocate(0, 1);
   header()->page = page.data();
   header()->page_size = page.size();
+  page_ = reinterpret_cast<uintptr_t>(page.data());
+  page_size_ = page.size();
 }
 
-bool Arena::locate(std::string_view text, uint32_t& offset, bool& in_arena) {
+uint32_t Arena::place_elsewhere(std::string_view text, uint32_t& offset) {
+  offset = 0;
+  if (text.empty()) return 0;
   auto p = reinterpret_cast<uintptr_t>(text.data());
-  auto page = reinterpret_cast<uintptr_t>(header()->page);
-  if (page != 0 && p >= page && p - page <= header()->page_size &&
-      p - page + text.size() <= header()->page_size && p - page <= UINT32_MAX) {
-    offset = static_cast<uint32_t>(p - page);
-    in_arena = false;
-    return true;
-  }
   auto base = reinterpret_cast<uintptr_t>(base_);
   if (p >= base && p < reinterpret_cast<uintptr_t>(next_)) {
     offset = static_cast<uint32_t>(p - base);
-    in_arena = true;
-    return true;
+    return static_cast<uint32_t>(text.size()) | StoredAttribute::kInArena;
   }
-  return false;
+  auto it = interned_.find(text);
+  if (it == interned_.end()) {
+    std::string_view copied = copy(text);
+    it = interned_.emplace(copied, static_cast<uint32_t>(copied.data() - base_)).first;
+  }
+  offset = it->second;
+  return static_cast<uint32_t>(text.size()) | StoredAttribute::kInArena;
 }
 
-StoredAttribute Arena::store(const Attribute& a) {
-  if (next_ == nullptr) allocate(0, 1);
-  auto place = [this](std::string_view text, uint32_t max_size, uint32_t& offset) -> uint32_t {
-    text = text.substr(0, max_size);
-    bool in_arena = false;
-    if (text.empty()) {
-      offset = 0;
-      return 0;
-    }
-    if (!locate(text, offset, in_arena)) {
-      auto it = interned_.find(text);
-      if (it == interned_.end()) {
-        std::string_view copied = copy(text);
-        it = interned_.emplace(copied, static_cast<uint32_t>(copied.data() - base_)).first;
-      }
-      offset = it->second;
-      in_arena = true;
-    }
-    return static_cast<uint32_t>(text.size()) | (in_arena ? StoredAttribute::kInArena : 0);
-  };
+StoredAttribute Arena::store_foreign(const Attribute& a, int row) {
   StoredAttribute stored;
-  if (int row = foreign_attribute_row(a.name().data()); row >= 0) {
-    stored.name_ = 0;
-    stored.name_size_ = StoredAttribute::kForeign | static_cast<uint32_t>(row);
-  } else {
-    stored.name_size_ = place(a.name(), StoredAttribute::kMaxNameSize, stored.name_);
-  }
+  stored.name_ = 0;
+  stored.name_size_ = StoredAttribute::kForeign | static_cast<uint32_t>(row);
   stored.value_size_ = place(a.value(), StoredAttribute::kMaxValueSize, stored.value_);
   return stored;
 }
@@ -474,15 +453,16 @@ class DocumentBuilder {
     dom::Node::ElementTail& tail = *node->tail();
     tail.sibling_position = position;
     tail.id_attribute = tail.class_attribute = dom::Node::kNoAttribute;
-    dom::AttributeList attributes = node->attributes();
-    for (size_t i = 0; i < attributes.size(); ++i) {
-      dom::Attribute a = attributes[i];
+    const dom::StoredAttribute* attributes = node->attributes_slot();
+    for (size_t i = 0; i < node->attribute_count(); ++i) {
+      // Names are lower-case from the tokenizer; adjusted foreign ones are neither.
+      uint32_t size = attributes[i].local_name_size();
+      if (size != 2 && size != 5) continue;
+      std::string_view name = attributes[i].get().name();
       auto stored = static_cast<uint16_t>(std::min<size_t>(i, dom::Node::kFarAttribute));
-      // Names are lower-case from the tokenizer; only adjusted foreign ones have a prefix.
-      if (tail.id_attribute == dom::Node::kNoAttribute && a.name() == "id" && a.prefix().empty()) {
+      if (tail.id_attribute == dom::Node::kNoAttribute && name == "id") {
         tail.id_attribute = stored;
-      } else if (tail.class_attribute == dom::Node::kNoAttribute && a.name() == "class" &&
-                 a.prefix().empty()) {
+      } else if (tail.class_attribute == dom::Node::kNoAttribute && name == "class") {
         tail.class_attribute = stored;
       }
     }

@@ -87,6 +87,11 @@ int foreign_attribute_row(const char* name);
 class StoredAttribute {
  public:
   Attribute get() const;
+  // The size of the name, 0 for an adjusted foreign attribute: a look at a name's size that
+  // reads nothing else.
+  uint32_t local_name_size() const {
+    return (name_size_ & kForeign) != 0 ? 0 : name_size_ & kMaxNameSize;
+  }
 
  private:
   friend class Arena;
@@ -316,7 +321,14 @@ class Arena {
   // The form of `a` an element keeps. A name or value neither in the page nor in the arena
   // (a static table's, a token's buffer) is copied into the arena once for each distinct
   // text.
-  StoredAttribute store(const Attribute& a);
+  StoredAttribute store(const Attribute& a) {
+    if (next_ == nullptr) allocate(0, 1);
+    if (int row = foreign_attribute_row(a.name().data()); row >= 0) return store_foreign(a, row);
+    StoredAttribute stored;
+    stored.name_size_ = place(a.name(), StoredAttribute::kMaxNameSize, stored.name_);
+    stored.value_size_ = place(a.value(), StoredAttribute::kMaxValueSize, stored.value_);
+    return stored;
+  }
   // The start of the range that holds `p`, and what it keeps there.
   struct Header {
     const char* page = nullptr;
@@ -363,8 +375,22 @@ class Arena {
 
  private:
   void* allocate_slow(size_t size, size_t align);
-  // Where a string of the page or the arena lies: an offset and whether it is the arena's.
-  bool locate(std::string_view text, uint32_t& offset, bool& in_arena);
+  // Where a name or value of a StoredAttribute lies: its offset, and its size (at most
+  // `max_size`) with kInArena where the offset is into the arena. Inline for the views of
+  // the page, which most are.
+  uint32_t place(std::string_view text, uint32_t max_size, uint32_t& offset) {
+    auto p = reinterpret_cast<uintptr_t>(text.data());
+    text = text.substr(0, max_size);
+    if (p >= page_ && p - page_ + text.size() <= page_size_ && p - page_ <= UINT32_MAX) {
+      offset = static_cast<uint32_t>(p - page_);
+      return static_cast<uint32_t>(text.size());
+    }
+    return place_elsewhere(text, offset);
+  }
+  uint32_t place_elsewhere(std::string_view text, uint32_t& offset);
+  StoredAttribute store_foreign(const Attribute& a, int row);
+  uintptr_t page_ = 0;
+  size_t page_size_ = 0;
   Header* header() { return reinterpret_cast<Header*>(base_); }
   std::unordered_map<std::string_view, uint32_t> interned_;
   static constexpr size_t kDefaultCapacity = size_t{256} << 20;

@@ -31,7 +31,8 @@ void TreeBuilder::set_fragment_context(Namespace ns, std::string_view name) {
   for (char& c : lower) c = dc::html::lower(c);
   std::string_view canonical;
   Tag tag = tags_.intern(lower, &canonical);
-  context_ = new_element(ns, tag, arena_.copy_cstr(name), 0);
+  context_ =
+      new_element(ns, tag, name == dom::known_tag_name(tag) ? nullptr : arena_.copy_cstr(name), 0);
 }
 
 Node* TreeBuilder::adjusted_current() const {

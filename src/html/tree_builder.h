@@ -233,7 +233,9 @@ class TreeBuilder {
   dom::Node* budgeted_clone(const dom::Node* node);
 
   // Nodes.
-  dom::Node* new_element(dom::Namespace ns, dom::Tag tag, const char* name, size_t attribute_count);
+  // `own_name` (NUL-terminated) where the element's name is not its Tag's, else null.
+  dom::Node* new_element(dom::Namespace ns, dom::Tag tag, const char* own_name,
+                         size_t attribute_count);
   dom::Node* new_character_data(dom::NodeKind kind, std::string_view data);
   dom::Node* new_container(dom::NodeKind kind);
   // https://html.spec.whatwg.org/multipage/parsing.html#create-an-element-for-the-token
