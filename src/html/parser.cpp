@@ -397,8 +397,10 @@ class DocumentBuilder {
                     dom::Namespace context_ns = dom::Namespace::kHtml,
                     std::string_view context_name = {}) {
     dom::Arena& arena = *document.arena_;
-    arena.reserve(kReservedFloor +
-                  std::min(text.size(), dom::Arena::kMaxCapacity) * kReservedPerInputByte);
+    arena.reserve(options.arena_capacity != 0
+                      ? options.arena_capacity
+                      : kReservedFloor + std::min(text.size(), dom::Arena::kMaxCapacity) *
+                                             kReservedPerInputByte);
     TreeBuilder builder(text, arena, options);
     dom::Node* root = nullptr;
     try {

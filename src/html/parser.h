@@ -429,6 +429,10 @@ struct ParseOptions {
   // recursively stays within its stack. Off by default: the time the parser takes is linear
   // without it (see TreeBuilder), and a page dumped from the browser is never deeper anyway.
   uint32_t max_tree_depth = 0;
+  // When non-zero, the address space the document's arena reserves instead of what the
+  // input's length calls for (DocumentBuilder), so that tests reach the cut-off of an arena
+  // that fills up.
+  size_t arena_capacity = 0;
 };
 
 // Parses `text` (UTF-8) as a complete HTML document, as the HTML Standard's parsing section
