@@ -386,10 +386,12 @@ class DocumentBuilder {
   }
 
   // What the arena reserves for an input of `bytes`: more than the tree of any input of that
-  // length can take. The tree builder's work is linear in the input, and the worst shapes
-  // come to about 25 bytes of nodes per byte ("&lt;<i>" repeated: an element, a text node
-  // and its buffer for every 7 bytes; the clone budget adds at most 6 per byte more). Only
-  // address space is reserved; memory is taken as the arena fills.
+  // length can take. The tree builder's work is linear in the input, and the densest shapes
+  // come to about 20 bytes of arena per byte ("x<i>" repeated: a text node and an element
+  // for every 4 bytes; "<b><p>x", whose copies the clone budget bounds, 19), real pages to
+  // 1.5. Only address space is reserved; memory is taken as the arena fills. Past
+  // Arena::kMaxCapacity (pages of about 200 MB of the densest markup, several GB of real
+  // pages) the document is cut short.
   static constexpr size_t kReservedPerInputByte = 48;
   static constexpr size_t kReservedFloor = size_t{16} << 20;
 
