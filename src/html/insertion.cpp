@@ -35,10 +35,7 @@ Node* TreeBuilder::new_element(Namespace ns, Tag tag, const char* own_name,
   if (own_name != nullptr) node->set_own_name(own_name);
   // Filled by the caller.
   if (attribute_count > 0) {
-    node->set_attributes(
-        static_cast<dom::StoredAttribute*>(arena_.allocate(
-            sizeof(dom::StoredAttribute) * attribute_count, alignof(dom::StoredAttribute))),
-        attribute_count);
+    node->set_attributes(Node::new_attributes(arena_, attribute_count), attribute_count);
   }
   if (is_template) *node->contents_slot() = node->link_to(new_container(NodeKind::kFragment));
   return node;
@@ -262,8 +259,7 @@ void TreeBuilder::add_missing_attributes(Node* node, const Token& token) {
     if (n == merged.capacity) {
       // Grows by half so that a page repeating <body> with new attributes stays linear.
       size_t capacity = n + n / 2 + 4;
-      auto* attributes = static_cast<dom::StoredAttribute*>(
-          arena_.allocate(sizeof(dom::StoredAttribute) * capacity, alignof(dom::StoredAttribute)));
+      dom::StoredAttribute* attributes = Node::new_attributes(arena_, capacity);
       if (n > 0) std::copy_n(node->attributes_slot(), n, attributes);
       stats_.attributes_copied += n;
       node->set_attributes(attributes, n);

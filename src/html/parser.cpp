@@ -175,6 +175,12 @@ std::string_view* Node::doctype_ids() const {
   return reinterpret_cast<std::string_view*>(tail_bytes() + sizeof(const char*));
 }
 
+StoredAttribute* Node::new_attributes(Arena& arena, size_t capacity) {
+  char* block = static_cast<char*>(
+      arena.allocate(sizeof(uint32_t) + sizeof(StoredAttribute) * capacity, alignof(uint32_t)));
+  return reinterpret_cast<StoredAttribute*>(block + sizeof(uint32_t));
+}
+
 AttributeList Node::attributes() const {
   uint32_t n = attribute_count();
   if (n == 0) return {};

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -150,7 +151,7 @@ class AttributeList {
 // offsets within the arena (which is one contiguous range, Arena), an element's name comes
 // from its Tag unless the page gave it one of its own, and what the selectors ask of every
 // element (its position among its siblings, its id and class) is kept in the element itself.
-// An element takes 44 bytes, a text node or comment 32.
+// An element takes 40 bytes, a text node or comment 32.
 class Node {
  public:
   NodeKind kind = NodeKind::kElement;
@@ -238,8 +239,9 @@ class Node {
   // name); text and comments a DataTail; a doctype its name and ids.
   struct ElementTail {
     int32_t first_child = kNoLink;
+    // The first of the element's StoredAttributes, which their count precedes (most
+    // elements have none and keep no count).
     int32_t attributes = kNoLink;
-    uint32_t attribute_count = 0;
     uint32_t sibling_position = 0;
     // Indices up to kFarAttribute; one past it is looked up by name.
     uint16_t id_attribute = kNoAttribute;
@@ -272,12 +274,22 @@ class Node {
   StoredAttribute* attributes_slot() const {
     return reinterpret_cast<StoredAttribute*>(at(tail()->attributes));
   }
+  // Room for `capacity` attributes and their count, for set_attributes.
+  static StoredAttribute* new_attributes(Arena& arena, size_t capacity);
+  // Makes the element's attributes the first `count` of `attributes` (from new_attributes,
+  // and shared by copies of the element, which all have the same count).
   void set_attributes(StoredAttribute* attributes, size_t count) {
     tail()->attributes = link_to(attributes);
-    tail()->attribute_count = static_cast<uint32_t>(count);
+    if (attributes != nullptr) {
+      auto n = static_cast<uint32_t>(count);
+      std::memcpy(reinterpret_cast<char*>(attributes) - sizeof n, &n, sizeof n);
+    }
   }
   uint32_t attribute_count() const {
-    return kind == NodeKind::kElement ? tail()->attribute_count : 0;
+    if (kind != NodeKind::kElement || tail()->attributes == kNoLink) return 0;
+    uint32_t n;
+    std::memcpy(&n, reinterpret_cast<const char*>(attributes_slot()) - sizeof n, sizeof n);
+    return n;
   }
   int32_t parent_ = kNoLink;
   int32_t next_ = kNoLink;
