@@ -191,15 +191,10 @@ const dom::Node* element_from(const dom::Node* node, bool backwards) {
   return node;
 }
 
-std::optional<std::string_view> attribute_at(const dom::Node& node, uint32_t index) {
-  if (index == kNone) return std::nullopt;
-  return node.attributes()[index].value();
-}
-
 }  // namespace
 
 const dom::Node& Document::element_node(uint32_t index) const {
-  return *static_cast<const dom::Node*>(arena_->at_offset(elements_[index]));
+  return *reinterpret_cast<const dom::Node*>(arena_base_ + size_t{elements_[index]} * 4);
 }
 
 const dom::Node& Element::node() const { return document_->element_node(index_); }
@@ -208,12 +203,12 @@ std::string_view Element::tag_name() const { return node().name(); }
 
 std::optional<std::string_view> Element::id() const {
   const dom::Node& n = node();
-  return attribute_at(n, n.id_attribute());
+  return n.value_at(n.id_attribute());
 }
 
 std::optional<std::string_view> Element::class_value() const {
   const dom::Node& n = node();
-  return attribute_at(n, n.class_attribute());
+  return n.value_at(n.class_attribute());
 }
 
 std::vector<std::string_view> Element::classes() const {

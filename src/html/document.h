@@ -162,8 +162,10 @@ class Document {
   const dom::Node* node_ = nullptr;
   dom::QuirksMode quirks_{};
   dom::ParseStats stats_{};
-  // The elements in document order, as offsets into the arena (dom::Arena::offset_of).
+  // The elements in document order, as offsets into the arena (dom::Arena::offset_of), and
+  // where the arena starts.
   std::vector<uint32_t> elements_;
+  const char* arena_base_ = nullptr;
   // Built on first use by the const lookups above.
   mutable std::unique_ptr<NameIndex> ids_;
   mutable std::unique_ptr<NameIndex> classes_;

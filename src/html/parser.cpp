@@ -175,21 +175,13 @@ std::string_view* Node::doctype_ids() const {
   return reinterpret_cast<std::string_view*>(tail_bytes() + sizeof(const char*));
 }
 
-StoredAttribute* Node::new_attributes(Arena& arena, size_t capacity) {
-  char* block = static_cast<char*>(
-      arena.allocate(sizeof(uint32_t) + sizeof(StoredAttribute) * capacity, alignof(uint32_t)));
-  return reinterpret_cast<StoredAttribute*>(block + sizeof(uint32_t));
-}
-
 AttributeList Node::attributes() const {
   uint32_t n = attribute_count();
   if (n == 0) return {};
   return {attributes_slot(), n};
 }
 
-uint32_t Node::attribute_index(uint16_t stored, std::string_view name) const {
-  if (kind != NodeKind::kElement || stored == kNoAttribute) return kNone;
-  if (stored < kFarAttribute) return stored;
+uint32_t Node::far_attribute_index(std::string_view name) const {
   AttributeList all = attributes();
   for (size_t i = kFarAttribute; i < all.size(); ++i) {
     Attribute a = all[i];
@@ -426,6 +418,7 @@ class DocumentBuilder {
     if (root == nullptr) return;
     // Exact size: growing the vector would hold the old and the new copy at once.
     document.elements_.reserve(builder.elements_created());
+    document.arena_base_ = arena.base();
     number_elements(document, root);
   }
 

@@ -88,6 +88,7 @@ int foreign_attribute_row(const char* name);
 class StoredAttribute {
  public:
   Attribute get() const;
+  std::string_view value() const;
   // The size of the name, 0 for an adjusted foreign attribute: a look at a name's size that
   // reads nothing else.
   uint32_t local_name_size() const {
@@ -207,6 +208,9 @@ class Node {
   uint32_t sibling_position() const { return tail()->sibling_position; }
   uint32_t id_attribute() const { return attribute_index(tail()->id_attribute, "id"); }
   uint32_t class_attribute() const { return attribute_index(tail()->class_attribute, "class"); }
+  // The value of the attribute at `index` of attributes(), none for kNone: reads the value
+  // alone (the id and class of every element are read this way).
+  std::optional<std::string_view> value_at(uint32_t index) const;
 
  private:
   friend class dc::html::TreeBuilder;
@@ -252,7 +256,11 @@ class Node {
   };
   static constexpr uint16_t kNoAttribute = UINT16_MAX;
   static constexpr uint16_t kFarAttribute = UINT16_MAX - 1;
-  uint32_t attribute_index(uint16_t stored, std::string_view name) const;
+  uint32_t attribute_index(uint16_t stored, std::string_view name) const {
+    if (kind != NodeKind::kElement || stored == kNoAttribute) return kNone;
+    return stored < kFarAttribute ? stored : far_attribute_index(name);
+  }
+  uint32_t far_attribute_index(std::string_view name) const;
   bool has_children() const {
     return kind == NodeKind::kElement || kind == NodeKind::kDocument || kind == NodeKind::kFragment;
   }
@@ -383,7 +391,6 @@ class Arena {
   uint32_t offset_of(const void* p) const {
     return static_cast<uint32_t>((static_cast<const char*>(p) - base_) / 4);
   }
-  const void* at_offset(uint32_t offset) const { return base_ + size_t{offset} * 4; }
 
  private:
   void* allocate_slow(size_t size, size_t align);
@@ -415,6 +422,24 @@ class Arena {
   char* next_ = nullptr;
   char* end_ = nullptr;
 };
+
+inline std::string_view StoredAttribute::value() const {
+  const Arena::Header& header = Arena::header_of(this);
+  const char* start =
+      (value_size_ & kInArena) != 0 ? reinterpret_cast<const char*>(&header) : header.page;
+  return {start + value_, value_size_ & kMaxValueSize};
+}
+
+inline std::optional<std::string_view> Node::value_at(uint32_t index) const {
+  if (index == kNone) return std::nullopt;
+  return attributes_slot()[index].value();
+}
+
+inline StoredAttribute* Node::new_attributes(Arena& arena, size_t capacity) {
+  char* block = static_cast<char*>(
+      arena.allocate(sizeof(uint32_t) + sizeof(StoredAttribute) * capacity, alignof(uint32_t)));
+  return reinterpret_cast<StoredAttribute*>(block + sizeof(uint32_t));
+}
 
 inline Attribute StoredAttribute::get() const {
   const Arena::Header& header = Arena::header_of(this);

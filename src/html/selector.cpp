@@ -787,12 +787,6 @@ bool nth_matches(int64_t a, int64_t b, int64_t position) {
   return d % a == 0 && d / a >= 0;
 }
 
-// The attribute of `node` at `index` (its id or class attribute), none for kNone.
-std::optional<dom::Attribute> attribute_at(const dom::Node& node, uint32_t index) {
-  if (index == kNone) return std::nullopt;
-  return node.attributes()[index];
-}
-
 bool is_last_child(const dom::Node& node) {
   for (const dom::Node* n = node.next_sibling(); n != nullptr; n = n->next_sibling()) {
     if (n->kind == dom::NodeKind::kElement) return false;
@@ -809,12 +803,12 @@ bool simple_matches(const SimpleSelector& s, const Document& document, uint32_t 
       if (s.tag != dom::Tag::kFirstDynamic) return node.tag == s.tag;
       return node.tag >= dom::Tag::kFirstDynamic && ascii_iequal(node.name(), s.name);
     case SimpleKind::kId: {
-      std::optional<dom::Attribute> id = attribute_at(node, node.id_attribute());
-      return id && id->value() == s.name;
+      std::optional<std::string_view> id = node.value_at(node.id_attribute());
+      return id && *id == s.name;
     }
     case SimpleKind::kClass: {
-      std::optional<dom::Attribute> c = attribute_at(node, node.class_attribute());
-      return c && has_word(c->value(), s.name);
+      std::optional<std::string_view> c = node.value_at(node.class_attribute());
+      return c && has_word(*c, s.name);
     }
     case SimpleKind::kAttribute: {
       if (s.match == AttributeMatch::kExists) {
