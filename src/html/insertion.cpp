@@ -115,7 +115,7 @@ TreeBuilder::Place TreeBuilder::appropriate_place(Node* override_target) {
 void TreeBuilder::insert_at(Place place, Node* node) {
   Node* parent = place.parent;
   node->set_parent(parent);
-  Node* first = parent->first_child();
+  Node* first = parent->at(parent->tail()->first_child);
   if (place.before == nullptr) {
     node->set_next_sibling(nullptr);
     if (first == nullptr) {

@@ -262,12 +262,13 @@ uint32_t Arena::place_elsewhere(std::string_view text, uint32_t& offset) {
   return static_cast<uint32_t>(text.size()) | StoredAttribute::kInArena;
 }
 
-StoredAttribute Arena::store_foreign(const Attribute& a, int row) {
-  StoredAttribute stored;
-  stored.name_ = 0;
-  stored.name_size_ = StoredAttribute::kForeign | static_cast<uint32_t>(row);
-  stored.value_size_ = place(a.value(), StoredAttribute::kMaxValueSize, stored.value_);
-  return stored;
+void Arena::store_name_elsewhere(std::string_view name, StoredAttribute& stored) {
+  if (int row = foreign_attribute_row(name.data()); row >= 0) {
+    stored.name_ = 0;
+    stored.name_size_ = StoredAttribute::kForeign | static_cast<uint32_t>(row);
+    return;
+  }
+  stored.name_size_ = place_elsewhere(name.substr(0, StoredAttribute::kMaxNameSize), stored.name_);
 }
 
 void* Arena::allocate_slow(size_t size, size_t align) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -343,9 +344,10 @@ class Arena {
   // text.
   StoredAttribute store(const Attribute& a) {
     if (next_ == nullptr) allocate(0, 1);
-    if (int row = foreign_attribute_row(a.name().data()); row >= 0) return store_foreign(a, row);
     StoredAttribute stored;
-    stored.name_size_ = place(a.name(), StoredAttribute::kMaxNameSize, stored.name_);
+    if (!in_page(a.name(), StoredAttribute::kMaxNameSize, stored.name_, stored.name_size_)) {
+      store_name_elsewhere(a.name(), stored);
+    }
     stored.value_size_ = place(a.value(), StoredAttribute::kMaxValueSize, stored.value_);
     return stored;
   }
@@ -398,16 +400,22 @@ class Arena {
   // `max_size`) with kInArena where the offset is into the arena. Inline for the views of
   // the page, which most are.
   uint32_t place(std::string_view text, uint32_t max_size, uint32_t& offset) {
+    uint32_t size;
+    if (in_page(text, max_size, offset, size)) return size;
+    return place_elsewhere(text.substr(0, max_size), offset);
+  }
+  bool in_page(std::string_view text, uint32_t max_size, uint32_t& offset, uint32_t& size) const {
     auto p = reinterpret_cast<uintptr_t>(text.data());
-    text = text.substr(0, max_size);
-    if (p >= page_ && p - page_ + text.size() <= page_size_ && p - page_ <= UINT32_MAX) {
-      offset = static_cast<uint32_t>(p - page_);
-      return static_cast<uint32_t>(text.size());
-    }
-    return place_elsewhere(text, offset);
+    size_t n = std::min<size_t>(text.size(), max_size);
+    if (p < page_ || p - page_ + n > page_size_ || p - page_ > UINT32_MAX) return false;
+    offset = static_cast<uint32_t>(p - page_);
+    size = static_cast<uint32_t>(n);
+    return true;
   }
   uint32_t place_elsewhere(std::string_view text, uint32_t& offset);
-  StoredAttribute store_foreign(const Attribute& a, int row);
+  // A name outside the page: an adjusted foreign one (which points into the parser's own
+  // table), else as place_elsewhere.
+  void store_name_elsewhere(std::string_view name, StoredAttribute& stored);
   uintptr_t page_ = 0;
   size_t page_size_ = 0;
   Header* header() { return reinterpret_cast<Header*>(base_); }
