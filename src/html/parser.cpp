@@ -213,26 +213,53 @@ Arena::~Arena() {
   if (base_ != nullptr) munmap(base_, capacity_);
 }
 
+namespace {
+
+constexpr int kReserveFlags = MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE;
+
+// `size` bytes of address space at a multiple of `align`, null where there is none. First
+// twice what is needed, so that such a start lies within it, the rest given back at once; where
+// the process may not take that much address space (a limit on it), the aligned starts below
+// where the system would place the range, one by one.
+char* reserve_aligned(size_t size, size_t align) {
+  void* p = mmap(nullptr, size + align, PROT_NONE, kReserveFlags, -1, 0);
+  if (p != MAP_FAILED) {
+    auto start = reinterpret_cast<uintptr_t>(p);
+    uintptr_t aligned = (start + align - 1) & ~static_cast<uintptr_t>(align - 1);
+    if (aligned > start) munmap(p, aligned - start);
+    if (uintptr_t end = start + size + align; end > aligned + size) {
+      munmap(reinterpret_cast<void*>(aligned + size), end - (aligned + size));
+    }
+    return reinterpret_cast<char*>(aligned);
+  }
+  void* probe = mmap(nullptr, size, PROT_NONE, kReserveFlags, -1, 0);
+  if (probe == MAP_FAILED) return nullptr;
+  munmap(probe, size);
+  uintptr_t candidate = reinterpret_cast<uintptr_t>(probe) & ~static_cast<uintptr_t>(align - 1);
+  constexpr int kTries = 64;
+  for (int i = 0; i < kTries && candidate >= align; ++i, candidate -= align) {
+    void* q = mmap(reinterpret_cast<void*>(candidate), size, PROT_NONE,
+                   kReserveFlags | MAP_FIXED_NOREPLACE, -1, 0);
+    if (q == reinterpret_cast<void*>(candidate)) return static_cast<char*>(q);
+    // A kernel that takes the address only as a hint may have put the range elsewhere.
+    if (q != MAP_FAILED) munmap(q, size);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 void Arena::reserve(size_t capacity) {
   if (base_ != nullptr) return;
   constexpr size_t kPage = 4096;
   capacity = std::clamp<size_t>((capacity + kPage - 1) & ~(kPage - 1), kFirstCommit, kMaxCapacity);
-  // Only address space, and twice what is needed so that a start at a multiple of
-  // kMaxCapacity lies within it; the rest is given back at once. Nothing is charged until a
-  // piece is made writable.
+  // Only address space: nothing is charged until a piece is made writable.
   for (; capacity >= kFirstCommit; capacity /= 2) {
-    size_t span = capacity + kMaxCapacity;
-    void* p = mmap(nullptr, span, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (p == MAP_FAILED) continue;
-    auto start = reinterpret_cast<uintptr_t>(p);
-    uintptr_t aligned = (start + kMaxCapacity - 1) & ~static_cast<uintptr_t>(kMaxCapacity - 1);
-    if (aligned > start) munmap(p, aligned - start);
-    if (uintptr_t end = start + span; end > aligned + capacity) {
-      munmap(reinterpret_cast<void*>(aligned + capacity), end - (aligned + capacity));
+    if (char* p = reserve_aligned(capacity, kMaxCapacity)) {
+      base_ = p;
+      capacity_ = capacity;
+      return;
     }
-    base_ = reinterpret_cast<char*>(aligned);
-    capacity_ = capacity;
-    return;
   }
 }
 
