@@ -436,8 +436,8 @@ class DocumentBuilder {
       if (!context_name.empty()) builder.set_fragment_context(context_ns, context_name);
       root = builder.run();
     } catch (const dom::Arena::Exhausted&) {
-      // Only an input of gigabytes, or a system out of address space, gets here: the
-      // document is the tree built so far.
+      // Only hundreds of megabytes of the densest markup, or a process out of address
+      // space, get here: the document is the tree built so far.
       root = builder.document_node();
     }
     document.node_ = root;
