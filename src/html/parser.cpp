@@ -451,30 +451,32 @@ class DocumentBuilder {
   }
 
   // The finishing pass: the elements outside template contents in document order, each with
-  // its index, its position among its siblings and its id and class attributes. An explicit
-  // stack, so that a deep page cannot overflow the call stack.
+  // its index, its position among its siblings and its id and class attributes. Walked
+  // without a stack, as Element::text() walks, so that a deep page takes no memory for it:
+  // down to a first child, else on to the next sibling of the node or of its nearest
+  // ancestor that has one. An element's position is one more than that of the element
+  // sibling before it, the last one numbered at its level.
   static void number_elements(Document& document, dom::Node* root) {
     dom::Node* html = root->first_child();
     while (html != nullptr && html->kind != dom::NodeKind::kElement) html = html->next_sibling();
     if (html == nullptr) return;
-    struct Open {
-      dom::Node* next;    // the next child to look at
-      uint32_t children;  // element children numbered so far
-    };
-    std::vector<Open> open;
     add(document, html, 1);
-    open.push_back({html->first_child(), 0});
-    while (!open.empty()) {
-      Open& top = open.back();
-      dom::Node* child = top.next;
-      if (child == nullptr) {
-        open.pop_back();
-        continue;
+    dom::Node* node = html->first_child();
+    uint32_t position = 0;
+    while (node != nullptr) {
+      if (node->kind == dom::NodeKind::kElement) {
+        add(document, node, ++position);
+        if (dom::Node* child = node->first_child()) {
+          node = child;
+          position = 0;
+          continue;
+        }
       }
-      top.next = child->next_sibling();
-      if (child->kind != dom::NodeKind::kElement) continue;
-      add(document, child, ++top.children);
-      open.push_back({child->first_child(), 0});  // invalidates `top`
+      while (node != html && node->next_sibling() == nullptr) {
+        node = node->parent();
+        position = node->tail()->sibling_position;
+      }
+      node = node == html ? nullptr : node->next_sibling();
     }
   }
 
