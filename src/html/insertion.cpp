@@ -53,9 +53,16 @@ Node* TreeBuilder::new_character_data(NodeKind kind, std::string_view data) {
   Node* node =
       new (arena_.allocate(sizeof(Node) + sizeof(Node::DataTail), alignof(Node::DataTail))) Node();
   node->kind = kind;
-  node->set_data_pointer(data.data());
-  node->set_data_size(data.size());
+  set_data(node, data);
   return node;
+}
+
+void TreeBuilder::set_data(Node* node, std::string_view data) {
+  bool in_arena = false;
+  uint32_t offset = arena_.place_data(data, in_arena);
+  std::memcpy(node->tail_bytes(), &offset, sizeof offset);
+  node->small_ = in_arena ? Node::kArenaView : 0;
+  node->set_data_size(data.size());
 }
 
 Node* TreeBuilder::create_element(const Token& token, Namespace ns) {
@@ -222,7 +229,7 @@ void TreeBuilder::insert_characters(std::string_view text) {
         capacity = (capacity + Node::kBufferUnit - 1) / Node::kBufferUnit * Node::kBufferUnit;
         char* buffer = static_cast<char*>(arena_.allocate(capacity, 1));
         std::memcpy(buffer, old, size);
-        previous->set_data_pointer(buffer);
+        set_data(previous, {buffer, size});
         previous->small_ = static_cast<uint8_t>(capacity / Node::kBufferUnit);
       }
       std::memcpy(const_cast<char*>(previous->data_pointer()) + size, text.data(), text.size());

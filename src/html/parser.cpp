@@ -141,7 +141,7 @@ bool Attribute::adjust_foreign() {
 }
 
 std::string_view Node::name() const {
-  if (kind == NodeKind::kDoctype) return data_pointer();
+  if (kind == NodeKind::kDoctype) return doctype_name();
   if (kind != NodeKind::kElement) return {};
   if (small_ != 0) return own_name();
   return known_tag_name(tag);
@@ -163,13 +163,11 @@ void Node::set_own_name(const char* name) {
   small_ = 1;
 }
 
-const char* Node::data_pointer() const {
-  const char* data;
-  std::memcpy(&data, tail_bytes(), sizeof data);
-  return data;
+const char* Node::doctype_name() const {
+  const char* name;
+  std::memcpy(&name, tail_bytes(), sizeof name);
+  return name;
 }
-
-void Node::set_data_pointer(const char* data) { std::memcpy(tail_bytes(), &data, sizeof data); }
 
 std::string_view* Node::doctype_ids() const {
   return reinterpret_cast<std::string_view*>(tail_bytes() + sizeof(const char*));
@@ -287,6 +285,19 @@ uint32_t Arena::place_elsewhere(std::string_view text, uint32_t& offset) {
   }
   offset = it->second;
   return static_cast<uint32_t>(text.size()) | StoredAttribute::kInArena;
+}
+
+uint32_t Arena::place_data_elsewhere(std::string_view data, bool& in_arena) {
+  if (next_ == nullptr) allocate(0, 1);
+  in_arena = false;
+  if (data.empty()) return 0;
+  auto p = reinterpret_cast<uintptr_t>(data.data());
+  in_arena = true;
+  auto base = reinterpret_cast<uintptr_t>(base_);
+  if (p < base || p + data.size() > reinterpret_cast<uintptr_t>(next_)) {
+    p = reinterpret_cast<uintptr_t>(copy(data).data());
+  }
+  return static_cast<uint32_t>(p - base);
 }
 
 void Arena::store_name_elsewhere(std::string_view name, StoredAttribute& stored) {

@@ -153,7 +153,7 @@ class AttributeList {
 // offsets within the arena (which is one contiguous range, Arena), an element's name comes
 // from its Tag unless the page gave it one of its own, and what the selectors ask of every
 // element (its position among its siblings, its id and class) is kept in the element itself.
-// An element takes 40 bytes, a text node or comment 32.
+// An element takes 40 bytes, a text node or comment 28.
 class Node {
  public:
   NodeKind kind = NodeKind::kElement;
@@ -163,7 +163,8 @@ class Node {
 
  private:
   // Element: whether its name is its own (own_name()) rather than its Tag's. Text: the bytes
-  // its own buffer holds, in units of kBufferUnit (0 while the data is a view it does not own).
+  // its own buffer holds, in units of kBufferUnit, else 0 for a view of the page and
+  // kArenaView for one of the arena; comments the same but for the buffer.
   uint8_t small_ = 0;
 
  public:
@@ -253,8 +254,11 @@ class Node {
     uint16_t class_attribute = kNoAttribute;
   };
   struct DataTail {
-    const char* data;
+    // Into the page, or into the arena where small_ is not 0.
+    uint32_t data;
   };
+  // Text and comments: small_ for data in the arena that the node does not own.
+  static constexpr uint8_t kArenaView = UINT8_MAX;
   static constexpr uint16_t kNoAttribute = UINT16_MAX;
   static constexpr uint16_t kFarAttribute = UINT16_MAX - 1;
   uint32_t attribute_index(uint16_t stored, std::string_view name) const {
@@ -276,7 +280,7 @@ class Node {
   const char* own_name() const;
   void set_own_name(const char* name);
   const char* data_pointer() const;
-  void set_data_pointer(const char* data);
+  const char* doctype_name() const;
   std::string_view* doctype_ids() const;
   uint32_t data_size() const { return static_cast<uint32_t>(extra_); }
   void set_data_size(size_t n) { extra_ = static_cast<int32_t>(n); }
@@ -309,7 +313,7 @@ class Node {
   // and comment: data size. Doctype: unused.
   int32_t extra_ = -1;
   static constexpr size_t kBufferUnit = 4;
-  size_t owned_bytes() const { return small_ * kBufferUnit; }
+  size_t owned_bytes() const { return small_ != kArenaView ? small_ * kBufferUnit : 0; }
 };
 static_assert(sizeof(Node) == 24);
 
@@ -336,6 +340,17 @@ class Arena {
   void reserve(size_t capacity);
   // Thrown by allocate() where the range is full; DocumentBuilder stops the parse there.
   struct Exhausted {};
+  // Where the data of a text or comment node lies: an offset into the page, or into the arena
+  // (then `in_arena`). Data that lies in neither (a static string) is copied into the arena
+  // first.
+  uint32_t place_data(std::string_view data, bool& in_arena) {
+    auto p = reinterpret_cast<uintptr_t>(data.data());
+    in_arena = false;
+    if (p >= page_ && p - page_ + data.size() <= page_size_ && p - page_ <= UINT32_MAX) {
+      return static_cast<uint32_t>(p - page_);
+    }
+    return place_data_elsewhere(data, in_arena);
+  }
   // The page the document is parsed from, which attributes refer to by offsets; set before
   // the first attribute is stored.
   void set_page(std::string_view page);
@@ -413,6 +428,7 @@ class Arena {
     return true;
   }
   uint32_t place_elsewhere(std::string_view text, uint32_t& offset);
+  uint32_t place_data_elsewhere(std::string_view data, bool& in_arena);
   // A name outside the page: an adjusted foreign one (which points into the parser's own
   // table), else as place_elsewhere.
   void store_name_elsewhere(std::string_view name, StoredAttribute& stored);
@@ -430,6 +446,13 @@ class Arena {
   char* next_ = nullptr;
   char* end_ = nullptr;
 };
+
+inline const char* Node::data_pointer() const {
+  const Arena::Header& header = Arena::header_of(this);
+  uint32_t offset;
+  std::memcpy(&offset, tail_bytes(), sizeof offset);
+  return (small_ != 0 ? reinterpret_cast<const char*>(&header) : header.page) + offset;
+}
 
 inline std::string_view StoredAttribute::value() const {
   const Arena::Header& header = Arena::header_of(this);

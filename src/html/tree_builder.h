@@ -237,6 +237,8 @@ class TreeBuilder {
   dom::Node* new_element(dom::Namespace ns, dom::Tag tag, const char* own_name,
                          size_t attribute_count);
   dom::Node* new_character_data(dom::NodeKind kind, std::string_view data);
+  // Makes `data` the data of a text or comment node.
+  void set_data(dom::Node* node, std::string_view data);
   dom::Node* new_container(dom::NodeKind kind);
   // https://html.spec.whatwg.org/multipage/parsing.html#create-an-element-for-the-token
   dom::Node* create_element(const Token& token, dom::Namespace ns);
