@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "heuristic/normalise.h"
 #include "heuristic/text.h"
@@ -161,19 +162,17 @@ std::vector<uint32_t> dialog_candidates(const html::Document& document) {
   auto add_if_marked = [&](uint32_t i) {
     if (marks_of(document.element(i)).dialog.any()) candidates.push_back(i);
   };
-  // Two loops, so that the elements before the first named one, on most pages all of them,
-  // cost a test of one flag each.
-  uint32_t size = document.size();
-  uint32_t unnamed = std::min(first_named, size);
-  for (uint32_t i = 0; i < unnamed; ++i) {
-    if (document.entry(i).dialog_marks) add_if_marked(i);
+  // The elements before the first named one, on most pages all of them, are candidates only
+  // where the parser noted a dialog's mark; after it, also where they have an id or a class.
+  std::span<const uint32_t> marked = document.dialog_marked();
+  auto next_marked = marked.begin();
+  for (; next_marked != marked.end() && *next_marked < first_named; ++next_marked) {
+    add_if_marked(*next_marked);
   }
-  for (uint32_t i = unnamed; i < size; ++i) {
-    const html::Document::Entry& entry = document.entry(i);
-    if (entry.dialog_marks || entry.id_attribute != html::kNone ||
-        entry.class_attribute != html::kNone) {
-      add_if_marked(i);
-    }
+  for (uint32_t i = std::min(first_named, document.size()); i < document.size(); ++i) {
+    bool has_mark = next_marked != marked.end() && *next_marked == i;
+    if (has_mark) ++next_marked;
+    if (has_mark || document.has_id_or_class(i)) add_if_marked(i);
   }
   return candidates;
 }

@@ -258,21 +258,21 @@ const Document::TextIndex& Document::text_index() const {
   index.first_text.resize(size());
   // The nodes under the root element in document order; a template's children are its
   // contents, which first_child() does not give.
-  const dom::Node* root = entry(0).node;
+  const dom::Node* root = &element_node(0);
   index.first_text[0] = 0;
   const dom::Node* node = root->first_child();
   while (node != nullptr) {
     if (node->kind == dom::NodeKind::kElement) {
       index.first_text[node->element_index()] = static_cast<uint32_t>(index.texts.size());
     } else if (node->kind == dom::NodeKind::kText) {
-      index.texts.push_back({node->parent->element_index(), node->data()});
+      index.texts.push_back({node->parent()->element_index(), node->data()});
     }
     if (node->first_child() != nullptr) {
       node = node->first_child();
       continue;
     }
-    while (node != root && node->next_sibling == nullptr) node = node->parent;
-    node = node == root ? nullptr : node->next_sibling;
+    while (node != root && node->next_sibling() == nullptr) node = node->parent();
+    node = node == root ? nullptr : node->next_sibling();
   }
   return index;
 }
@@ -293,28 +293,34 @@ std::optional<Element> element_of(const Document& document, const dom::Node* nod
 // The nearest element among `node` and the siblings after it (before it when `backwards`).
 const dom::Node* element_from(const dom::Node* node, bool backwards) {
   while (node != nullptr && node->kind != dom::NodeKind::kElement) {
-    node = backwards ? node->previous_sibling() : node->next_sibling;
+    node = backwards ? node->previous_sibling() : node->next_sibling();
   }
   return node;
 }
 
-std::optional<std::string_view> attribute_at(const dom::Node& node, uint32_t index) {
-  if (index == kNone) return std::nullopt;
-  return node.attributes()[index].value();
-}
-
 }  // namespace
 
-const dom::Node& Element::node() const { return *document_->entry(index_).node; }
+const dom::Node& Document::element_node(uint32_t index) const {
+  return *reinterpret_cast<const dom::Node*>(arena_base_ + size_t{elements_[index]} * 4);
+}
+
+bool Document::has_id_or_class(uint32_t index) const {
+  const dom::Node& node = element_node(index);
+  return node.id_attribute() != kNone || node.class_attribute() != kNone;
+}
+
+const dom::Node& Element::node() const { return document_->element_node(index_); }
 
 std::string_view Element::tag_name() const { return node().name(); }
 
 std::optional<std::string_view> Element::id() const {
-  return attribute_at(node(), document_->entry(index_).id_attribute);
+  const dom::Node& n = node();
+  return n.value_at(n.id_attribute());
 }
 
 std::optional<std::string_view> Element::class_value() const {
-  return attribute_at(node(), document_->entry(index_).class_attribute);
+  const dom::Node& n = node();
+  return n.value_at(n.class_attribute());
 }
 
 std::vector<std::string_view> Element::classes() const {
@@ -359,18 +365,18 @@ std::string Element::text() const {
       at = child;
       continue;
     }
-    while (at != self && at->next_sibling == nullptr) at = at->parent;
-    at = at == self ? nullptr : at->next_sibling;
+    while (at != self && at->next_sibling() == nullptr) at = at->parent();
+    at = at == self ? nullptr : at->next_sibling();
   }
   return text;
 }
 
-std::optional<Element> Element::parent() const { return element_of(*document_, node().parent); }
+std::optional<Element> Element::parent() const { return element_of(*document_, node().parent()); }
 std::optional<Element> Element::previous_sibling() const {
   return element_of(*document_, element_from(node().previous_sibling(), true));
 }
 std::optional<Element> Element::next_sibling() const {
-  return element_of(*document_, element_from(node().next_sibling, false));
+  return element_of(*document_, element_from(node().next_sibling(), false));
 }
 std::optional<Element> Element::first_child() const {
   return element_of(*document_, element_from(node().first_child(), false));

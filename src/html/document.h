@@ -145,23 +145,19 @@ class Document {
   // The root (html) element; every document has one.
   Element root() const { return element(0); }
 
-  // What a finishing pass over the tree records of each element, so that selectors need not
-  // look for it on every match: :nth-child would walk the siblings (quadratic on a flat page
-  // of 100,000 children), and the blocklist asks every element for its id and class.
-  struct Entry {
-    const dom::Node* node;
-    // 1-based position among the element children of the parent.
-    uint32_t sibling_position;
-    // Indices into the node's attributes of `id` and `class`, kNone where it has none.
-    uint32_t id_attribute;
-    uint32_t class_attribute;
-    // Whether the element is a <dialog> or has a role, aria-modal, aria-describedby or
-    // aria-label attribute: the marks of a dialog that the heuristic looks for, noted here
-    // while the attributes are read anyway, so that it need not read every attribute of every
-    // element to find the few that have them.
-    bool dialog_marks = false;
-  };
-  const Entry& entry(uint32_t index) const { return elements_[index]; }
+  // The parser's node of an element. A finishing pass over the tree records in each element
+  // what selectors would otherwise look for on every match (Node::sibling_position,
+  // id_attribute, class_attribute): :nth-child would walk the siblings (quadratic on a flat
+  // page of 100,000 children), and the blocklist asks every element for its id and class.
+  const dom::Node& element_node(uint32_t index) const;
+
+  // The elements, in document order, that are a <dialog> or have a role, aria-modal,
+  // aria-describedby or aria-label attribute: the marks of a dialog that the heuristic looks
+  // for, noted by the finishing pass while it reads the attributes anyway, so that the
+  // heuristic need not read every attribute of every element to find the few that have them.
+  std::span<const uint32_t> dialog_marked() const { return dialog_marked_; }
+  // Whether element `index` has an id or a class attribute.
+  bool has_id_or_class(uint32_t index) const;
 
   // The first element in document order whose id is `id`, or that has the class `name`;
   // kNone where none has. Both come from an index of every id and class of the page, built in
@@ -220,7 +216,11 @@ class Document {
   const dom::Node* node_ = nullptr;
   dom::QuirksMode quirks_{};
   dom::ParseStats stats_{};
-  std::vector<Entry> elements_;
+  // The elements in document order, as offsets into the arena (dom::Arena::offset_of), and
+  // where the arena starts.
+  std::vector<uint32_t> elements_;
+  const char* arena_base_ = nullptr;
+  std::vector<uint32_t> dialog_marked_;
   // Built on first use by the const lookups above.
   mutable std::unique_ptr<NameIndex> ids_;
   mutable std::unique_ptr<NameIndex> classes_;

@@ -20,18 +20,18 @@ using dom::Tag;
 namespace {
 
 bool same_attributes(const Node* a, const Node* b) {
-  std::span<const dom::Attribute> xs = a->attributes();
-  std::span<const dom::Attribute> ys = b->attributes();
+  dom::AttributeList xs = a->attributes();
+  dom::AttributeList ys = b->attributes();
   if (xs.size() != ys.size()) return false;
   // A tag's names are distinct, so the sets are equal when every name has the same value
   // in both. A map keeps an element with thousands of attributes linear.
   constexpr size_t kLinearLimit = 16;
   if (xs.size() > kLinearLimit) {
-    std::unordered_map<std::string_view, const dom::Attribute*> by_name;
-    for (const dom::Attribute& y : ys) by_name.emplace(y.name(), &y);
+    std::unordered_map<std::string_view, dom::Attribute> by_name;
+    for (const dom::Attribute& y : ys) by_name.emplace(y.name(), y);
     for (const dom::Attribute& x : xs) {
       auto it = by_name.find(x.name());
-      if (it == by_name.end() || it->second->ns() != x.ns() || it->second->value() != x.value()) {
+      if (it == by_name.end() || it->second.ns() != x.ns() || it->second.value() != x.value()) {
         return false;
       }
     }
@@ -40,7 +40,7 @@ bool same_attributes(const Node* a, const Node* b) {
   for (const dom::Attribute& x : xs) {
     bool found = false;
     for (size_t j = 0; j < ys.size() && !found; ++j) {
-      const dom::Attribute& y = ys[j];
+      dom::Attribute y = ys[j];
       found = x.name() == y.name() && x.ns() == y.ns() && x.value() == y.value();
     }
     if (!found) return false;
@@ -51,7 +51,7 @@ bool same_attributes(const Node* a, const Node* b) {
 }  // namespace
 
 uint64_t TreeBuilder::attribute_hash(const Node* node) {
-  if (node->size_ == 0) return 0;
+  if (node->attribute_count() == 0) return 0;
   auto [it, fresh] = attribute_hashes_.try_emplace(node->attributes_slot(), 0);
   if (fresh) {
     // Order-independent: a sum over the attributes.
@@ -75,7 +75,8 @@ void TreeBuilder::push_formatting(Node* node) {
   std::optional<uint64_t> hash;
   for (size_t i = formatting_.size(); i > first; --i) {
     const Node* e = formatting_[i - 1];
-    if (e->tag != node->tag || e->ns != node->ns || e->size_ != node->size_) continue;
+    if (e->tag != node->tag || e->ns != node->ns || e->attribute_count() != node->attribute_count())
+      continue;
     if (!hash) hash = attribute_hash(node);
     if (attribute_hash(e) == *hash && same_attributes(e, node)) {
       ++matches;
@@ -109,14 +110,18 @@ int32_t TreeBuilder::formatting_index(const Node* node) const {
 void TreeBuilder::reconstruct_formatting() {
   if (formatting_.empty()) return;
   Node* last = formatting_.back();
-  if (last == nullptr || OpenElements::slot_of(last) >= 0 || !can_clone(1)) return;
+  if (last == nullptr || OpenElements::slot_of(last) >= 0 || reconstruction_capped_) return;
   size_t i = formatting_.size() - 1;
   while (i > 0) {
     Node* e = formatting_[i - 1];
     if (e == nullptr || OpenElements::slot_of(e) >= 0) break;
     --i;
   }
-  for (; i < formatting_.size() && can_clone(clone_weight(formatting_[i])); ++i) {
+  for (; i < formatting_.size(); ++i) {
+    if (!can_clone(clone_weight(formatting_[i]))) {
+      reconstruction_capped_ = true;
+      return;
+    }
     Node* element = budgeted_clone(formatting_[i]);
     insert_at(appropriate_place(), element);
     open_.push(element);

@@ -20,55 +20,62 @@ using dom::Node;
 using dom::NodeKind;
 using dom::Tag;
 
-Node* TreeBuilder::new_element(Namespace ns, Tag tag, const char* name, size_t attribute_count) {
+Node* TreeBuilder::new_element(Namespace ns, Tag tag, const char* own_name,
+                               size_t attribute_count) {
   bool is_template = ns == Namespace::kHtml && tag == Tag::kTemplate;
-  size_t tail = sizeof(Node*) + sizeof(dom::Attribute*) + (is_template ? sizeof(Node*) : 0);
-  void* memory = arena_.allocate(sizeof(Node) + tail, alignof(Node));
-  Node* node = new (memory) Node();
-  node->first_child_slot() = nullptr;
+  size_t size = sizeof(Node) + sizeof(Node::ElementTail) + (is_template ? sizeof(int32_t) : 0) +
+                (own_name != nullptr ? sizeof(const char*) : 0);
+  Node* node = new (arena_.allocate(size, alignof(Node))) Node();
+  new (node->tail()) Node::ElementTail();
   ++stats_.elements_created;
   attributes_created_ += attribute_count;
   node->kind = NodeKind::kElement;
   node->ns = ns;
   node->tag = tag;
-  node->data_ = name;
-  node->size_ = static_cast<uint32_t>(attribute_count);
+  if (own_name != nullptr) node->set_own_name(own_name);
   // Filled by the caller.
-  node->attributes_slot() =
-      attribute_count > 0 ? static_cast<dom::Attribute*>(arena_.allocate(
-                                sizeof(dom::Attribute) * attribute_count, alignof(dom::Attribute)))
-                          : nullptr;
-  if (is_template) {
-    node->contents_slot() = new_container(NodeKind::kFragment);
+  if (attribute_count > 0) {
+    node->set_attributes(Node::new_attributes(arena_, attribute_count), attribute_count);
   }
+  if (is_template) *node->contents_slot() = node->link_to(new_container(NodeKind::kFragment));
   return node;
 }
 
 Node* TreeBuilder::new_container(NodeKind kind) {
-  void* memory = arena_.allocate(sizeof(Node) + sizeof(Node*), alignof(Node));
+  void* memory = arena_.allocate(sizeof(Node) + sizeof(Node::ElementTail), alignof(Node));
   Node* node = new (memory) Node();
+  new (node->tail()) Node::ElementTail();
   node->kind = kind;
-  node->first_child_slot() = nullptr;
   return node;
 }
 
 Node* TreeBuilder::new_character_data(NodeKind kind, std::string_view data) {
-  Node* node = arena_.make<Node>();
+  Node* node =
+      new (arena_.allocate(sizeof(Node) + sizeof(Node::DataTail), alignof(Node::DataTail))) Node();
   node->kind = kind;
-  node->data_ = data.data();
-  node->size_ = static_cast<uint32_t>(data.size());
-  node->extra_ = 0;
+  set_data(node, data);
   return node;
 }
 
+void TreeBuilder::set_data(Node* node, std::string_view data) {
+  bool in_arena = false;
+  uint32_t offset = arena_.place_data(data, in_arena);
+  std::memcpy(node->tail_bytes(), &offset, sizeof offset);
+  node->small_ = in_arena ? Node::kArenaView : 0;
+  node->set_data_size(data.size());
+}
+
 Node* TreeBuilder::create_element(const Token& token, Namespace ns) {
-  const char* name = token.name.data();
+  // The tokenizer gives a known tag its Tag's name; a dynamic one and an SVG name the tree
+  // builder adjusts are the element's own.
+  const char* name = token.tag >= Tag::kFirstDynamic ? token.name.data() : nullptr;
   if (ns == Namespace::kSvg) {
-    name = svg_tag_name(token.name).data();
+    std::string_view adjusted = svg_tag_name(token.name);
+    if (adjusted.data() != token.name.data()) name = adjusted.data();
   }
   Node* node = new_element(ns, token.tag, name, token.attributes.size());
-  std::uninitialized_copy(token.attributes.begin(), token.attributes.end(),
-                          node->attributes_slot());
+  dom::StoredAttribute* stored = node->attributes_slot();
+  for (const dom::Attribute& a : token.attributes) *stored++ = arena_.store(a);
   stats_.attributes_copied += token.attributes.size();
   if (ns == Namespace::kMathMl && token.tag == Tag::kAnnotationXml) {
     std::optional<std::string_view> encoding = token_attribute(token, "encoding");
@@ -79,10 +86,9 @@ Node* TreeBuilder::create_element(const Token& token, Namespace ns) {
 }
 
 Node* TreeBuilder::clone_element(const Node* node) {
-  Node* copy = new_element(node->ns, node->tag, node->data_, 0);
-  copy->attributes_slot() = node->attributes_slot();
-  copy->size_ = node->size_;
-  attributes_created_ += node->size_;
+  Node* copy = new_element(node->ns, node->tag, node->small_ != 0 ? node->own_name() : nullptr, 0);
+  copy->set_attributes(node->attributes_slot(), node->attribute_count());
+  attributes_created_ += node->attribute_count();
   copy->html_integration_point = node->html_integration_point;
   return copy;
 }
@@ -100,62 +106,66 @@ TreeBuilder::Place TreeBuilder::appropriate_place(Node* override_target) {
       place = {open_.root(), nullptr};
     } else {
       Node* table = open_.at(last_table);
-      if (table->parent != nullptr) {
-        place = {table->parent, table};
+      if (table->parent() != nullptr) {
+        place = {table->parent(), table};
       } else {
         place = {open_.at(open_.below(last_table)), nullptr};
       }
     }
   }
-  if (place.parent->is_html(Tag::kTemplate)) place = {place.parent->contents_slot(), nullptr};
+  if (place.parent->is_html(Tag::kTemplate)) {
+    place = {place.parent->at(*place.parent->contents_slot()), nullptr};
+  }
   return place;
 }
 
 void TreeBuilder::insert_at(Place place, Node* node) {
   Node* parent = place.parent;
-  node->parent = parent;
-  Node* first = parent->first_child_slot();
+  node->set_parent(parent);
+  Node* first = parent->at(parent->tail()->first_child);
   if (place.before == nullptr) {
-    node->next_sibling = nullptr;
+    node->set_next_sibling(nullptr);
     if (first == nullptr) {
-      parent->first_child_slot() = node;
-      node->previous_ = node;
+      parent->tail()->first_child = parent->link_to(node);
+      node->set_previous(node);
     } else {
-      Node* last = first->previous_;
-      last->next_sibling = node;
-      node->previous_ = last;
-      first->previous_ = node;
+      Node* last = first->previous();
+      last->set_next_sibling(node);
+      node->set_previous(last);
+      first->set_previous(node);
     }
     return;
   }
   Node* before = place.before;
-  node->next_sibling = before;
-  node->previous_ = before->previous_;
+  node->set_next_sibling(before);
+  node->set_previous(before->previous());
   if (before == first) {
-    parent->first_child_slot() = node;
+    parent->tail()->first_child = parent->link_to(node);
   } else {
-    before->previous_->next_sibling = node;
+    before->previous()->set_next_sibling(node);
   }
-  before->previous_ = node;
+  before->set_previous(node);
 }
 
 void TreeBuilder::detach(Node* node) {
-  Node* parent = node->parent;
+  Node* parent = node->parent();
   if (parent == nullptr) return;
-  Node* first = parent->first_child_slot();
-  Node* next = node->next_sibling;
+  Node* first = parent->first_child();
+  Node* next = node->next_sibling();
   if (node == first) {
-    parent->first_child_slot() = next;
-    if (next != nullptr) next->previous_ = node->previous_;
+    parent->tail()->first_child = parent->link_to(next);
+    if (next != nullptr) next->set_previous(node->previous());
   } else {
-    node->previous_->next_sibling = next;
+    node->previous()->set_next_sibling(next);
     if (next != nullptr) {
-      next->previous_ = node->previous_;
+      next->set_previous(node->previous());
     } else {
-      first->previous_ = node->previous_;
+      first->set_previous(node->previous());
     }
   }
-  node->parent = node->next_sibling = node->previous_ = nullptr;
+  node->set_parent(nullptr);
+  node->set_next_sibling(nullptr);
+  node->set_previous(nullptr);
 }
 
 Node* TreeBuilder::insert_element(const Token& token, Namespace ns) {
@@ -163,9 +173,9 @@ Node* TreeBuilder::insert_element(const Token& token, Namespace ns) {
   Place place = appropriate_place();
   // Past the depth limit the element goes beside its would-be parent instead of into it.
   if (options_.max_tree_depth != 0 && open_.size() > options_.max_tree_depth &&
-      place.before == nullptr && place.parent->parent != nullptr &&
-      place.parent->parent->kind == NodeKind::kElement) {
-    place.parent = place.parent->parent;
+      place.before == nullptr && place.parent->parent() != nullptr &&
+      place.parent->parent()->kind == NodeKind::kElement) {
+    place.parent = place.parent->parent();
   }
   insert_at(place, node);
   open_.push(node);
@@ -204,25 +214,26 @@ void TreeBuilder::insert_characters(std::string_view text) {
   constexpr size_t kShortRun = 64;
   constexpr size_t kMaxGathered = 256;
   if (previous != nullptr && previous->kind == NodeKind::kText &&
-      previous->size_ + text.size() <= kMaxTextNode) {
-    const char* old = previous->data_;
-    size_t size = previous->size_;
+      previous->data_size() + text.size() <= kMaxTextNode) {
+    const char* old = previous->data_pointer();
+    size_t size = previous->data_size();
     size_t needed = size + text.size();
-    size_t owned = static_cast<size_t>(previous->extra_);  // 0 while data_ is a view
+    size_t owned = previous->owned_bytes();  // 0 while the data is a view
     if (owned == 0 && old + size == text.data()) {
-      previous->size_ = static_cast<uint32_t>(needed);
+      previous->set_data_size(needed);
       return;
     }
     if (needed <= kMaxGathered && text.size() <= kShortRun && (owned > 0 || size <= kShortRun)) {
       if (owned < needed) {
         size_t capacity = std::min(kMaxGathered, std::max(kShortRun, needed * 2));
+        capacity = (capacity + Node::kBufferUnit - 1) / Node::kBufferUnit * Node::kBufferUnit;
         char* buffer = static_cast<char*>(arena_.allocate(capacity, 1));
         std::memcpy(buffer, old, size);
-        previous->data_ = buffer;
-        previous->extra_ = static_cast<int32_t>(capacity);
+        set_data(previous, {buffer, size});
+        previous->small_ = static_cast<uint8_t>(capacity / Node::kBufferUnit);
       }
-      std::memcpy(const_cast<char*>(previous->data_) + size, text.data(), text.size());
-      previous->size_ = static_cast<uint32_t>(needed);
+      std::memcpy(const_cast<char*>(previous->data_pointer()) + size, text.data(), text.size());
+      previous->set_data_size(needed);
       return;
     }
   }
@@ -246,23 +257,23 @@ void TreeBuilder::add_missing_attributes(Node* node, const Token& token) {
   auto [it, fresh] = merged_attributes_.try_emplace(node);
   MergedAttributes& merged = it->second;
   if (fresh) {
-    merged.capacity = node->size_;
+    merged.capacity = node->attribute_count();
     for (const dom::Attribute& a : node->attributes()) merged.names.insert(a.name());
   }
   for (const dom::Attribute& a : token.attributes) {
     if (!merged.names.insert(a.name()).second) continue;
-    size_t n = node->size_;
+    size_t n = node->attribute_count();
     if (n == merged.capacity) {
       // Grows by half so that a page repeating <body> with new attributes stays linear.
       size_t capacity = n + n / 2 + 4;
-      dom::Attribute* attributes = arena_.make_array<dom::Attribute>(capacity);
-      std::copy_n(node->attributes_slot(), n, attributes);
+      dom::StoredAttribute* attributes = Node::new_attributes(arena_, capacity);
+      if (n > 0) std::copy_n(node->attributes_slot(), n, attributes);
       stats_.attributes_copied += n;
-      node->attributes_slot() = attributes;
+      node->set_attributes(attributes, n);
       merged.capacity = capacity;
     }
-    node->attributes_slot()[n] = a;
-    node->size_ = static_cast<uint32_t>(n + 1);
+    node->attributes_slot()[n] = arena_.store(a);
+    node->set_attributes(node->attributes_slot(), n + 1);
     ++stats_.attributes_copied;
     ++attributes_created_;
   }

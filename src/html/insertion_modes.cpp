@@ -1,6 +1,7 @@
 // The insertion modes outside body and tables: from "initial" to "in head", "text", "in
 // template", and the modes after the body and for framesets.
 
+#include <cstring>
 #include <string>
 
 #include "html/tag_sets.h"
@@ -128,10 +129,13 @@ bool TreeBuilder::initial(Token& token) {
       insert_comment(token, document_);
       return false;
     case TokenKind::kDoctype: {
-      void* memory = arena_.allocate(sizeof(Node) + 2 * sizeof(std::string_view), alignof(Node));
+      void* memory =
+          arena_.allocate(sizeof(Node) + sizeof(const char*) + 2 * sizeof(std::string_view),
+                          alignof(std::string_view));
       Node* node = new (memory) Node();
       node->kind = NodeKind::kDoctype;
-      node->data_ = token.has_name ? token.name.data() : "";
+      const char* name = token.has_name ? token.name.data() : "";
+      std::memcpy(node->tail_bytes(), &name, sizeof name);
       new (node->doctype_ids()) std::string_view(token.public_id);
       new (node->doctype_ids() + 1) std::string_view(token.system_id);
       append(document_, node);

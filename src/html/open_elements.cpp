@@ -18,7 +18,6 @@ using dom::Tag;
 OpenElements::OpenElements(dom::ParseStats& stats) : stats_(stats) {
   top_boundary_.fill(-1);
   top_html_.assign(static_cast<size_t>(Tag::kFirstDynamic) + 1, -1);
-  slots_.reserve(256);
 }
 
 Node* OpenElements::second() const {
@@ -47,7 +46,7 @@ Node* OpenElements::pop() {
     slots_.pop_back();
   } else {
     // The slots between the new current node and this one are all empty.
-    slots_.resize(static_cast<size_t>(below + 1));
+    slots_.shrink_to(static_cast<size_t>(below + 1));
   }
   if (below >= 0) slots_[static_cast<size_t>(below)].above = -1;
   return node;
@@ -184,7 +183,7 @@ void OpenElements::remove(int32_t slot) {
     slots_[static_cast<size_t>(above)].below = below;
   } else {
     // The slots between the new top and this one are all empty.
-    slots_.resize(static_cast<size_t>(below + 1));
+    slots_.shrink_to(static_cast<size_t>(below + 1));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "html/parser.h"
@@ -108,6 +109,34 @@ class OpenElements {
     uint16_t chains;
   };
 
+  // The slots, in chunks that stay where they are: a vector would copy the whole stack each
+  // time it doubles, and a page of 40,000 nested elements holds a stack of 4 MB. Only what
+  // OpenElements needs: indexing, the last slot, adding one and dropping those at the top.
+  class Slots {
+   public:
+    Slot& operator[](size_t i) { return chunks_[i >> kChunkBits][i & kChunkMask]; }
+    const Slot& operator[](size_t i) const { return chunks_[i >> kChunkBits][i & kChunkMask]; }
+    size_t size() const { return size_; }
+    Slot& back() { return (*this)[size_ - 1]; }
+    const Slot& back() const { return (*this)[size_ - 1]; }
+    // A slot whose fields the caller fills.
+    Slot& emplace_back() {
+      if (size_ == chunks_.size() << kChunkBits) {
+        chunks_.push_back(std::make_unique_for_overwrite<Slot[]>(size_t{1} << kChunkBits));
+      }
+      return (*this)[size_++];
+    }
+    void pop_back() { --size_; }
+    // Drops the slots from `n` up (the chunks stay, for the next pushes).
+    void shrink_to(size_t n) { size_ = n; }
+
+   private:
+    static constexpr size_t kChunkBits = 10;
+    static constexpr size_t kChunkMask = (size_t{1} << kChunkBits) - 1;
+    std::vector<std::unique_ptr<Slot[]>> chunks_;
+    size_t size_ = 0;
+  };
+
   static uint16_t boundaries_of(const dom::Node* node);
   static constexpr uint16_t compute_boundaries(dom::Namespace ns, dom::Tag tag);
   static void set_slot(dom::Node* node, int32_t slot) { node->extra_ = slot; }
@@ -120,7 +149,7 @@ class OpenElements {
   void relocate(int32_t from, int32_t to);
 
   dom::ParseStats& stats_;
-  std::vector<Slot> slots_;
+  Slots slots_;
   size_t occupied_ = 0;
   std::vector<int32_t> top_html_;
   std::vector<int32_t> top_foreign_;

@@ -1,5 +1,7 @@
 #include "html/parser.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -103,6 +105,13 @@ const ForeignAttribute* foreign_attribute_of(const char* name) {
 
 }  // namespace
 
+std::string_view foreign_attribute_name(uint32_t row) { return kForeignAttributes[row].local; }
+
+int foreign_attribute_row(const char* name) {
+  const ForeignAttribute* f = foreign_attribute_of(name);
+  return f != nullptr ? static_cast<int>(f - kForeignAttributes) : -1;
+}
+
 AttributeNamespace Attribute::ns() const {
   const ForeignAttribute* f = foreign_attribute_of(name_);
   return f != nullptr ? f->ns : AttributeNamespace::kNone;
@@ -131,9 +140,52 @@ bool Attribute::adjust_foreign() {
   return false;
 }
 
-std::span<const Attribute> Node::attributes() const {
-  if (kind != NodeKind::kElement || size_ == 0) return {};
-  return {attributes_slot(), size_};
+std::string_view Node::name() const {
+  if (kind == NodeKind::kDoctype) return doctype_name();
+  if (kind != NodeKind::kElement) return {};
+  if (small_ != 0) return own_name();
+  return known_tag_name(tag);
+}
+
+std::string_view Node::data() const {
+  if (kind != NodeKind::kText && kind != NodeKind::kComment) return {};
+  return {data_pointer(), data_size()};
+}
+
+const char* Node::own_name() const {
+  const char* name;
+  std::memcpy(&name, tail_bytes() + sizeof(ElementTail), sizeof name);
+  return name;
+}
+
+void Node::set_own_name(const char* name) {
+  std::memcpy(tail_bytes() + sizeof(ElementTail), &name, sizeof name);
+  small_ = 1;
+}
+
+const char* Node::doctype_name() const {
+  const char* name;
+  std::memcpy(&name, tail_bytes(), sizeof name);
+  return name;
+}
+
+std::string_view* Node::doctype_ids() const {
+  return reinterpret_cast<std::string_view*>(tail_bytes() + sizeof(const char*));
+}
+
+AttributeList Node::attributes() const {
+  uint32_t n = attribute_count();
+  if (n == 0) return {};
+  return {attributes_slot(), n};
+}
+
+uint32_t Node::far_attribute_index(std::string_view name) const {
+  AttributeList all = attributes();
+  for (size_t i = kFarAttribute; i < all.size(); ++i) {
+    Attribute a = all[i];
+    if (a.name() == name && a.prefix().empty()) return static_cast<uint32_t>(i);
+  }
+  return kNone;
 }
 
 std::optional<std::string_view> Node::attribute(std::string_view name) const {
@@ -144,7 +196,7 @@ std::optional<std::string_view> Node::attribute(std::string_view name) const {
 }
 
 const Node* Node::template_contents() const {
-  return is_html(Tag::kTemplate) ? contents_slot() : nullptr;
+  return is_html(Tag::kTemplate) ? at(*contents_slot()) : nullptr;
 }
 
 std::string_view Node::public_id() const {
@@ -155,27 +207,135 @@ std::string_view Node::system_id() const {
   return kind == NodeKind::kDoctype ? doctype_ids()[1] : std::string_view();
 }
 
-void* Arena::allocate_in_new_block(size_t size, size_t align) {
-  auto align_up = [align](uintptr_t p) {
-    return (p + align - 1) & ~(static_cast<uintptr_t>(align) - 1);
-  };
-  if (size > block_size_ / 4) {
-    // Large pieces get a block of their own so that a block is never mostly wasted.
-    blocks_.push_back(std::make_unique_for_overwrite<char[]>(size + align));
-    allocated_ += size + align;
-    return reinterpret_cast<void*>(align_up(reinterpret_cast<uintptr_t>(blocks_.back().get())));
+Arena::~Arena() {
+  if (base_ != nullptr) munmap(base_, capacity_);
+}
+
+namespace {
+
+constexpr int kReserveFlags = MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE;
+
+// `size` bytes of address space at a multiple of `align`, null where there is none. First
+// twice what is needed, so that such a start lies within it, the rest given back at once; where
+// the process may not take that much address space (a limit on it), the aligned starts below
+// where the system would place the range, one by one.
+char* reserve_aligned(size_t size, size_t align) {
+  void* p = mmap(nullptr, size + align, PROT_NONE, kReserveFlags, -1, 0);
+  if (p != MAP_FAILED) {
+    auto start = reinterpret_cast<uintptr_t>(p);
+    uintptr_t aligned = (start + align - 1) & ~static_cast<uintptr_t>(align - 1);
+    if (aligned > start) munmap(p, aligned - start);
+    if (uintptr_t end = start + size + align; end > aligned + size) {
+      munmap(reinterpret_cast<void*>(aligned + size), end - (aligned + size));
+    }
+    return reinterpret_cast<char*>(aligned);
   }
-  uintptr_t aligned = align_up(reinterpret_cast<uintptr_t>(next_));
-  if (next_ == nullptr || aligned + size > reinterpret_cast<uintptr_t>(end_)) {
-    // Each block as large as all before it (doubling, up to the maximum): a large page takes
-    // a few dozen blocks from the system instead of thousands.
-    if (allocated_ >= block_size_ && block_size_ < kMaxBlockSize) block_size_ *= 2;
-    blocks_.push_back(std::make_unique_for_overwrite<char[]>(block_size_));
-    next_ = blocks_.back().get();
-    end_ = next_ + block_size_;
-    allocated_ += block_size_;
-    aligned = align_up(reinterpret_cast<uintptr_t>(next_));
+  void* probe = mmap(nullptr, size, PROT_NONE, kReserveFlags, -1, 0);
+  if (probe == MAP_FAILED) return nullptr;
+  munmap(probe, size);
+  uintptr_t candidate = reinterpret_cast<uintptr_t>(probe) & ~static_cast<uintptr_t>(align - 1);
+  constexpr int kTries = 64;
+  for (int i = 0; i < kTries && candidate >= align; ++i, candidate -= align) {
+    void* q = mmap(reinterpret_cast<void*>(candidate), size, PROT_NONE,
+                   kReserveFlags | MAP_FIXED_NOREPLACE, -1, 0);
+    if (q == reinterpret_cast<void*>(candidate)) return static_cast<char*>(q);
+    // A kernel that takes the address only as a hint may have put the range elsewhere.
+    if (q != MAP_FAILED) munmap(q, size);
   }
+  return nullptr;
+}
+
+}  // namespace
+
+void Arena::reserve(size_t capacity) {
+  if (base_ != nullptr) return;
+  constexpr size_t kPage = 4096;
+  capacity = std::clamp<size_t>((capacity + kPage - 1) & ~(kPage - 1), kFirstCommit, kMaxCapacity);
+  // Only address space: nothing is charged until a piece is made writable.
+  for (; capacity >= kFirstCommit; capacity /= 2) {
+    if (char* p = reserve_aligned(capacity, kMaxCapacity)) {
+      base_ = p;
+      capacity_ = capacity;
+      return;
+    }
+  }
+}
+
+void Arena::set_page(std::string_view page) {
+  if (next_ == nullptr) allocate(0, 1);
+  header()->page = page.data();
+  header()->page_size = page.size();
+  page_ = reinterpret_cast<uintptr_t>(page.data());
+  page_size_ = page.size();
+}
+
+uint32_t Arena::place_elsewhere(std::string_view text, uint32_t& offset) {
+  offset = 0;
+  if (text.empty()) return 0;
+  auto p = reinterpret_cast<uintptr_t>(text.data());
+  auto base = reinterpret_cast<uintptr_t>(base_);
+  if (p >= base && p < reinterpret_cast<uintptr_t>(next_)) {
+    offset = static_cast<uint32_t>(p - base);
+    return static_cast<uint32_t>(text.size()) | StoredAttribute::kInArena;
+  }
+  auto it = interned_.find(text);
+  if (it == interned_.end()) {
+    std::string_view copied = copy(text);
+    it = interned_.emplace(copied, static_cast<uint32_t>(copied.data() - base_)).first;
+  }
+  offset = it->second;
+  return static_cast<uint32_t>(text.size()) | StoredAttribute::kInArena;
+}
+
+uint32_t Arena::place_data_elsewhere(std::string_view data, bool& in_arena) {
+  if (next_ == nullptr) allocate(0, 1);
+  in_arena = false;
+  if (data.empty()) return 0;
+  auto p = reinterpret_cast<uintptr_t>(data.data());
+  in_arena = true;
+  auto base = reinterpret_cast<uintptr_t>(base_);
+  if (p < base || p + data.size() > reinterpret_cast<uintptr_t>(next_)) {
+    p = reinterpret_cast<uintptr_t>(copy(data).data());
+  }
+  return static_cast<uint32_t>(p - base);
+}
+
+void Arena::store_name_elsewhere(std::string_view name, StoredAttribute& stored) {
+  if (int row = foreign_attribute_row(name.data()); row >= 0) {
+    stored.name_ = 0;
+    stored.name_size_ = StoredAttribute::kForeign | static_cast<uint32_t>(row);
+    return;
+  }
+  stored.name_size_ = place_elsewhere(name.substr(0, StoredAttribute::kMaxNameSize), stored.name_);
+}
+
+void* Arena::allocate_slow(size_t size, size_t align) {
+  if (next_ == nullptr) {
+    reserve(kDefaultCapacity);
+    if (base_ == nullptr) throw Exhausted{};
+    next_ = end_ = base_;
+    // The header first, at the start of the range (header_of).
+    if (mprotect(base_, kFirstCommit, PROT_READ | PROT_WRITE) != 0) throw Exhausted{};
+    committed_ = kFirstCommit;
+    end_ = base_ + committed_;
+    new (base_) Header();
+    next_ = base_ + sizeof(Header);
+    return allocate(size, align);
+  }
+  uintptr_t aligned =
+      (reinterpret_cast<uintptr_t>(next_) + align - 1) & ~(static_cast<uintptr_t>(align) - 1);
+  size_t needed = aligned + size - reinterpret_cast<uintptr_t>(base_);
+  if (needed > capacity_) throw Exhausted{};
+  // Each piece as large as all before it (up to kMaxCommit), so that a large page takes a few
+  // dozen calls to the system rather than thousands.
+  size_t grow = std::clamp(committed_, kFirstCommit, kMaxCommit);
+  size_t target = std::min(capacity_, std::max(needed, committed_ + grow));
+  target = std::min(capacity_, (target + kFirstCommit - 1) & ~(kFirstCommit - 1));
+  if (mprotect(base_ + committed_, target - committed_, PROT_READ | PROT_WRITE) != 0) {
+    throw Exhausted{};
+  }
+  committed_ = target;
+  end_ = base_ + committed_;
   next_ = reinterpret_cast<char*>(aligned + size);
   return reinterpret_cast<void*>(aligned);
 }
@@ -262,49 +422,76 @@ class DocumentBuilder {
     return text;
   }
 
+  // What the arena reserves for an input of `bytes`: more than the tree of any input of that
+  // length can take. The tree builder's work is linear in the input, and the densest shapes
+  // come to about 20 bytes of arena per byte ("x<i>" repeated: a text node and an element
+  // for every 4 bytes; "<b><p>x", whose copies the clone budget bounds, 19), real pages to
+  // 1.5. Only address space is reserved; memory is taken as the arena fills. Past
+  // Arena::kMaxCapacity (pages of about 200 MB of the densest markup, several GB of real
+  // pages) the document is cut short.
+  static constexpr size_t kReservedPerInputByte = 48;
+  static constexpr size_t kReservedFloor = size_t{16} << 20;
+
   static void build(Document& document, std::string_view text, const dom::ParseOptions& options,
                     dom::Namespace context_ns = dom::Namespace::kHtml,
                     std::string_view context_name = {}) {
-    TreeBuilder builder(text, *document.arena_, options);
-    if (!context_name.empty()) builder.set_fragment_context(context_ns, context_name);
-    dom::Node* root = builder.run();
+    dom::Arena& arena = *document.arena_;
+    arena.reserve(options.arena_capacity != 0
+                      ? options.arena_capacity
+                      : kReservedFloor + std::min(text.size(), dom::Arena::kMaxCapacity) *
+                                             kReservedPerInputByte);
+    TreeBuilder builder(text, arena, options);
+    dom::Node* root = nullptr;
+    try {
+      arena.set_page(text);
+      if (!context_name.empty()) builder.set_fragment_context(context_ns, context_name);
+      root = builder.run();
+    } catch (const dom::Arena::Exhausted&) {
+      // Only hundreds of megabytes of the densest markup, or a process out of address
+      // space, get here: the document is the tree built so far.
+      root = builder.document_node();
+    }
     document.node_ = root;
     document.quirks_ = builder.quirks_mode();
     document.stats_ = builder.stats();
+    if (root == nullptr) return;
     // Exact size: growing the vector would hold the old and the new copy at once.
     document.elements_.reserve(builder.elements_created());
+    document.arena_base_ = arena.base();
     number_elements(document, root);
   }
 
   // The finishing pass: the elements outside template contents in document order, each with
-  // its index, its position among its siblings and its id and class attributes. An explicit
-  // stack, so that a deep page cannot overflow the call stack.
+  // its index, its position among its siblings and its id and class attributes. Walked
+  // without a stack, as Element::text() walks, so that a deep page takes no memory for it:
+  // down to a first child, else on to the next sibling of the node or of its nearest
+  // ancestor that has one. An element's position is one more than that of the element
+  // sibling before it, the last one numbered at its level.
   static void number_elements(Document& document, dom::Node* root) {
     dom::Node* html = root->first_child();
-    while (html != nullptr && html->kind != dom::NodeKind::kElement) html = html->next_sibling;
+    while (html != nullptr && html->kind != dom::NodeKind::kElement) html = html->next_sibling();
     if (html == nullptr) return;
-    struct Open {
-      dom::Node* next;    // the next child to look at
-      uint32_t children;  // element children numbered so far
-    };
-    std::vector<Open> open;
     add(document, html, 1);
-    open.push_back({html->first_child(), 0});
-    while (!open.empty()) {
-      Open& top = open.back();
-      dom::Node* child = top.next;
-      if (child == nullptr) {
-        open.pop_back();
-        continue;
+    dom::Node* node = html->first_child();
+    uint32_t position = 0;
+    while (node != nullptr) {
+      if (node->kind == dom::NodeKind::kElement) {
+        add(document, node, ++position);
+        if (dom::Node* child = node->first_child()) {
+          node = child;
+          position = 0;
+          continue;
+        }
       }
-      top.next = child->next_sibling;
-      if (child->kind != dom::NodeKind::kElement) continue;
-      add(document, child, ++top.children);
-      open.push_back({child->first_child(), 0});  // invalidates `top`
+      while (node != html && node->next_sibling() == nullptr) {
+        node = node->parent();
+        position = node->tail()->sibling_position;
+      }
+      node = node == html ? nullptr : node->next_sibling();
     }
   }
 
-  // The attributes of Document::Entry::dialog_marks, told apart by length first: the pass
+  // The attributes of Document::dialog_marked(), told apart by length first: the pass
   // asks it of nearly every attribute of the page.
   static bool marks_dialog(std::string_view name) {
     switch (name.size()) {
@@ -323,20 +510,30 @@ class DocumentBuilder {
   [[gnu::always_inline]] static void add(Document& document, dom::Node* node, uint32_t position) {
     auto index = static_cast<uint32_t>(document.elements_.size());
     node->extra_ = static_cast<int32_t>(index);
-    Document::Entry entry{node, position, kNone, kNone, node->tag == dom::Tag::kDialog};
-    std::span<const dom::Attribute> attributes = node->attributes();
-    for (size_t i = 0; i < attributes.size(); ++i) {
-      const dom::Attribute& a = attributes[i];
-      // Names are lower-case from the tokenizer; only adjusted foreign ones have a prefix.
-      if (entry.id_attribute == kNone && a.name() == "id" && a.prefix().empty()) {
-        entry.id_attribute = static_cast<uint32_t>(i);
-      } else if (entry.class_attribute == kNone && a.name() == "class" && a.prefix().empty()) {
-        entry.class_attribute = static_cast<uint32_t>(i);
-      } else if (marks_dialog(a.name())) {
-        entry.dialog_marks = true;
+    dom::Node::ElementTail& tail = *node->tail();
+    tail.sibling_position = position;
+    tail.id_attribute = tail.class_attribute = dom::Node::kNoAttribute;
+    bool dialog_marks = node->tag == dom::Tag::kDialog;
+    const dom::StoredAttribute* attributes = node->attributes_slot();
+    for (size_t i = 0; i < node->attribute_count(); ++i) {
+      // Names are lower-case from the tokenizer; adjusted foreign ones are neither.
+      uint32_t size = attributes[i].local_name_size();
+      if (size != 2 && size != 5) {
+        if (!dialog_marks && (size == 4 || size == 10 || size == 16)) {
+          dialog_marks = marks_dialog(attributes[i].get().name());
+        }
+        continue;
+      }
+      std::string_view name = attributes[i].get().name();
+      auto stored = static_cast<uint16_t>(std::min<size_t>(i, dom::Node::kFarAttribute));
+      if (tail.id_attribute == dom::Node::kNoAttribute && name == "id") {
+        tail.id_attribute = stored;
+      } else if (tail.class_attribute == dom::Node::kNoAttribute && name == "class") {
+        tail.class_attribute = stored;
       }
     }
-    document.elements_.push_back(entry);
+    if (dialog_marks) document.dialog_marked_.push_back(index);
+    document.elements_.push_back(document.arena_->offset_of(node));
   }
 };
 
@@ -401,7 +598,7 @@ std::string dump_children(const Node& parent) {
   std::vector<Item> todo;
   auto push_children = [&todo](const Node* parent, int depth) {
     size_t at = todo.size();
-    for (const Node* c = parent->first_child(); c != nullptr; c = c->next_sibling) {
+    for (const Node* c = parent->first_child(); c != nullptr; c = c->next_sibling()) {
       todo.push_back({c, depth});
     }
     std::reverse(todo.begin() + static_cast<ptrdiff_t>(at), todo.end());
@@ -442,8 +639,8 @@ std::string dump_children(const Node& parent) {
         out += '"';
         out += n->data();
         while (!todo.empty() && todo.back().node != nullptr &&
-               todo.back().node->kind == NodeKind::kText && todo.back().node->parent == n->parent &&
-               todo.back().depth == item.depth) {
+               todo.back().node->kind == NodeKind::kText &&
+               todo.back().node->parent() == n->parent() && todo.back().depth == item.depth) {
           out += todo.back().node->data();
           todo.pop_back();
         }

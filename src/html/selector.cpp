@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "html/ascii.h"
 #include "html/parser.h"
@@ -786,21 +787,15 @@ bool nth_matches(int64_t a, int64_t b, int64_t position) {
   return d % a == 0 && d / a >= 0;
 }
 
-// The attribute of `node` at `index` (Document::Entry's id and class), null for kNone.
-const dom::Attribute* attribute_at(const dom::Node& node, uint32_t index) {
-  return index == kNone ? nullptr : &node.attributes()[index];
-}
-
 bool is_last_child(const dom::Node& node) {
-  for (const dom::Node* n = node.next_sibling; n != nullptr; n = n->next_sibling) {
+  for (const dom::Node* n = node.next_sibling(); n != nullptr; n = n->next_sibling()) {
     if (n->kind == dom::NodeKind::kElement) return false;
   }
   return true;
 }
 
 bool simple_matches(const SimpleSelector& s, const Document& document, uint32_t index) {
-  const Document::Entry& entry = document.entry(index);
-  const dom::Node& node = *entry.node;
+  const dom::Node& node = document.element_node(index);
   switch (s.kind) {
     case SimpleKind::kUniversal:
       return true;
@@ -808,17 +803,17 @@ bool simple_matches(const SimpleSelector& s, const Document& document, uint32_t 
       if (s.tag != dom::Tag::kFirstDynamic) return node.tag == s.tag;
       return node.tag >= dom::Tag::kFirstDynamic && ascii_iequal(node.name(), s.name);
     case SimpleKind::kId: {
-      const dom::Attribute* id = attribute_at(node, entry.id_attribute);
-      return id != nullptr && id->value() == s.name;
+      std::optional<std::string_view> id = node.value_at(node.id_attribute());
+      return id && *id == s.name;
     }
     case SimpleKind::kClass: {
-      const dom::Attribute* c = attribute_at(node, entry.class_attribute);
-      return c != nullptr && has_word(c->value(), s.name);
+      std::optional<std::string_view> c = node.value_at(node.class_attribute());
+      return c && has_word(*c, s.name);
     }
     case SimpleKind::kAttribute: {
       if (s.match == AttributeMatch::kExists) {
-        if (s.known == SimpleSelector::Known::kId) return entry.id_attribute != kNone;
-        if (s.known == SimpleSelector::Known::kClass) return entry.class_attribute != kNone;
+        if (s.known == SimpleSelector::Known::kId) return node.id_attribute() != kNone;
+        if (s.known == SimpleSelector::Known::kClass) return node.class_attribute() != kNone;
       }
       for (const dom::Attribute& attribute : node.attributes()) {
         if (attribute.is_named(s.name)) return attribute_value_matches(s, attribute.value());
@@ -826,7 +821,7 @@ bool simple_matches(const SimpleSelector& s, const Document& document, uint32_t 
       return false;
     }
     case SimpleKind::kNthChild:
-      return nth_matches(s.a, s.b, entry.sibling_position);
+      return nth_matches(s.a, s.b, node.sibling_position());
     case SimpleKind::kLastChild:
       return is_last_child(node);
   }
@@ -842,13 +837,13 @@ bool compound_matches(const CompoundSelector& compound, const Document& document
 
 // The document-order index of the parent element, kNone for the root.
 uint32_t parent_of(const Document& document, uint32_t index) {
-  const dom::Node* parent = document.entry(index).node->parent;
+  const dom::Node* parent = document.element_node(index).parent();
   return parent != nullptr ? parent->element_index() : kNone;
 }
 
 // The index of the element sibling before it, kNone for the first.
 uint32_t previous_of(const Document& document, uint32_t index) {
-  for (const dom::Node* n = document.entry(index).node->previous_sibling(); n != nullptr;
+  for (const dom::Node* n = document.element_node(index).previous_sibling(); n != nullptr;
        n = n->previous_sibling()) {
     if (n->kind == dom::NodeKind::kElement) return n->element_index();
   }

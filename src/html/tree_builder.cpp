@@ -31,7 +31,8 @@ void TreeBuilder::set_fragment_context(Namespace ns, std::string_view name) {
   for (char& c : lower) c = dc::html::lower(c);
   std::string_view canonical;
   Tag tag = tags_.intern(lower, &canonical);
-  context_ = new_element(ns, tag, arena_.copy_cstr(name), 0);
+  context_ =
+      new_element(ns, tag, name == dom::known_tag_name(tag) ? nullptr : arena_.copy_cstr(name), 0);
 }
 
 Node* TreeBuilder::adjusted_current() const {
@@ -101,6 +102,13 @@ Node* TreeBuilder::run() {
   }
   // Stop parsing: pop all the nodes off the stack of open elements.
   while (!open_.empty()) pop();
+  return document_;
+}
+
+Node* TreeBuilder::document_node() {
+  for (int32_t i = open_.top_slot(); i >= 0; --i) {
+    if (Node* node = open_.at(i)) node->extra_ = -1;
+  }
   return document_;
 }
 

@@ -38,6 +38,9 @@ class TreeBuilder {
   // Parses the whole input and returns the document node (for a fragment: holding the html
   // root whose children are the fragment).
   dom::Node* run();
+  // Where run() was cut short (dom::Arena::Exhausted): the document node as built so far,
+  // its elements taken off the stack of open elements without the steps that would follow.
+  dom::Node* document_node();
   dom::QuirksMode quirks_mode() const { return quirks_; }
   size_t elements_created() const { return stats_.elements_created; }
   // Attributes the elements carry, shared ones counted for each element that shares them.
@@ -61,8 +64,14 @@ class TreeBuilder {
   // or two per paragraph); once it is spent, reconstruction does nothing and an end tag that
   // would need the adoption agency's copies closes its formatting element and everything
   // opened inside it instead, as browsers cap nesting depth.
+  // One per 32 bytes: the smallest paragraph that reopens formatting ("<p>x</p>" behind a
+  // misnested <b>) is 8 bytes, a real one some hundreds, so a page that reopens a formatting
+  // element or two in every paragraph of 64 bytes and more keeps the Standard's tree, while
+  // the copies of a hostile page cost at most one element (44 bytes) per 32 bytes of input,
+  // beside the one element per 8 to 12 bytes that any page of tags costs. The floor covers
+  // the small documents (html5lib's among them) whole.
   static constexpr size_t kCloneFloor = 4096;
-  static constexpr size_t kInputBytesPerClone = 8;
+  static constexpr size_t kInputBytesPerClone = 32;
   static constexpr size_t clone_budget(size_t input_bytes) {
     return kCloneFloor + input_bytes / kInputBytesPerClone;
   }
@@ -206,7 +215,8 @@ class TreeBuilder {
   // sets only where they may be equal; kept by attribute array, which copies share.
   uint64_t attribute_hash(const dom::Node* node);
   // https://html.spec.whatwg.org/multipage/parsing.html#reconstruct-the-active-formatting-elements,
-  // within the clone budget.
+  // within the clone budget. Once a reconstruction finds the budget spent, later ones do
+  // nothing (reconstruction_capped_) rather than walk the list before every run of text.
   void reconstruct_formatting();
   void clear_formatting_to_marker();
   int32_t formatting_index(const dom::Node* node) const;
@@ -215,7 +225,7 @@ class TreeBuilder {
   // numbered as there. False where the caller must go on as for "any other end tag".
   bool adoption_agency(Token& token);
   // What a copy of `node` weighs in the clone budget, and whether that much more fits.
-  static size_t clone_weight(const dom::Node* node) { return 1 + node->size_; }
+  static size_t clone_weight(const dom::Node* node) { return 1 + node->attribute_count(); }
   bool can_clone(size_t weight) const {
     return stats_.clone_weight + weight <= stats_.clone_budget;
   }
@@ -223,8 +233,12 @@ class TreeBuilder {
   dom::Node* budgeted_clone(const dom::Node* node);
 
   // Nodes.
-  dom::Node* new_element(dom::Namespace ns, dom::Tag tag, const char* name, size_t attribute_count);
+  // `own_name` (NUL-terminated) where the element's name is not its Tag's, else null.
+  dom::Node* new_element(dom::Namespace ns, dom::Tag tag, const char* own_name,
+                         size_t attribute_count);
   dom::Node* new_character_data(dom::NodeKind kind, std::string_view data);
+  // Makes `data` the data of a text or comment node.
+  void set_data(dom::Node* node, std::string_view data);
   dom::Node* new_container(dom::NodeKind kind);
   // https://html.spec.whatwg.org/multipage/parsing.html#create-an-element-for-the-token
   dom::Node* create_element(const Token& token, dom::Namespace ns);
@@ -270,7 +284,8 @@ class TreeBuilder {
   std::vector<Mode> template_modes_;
   OpenElements open_{stats_};
   std::vector<dom::Node*> formatting_;
-  std::unordered_map<const dom::Attribute*, uint64_t> attribute_hashes_;
+  bool reconstruction_capped_ = false;
+  std::unordered_map<const dom::StoredAttribute*, uint64_t> attribute_hashes_;
   dom::Node* head_ = nullptr;
   dom::Node* form_ = nullptr;
   bool frameset_ok_ = true;

@@ -426,6 +426,25 @@ TEST_F(FaultRun, HundredThousandNestedElements) {
             ".forEach(function(e, idx) {e.remove()})\n");
 }
 
+// The parser reserves address space for its nodes up front, beyond what it uses; under a
+// limit on address space (ulimit -v) it must still take the whole page, not give up on it.
+TEST_F(FaultRun, AnAddressSpaceLimitStillParsesTheWholePage) {
+  std::string html = "<!DOCTYPE html><body>";
+  for (int i = 0; i < 100000; ++i) html += "<p class=\"p\">text &amp; more</p>";
+  html += "<div class=\"x\"></div>";
+  page(html);
+  blocklist("##.x\n");
+  for (size_t cap : {size_t{256} << 20, size_t{1} << 30}) {
+    SCOPED_TRACE(cap >> 20);
+    faults::Ending ending = run({.address_space = cap});
+    EXPECT_EQ(ending.status, 0) << describe(ending);
+    EXPECT_EQ(received(),
+              "jseval -q Array.prototype.slice.call(document.querySelectorAll(\".x\"))"
+              ".forEach(function(e, idx) {e.remove()})\n");
+    dir_.write("fifo.txt", "");
+  }
+}
+
 TEST_F(FaultRun, RuleFileOfHundredThousandElements) {
   constexpr int kElements = 100000;
   std::string xml = "<?xml version=\"1.0\"?>\n<rules>\n";

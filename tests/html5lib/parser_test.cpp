@@ -1,6 +1,6 @@
 // The parser's own behaviour beyond the html5lib suite: the elements in document order it
 // records, input preprocessing, ownership of the text, pages far deeper than any suite case,
-// and the cap on copies of formatting elements.
+// the cap on copies of formatting elements, and an arena that fills up.
 #include "html/parser.h"
 
 #include <gtest/gtest.h>
@@ -127,7 +127,7 @@ size_t depth_of_deepest(const dom::Node* node) {
     Item item = todo.back();
     todo.pop_back();
     deepest = std::max(deepest, item.depth);
-    for (const dom::Node* c = item.node->first_child(); c != nullptr; c = c->next_sibling) {
+    for (const dom::Node* c = item.node->first_child(); c != nullptr; c = c->next_sibling()) {
       todo.push_back({c, item.depth + 1});
     }
   }
@@ -141,7 +141,7 @@ size_t count_elements(const dom::Node* node) {
     const dom::Node* next = todo.back();
     todo.pop_back();
     if (next->kind == dom::NodeKind::kElement) ++n;
-    for (const dom::Node* c = next->first_child(); c != nullptr; c = c->next_sibling) {
+    for (const dom::Node* c = next->first_child(); c != nullptr; c = c->next_sibling()) {
       todo.push_back(c);
     }
   }
@@ -187,13 +187,13 @@ std::vector<size_t> bold_depths(const dom::Node* root) {
     todo.pop_back();
     if (node->kind == dom::NodeKind::kText) {
       size_t depth = 0;
-      for (const dom::Node* p = node->parent; p != nullptr; p = p->parent) {
+      for (const dom::Node* p = node->parent(); p != nullptr; p = p->parent()) {
         if (p->is_html(dom::Tag::kB)) ++depth;
       }
       out.push_back(depth);
     }
     std::vector<const dom::Node*> children;
-    for (const dom::Node* c = node->first_child(); c != nullptr; c = c->next_sibling) {
+    for (const dom::Node* c = node->first_child(); c != nullptr; c = c->next_sibling()) {
       children.push_back(c);
     }
     todo.insert(todo.end(), children.rbegin(), children.rend());
@@ -223,6 +223,58 @@ TEST(Parse, CapsCopiesOfFormattingElementsInProportionToThePage) {
     EXPECT_LE(stats.clone_weight, stats.clone_budget) << c.paragraphs;
     // Each copy weighs itself and the id it shares with its original.
     EXPECT_EQ(stats.clone_weight, 2 * stats.elements_cloned) << c.paragraphs;
+  }
+}
+
+// Where the arena fills up, the document is the tree built so far: every element reachable
+// from the root is numbered in document order, and those left on the stack of open elements
+// inside template contents are outside it, as when the parse runs to the end.
+TEST(Parse, AnArenaThatFillsUpEndsTheDocumentWhereItIs) {
+  const std::string cases[] = {
+      repeat("<div class=c>", 100'000),
+      "<template>" + repeat("<div>", 100'000),
+      repeat("<b>", 64) + repeat("<p>x &amp; y", 50'000),
+      "<table>" + repeat("<tr><td>a", 50'000),
+  };
+  for (const std::string& html : cases) {
+    dom::ParseOptions options;
+    options.arena_capacity = 256 * 1024;
+    Document document = dom::parse(std::string_view(html), options);
+    ASSERT_NE(document.node(), nullptr) << html.substr(0, 20);
+    EXPECT_GE(document.size(), 3u) << html.substr(0, 20);
+    EXPECT_LE(document.arena_bytes(), options.arena_capacity) << html.substr(0, 20);
+    EXPECT_EQ(document.root().tag_name(), "html");
+    EXPECT_FALSE(dom::dump(document).empty());
+    uint32_t numbered = 0;
+    std::vector<const dom::Node*> todo = {document.node()};
+    while (!todo.empty()) {
+      const dom::Node* node = todo.back();
+      todo.pop_back();
+      if (node->kind == dom::NodeKind::kElement) {
+        uint32_t index = node->element_index();
+        bool in_order = index != kNone;
+        if (in_order) {
+          ++numbered;
+          ASSERT_LT(index, document.size()) << html.substr(0, 20);
+          EXPECT_EQ(&document.element(index).node(), node) << html.substr(0, 20);
+        }
+        if (const dom::Node* contents = node->template_contents()) {
+          std::vector<const dom::Node*> inside = {contents};
+          while (!inside.empty()) {
+            const dom::Node* n = inside.back();
+            inside.pop_back();
+            EXPECT_EQ(n->element_index(), kNone) << html.substr(0, 20);
+            for (const dom::Node* c = n->first_child(); c != nullptr; c = c->next_sibling()) {
+              inside.push_back(c);
+            }
+          }
+        }
+      }
+      for (const dom::Node* c = node->first_child(); c != nullptr; c = c->next_sibling()) {
+        todo.push_back(c);
+      }
+    }
+    EXPECT_EQ(numbered, document.size()) << html.substr(0, 20);
   }
 }
 
