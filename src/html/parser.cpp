@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <new>
 #include <utility>
 
 #include "html/ascii.h"
@@ -312,10 +313,12 @@ void Arena::store_name_elsewhere(std::string_view name, StoredAttribute& stored)
 void* Arena::allocate_slow(size_t size, size_t align) {
   if (next_ == nullptr) {
     reserve(kDefaultCapacity);
-    if (base_ == nullptr) throw Exhausted{};
+    // No address space at all, or no memory behind it, is the system's shortage, not the
+    // page's size: the run stops as on any allocation that fails.
+    if (base_ == nullptr) throw std::bad_alloc();
     next_ = end_ = base_;
     // The header first, at the start of the range (header_of).
-    if (mprotect(base_, kFirstCommit, PROT_READ | PROT_WRITE) != 0) throw Exhausted{};
+    if (mprotect(base_, kFirstCommit, PROT_READ | PROT_WRITE) != 0) throw std::bad_alloc();
     committed_ = kFirstCommit;
     end_ = base_ + committed_;
     new (base_) Header();
@@ -332,7 +335,7 @@ void* Arena::allocate_slow(size_t size, size_t align) {
   size_t target = std::min(capacity_, std::max(needed, committed_ + grow));
   target = std::min(capacity_, (target + kFirstCommit - 1) & ~(kFirstCommit - 1));
   if (mprotect(base_ + committed_, target - committed_, PROT_READ | PROT_WRITE) != 0) {
-    throw Exhausted{};
+    throw std::bad_alloc();
   }
   committed_ = target;
   end_ = base_ + committed_;
@@ -447,8 +450,8 @@ class DocumentBuilder {
       if (!context_name.empty()) builder.set_fragment_context(context_ns, context_name);
       root = builder.run();
     } catch (const dom::Arena::Exhausted&) {
-      // Only hundreds of megabytes of the densest markup, or a process out of address
-      // space, get here: the document is the tree built so far.
+      // Only hundreds of megabytes of the densest markup fill the reserved range: the
+      // document is the tree built so far.
       root = builder.document_node();
     }
     document.node_ = root;
