@@ -92,6 +92,18 @@ TEST(HeuristicMessage, APageLabelCannotBreakOutOfTheMessage) {
             "rule file makes it exact)\"");
 }
 
+// The heuristic on `html` clicks `selector` (and says so), or sends nothing where it is null.
+void expect_click(const char* name, std::string_view html, const char* selector) {
+  html::Document document = html::Document::parse(html);
+  std::vector<QuteCommand> commands = HeuristicBlocker().block("https://site.example/", document);
+  if (selector == nullptr) {
+    EXPECT_TRUE(commands.empty()) << name;
+    return;
+  }
+  ASSERT_EQ(commands.size(), 2u) << name;
+  EXPECT_EQ(commands[0], QuteCommand(command::JsEval{js::Click{selector}})) << name;
+}
+
 // The walk reads only the candidates' subtrees, found from the page's distinct names and the
 // attributes noted while parsing; each case has the mark or the ancestor that a shortcut could
 // miss.
@@ -132,17 +144,7 @@ TEST(HeuristicCandidates, AreFoundWhereverTheirMarksAre) {
        "</div>",
        "#r"},
   };
-  HeuristicBlocker blocker;
-  for (const Case& c : cases) {
-    html::Document document = html::Document::parse(c.html);
-    std::vector<QuteCommand> commands = blocker.block("https://site.example/", document);
-    if (c.selector == nullptr) {
-      EXPECT_TRUE(commands.empty()) << c.name;
-      continue;
-    }
-    ASSERT_EQ(commands.size(), 2u) << c.name;
-    EXPECT_EQ(commands[0], QuteCommand(command::JsEval{js::Click{c.selector}})) << c.name;
-  }
+  for (const Case& c : cases) expect_click(c.name, c.html, c.selector);
 }
 
 std::string repeat(std::string_view text, int times) {
@@ -190,17 +192,7 @@ TEST(HeuristicHostilePages, StayCorrectOnHugeAndDeepPages) {
            "<div class=cookie-box>We use cookies. <button>Reject all</button></div>",
        nullptr},
   };
-  HeuristicBlocker blocker;
-  for (const Case& c : cases) {
-    html::Document document = html::Document::parse(c.html);
-    std::vector<QuteCommand> commands = blocker.block("https://site.example/", document);
-    if (c.selector == nullptr) {
-      EXPECT_TRUE(commands.empty()) << c.name;
-      continue;
-    }
-    ASSERT_EQ(commands.size(), 2u) << c.name;
-    EXPECT_EQ(commands[0], QuteCommand(command::JsEval{js::Click{c.selector}})) << c.name;
-  }
+  for (const Case& c : cases) expect_click(c.name, c.html, c.selector);
 }
 
 }  // namespace
