@@ -22,33 +22,23 @@ OpenElements::OpenElements(dom::ParseStats& stats) : stats_(stats) {
 
 Node* OpenElements::second() const {
   if (occupied_ < 2) return nullptr;
-  return slots_[static_cast<size_t>(slots_[0].above)].node;
+  return slots_[static_cast<size_t>(above(0))].node;
 }
 
 Node* OpenElements::pop() {
   const Slot& entry = slots_.back();
   Node* node = entry.node;
-  // The current node is the topmost entry of each of its chains.
-  auto drop = [&](size_t c, int32_t& top) {
-    int32_t previous = entry.previous[c];
-    if (previous >= 0) slots_[static_cast<size_t>(previous)].next[c] = -1;
-    top = previous;
-  };
-  drop(kSameTag, chain_top(node, kSameTag));
+  // The current node is the topmost entry of each of its chains; the entry below it on each
+  // becomes the top, whose `next` is then left as it was.
+  chain_top(node, kSameTag) = entry.previous[kSameTag];
   for (unsigned bits = entry.chains & ~(1u << kSameTag); bits != 0; bits &= bits - 1) {
     auto c = static_cast<size_t>(__builtin_ctz(bits));
-    drop(c, top_boundary_[c]);
+    top_boundary_[c] = entry.previous[c];
   }
   set_slot(node, -1);
   --occupied_;
-  int32_t below = entry.below;
-  if (below == top_slot() - 1) {
-    slots_.pop_back();
-  } else {
-    // The slots between the new current node and this one are all empty.
-    slots_.shrink_to(static_cast<size_t>(below + 1));
-  }
-  if (below >= 0) slots_[static_cast<size_t>(below)].above = -1;
+  // The slots between the new current node and this one are all empty.
+  slots_.shrink_to(static_cast<size_t>(entry.below + 1));
   return node;
 }
 
@@ -134,11 +124,9 @@ void OpenElements::push(Node* node) {
   Slot& entry = slots_.emplace_back();
   entry.node = node;
   entry.below = index - 1;
-  entry.above = -1;
   entry.chains = static_cast<uint16_t>(boundaries | (1u << kSameTag));
   auto link = [&](size_t c, int32_t& top) {
     entry.previous[c] = top;
-    entry.next[c] = -1;
     if (top >= 0) slots_[static_cast<size_t>(top)].next[c] = index;
     top = index;
   };
@@ -155,13 +143,13 @@ void OpenElements::unlink(int32_t slot) {
   const Slot& entry = slots_[static_cast<size_t>(slot)];
   auto splice = [&](size_t c, int32_t& top) {
     int32_t previous = entry.previous[c];
+    if (top == slot) {
+      top = previous;
+      return;
+    }
     int32_t next = entry.next[c];
     if (previous >= 0) slots_[static_cast<size_t>(previous)].next[c] = next;
-    if (next >= 0) {
-      slots_[static_cast<size_t>(next)].previous[c] = previous;
-    } else {
-      top = previous;
-    }
+    slots_[static_cast<size_t>(next)].previous[c] = previous;
   };
   splice(kSameTag, chain_top(entry.node, kSameTag));
   for (unsigned bits = entry.chains & ~(1u << kSameTag); bits != 0; bits &= bits - 1) {
@@ -176,15 +164,15 @@ void OpenElements::remove(int32_t slot) {
   set_slot(entry.node, -1);
   entry.node = nullptr;
   int32_t below = entry.below;
-  int32_t above = entry.above;
-  if (below >= 0) slots_[static_cast<size_t>(below)].above = above;
   --occupied_;
-  if (above >= 0) {
-    slots_[static_cast<size_t>(above)].below = below;
-  } else {
+  if (slot == top_slot()) {
     // The slots between the new top and this one are all empty.
     slots_.shrink_to(static_cast<size_t>(below + 1));
+    return;
   }
+  int32_t above = entry.above;
+  if (below >= 0) slots_[static_cast<size_t>(below)].above = above;
+  slots_[static_cast<size_t>(above)].below = below;
 }
 
 void OpenElements::relocate(int32_t from, int32_t to) {
@@ -193,14 +181,15 @@ void OpenElements::relocate(int32_t from, int32_t to) {
   for (unsigned bits = source.chains; bits != 0; bits &= bits - 1) {
     auto c = static_cast<size_t>(__builtin_ctz(bits));
     if (source.previous[c] >= 0) slots_[static_cast<size_t>(source.previous[c])].next[c] = to;
-    if (source.next[c] >= 0) {
-      slots_[static_cast<size_t>(source.next[c])].previous[c] = to;
+    int32_t& top = chain_top(source.node, c);
+    if (top == from) {
+      top = to;
     } else {
-      chain_top(source.node, c) = to;
+      slots_[static_cast<size_t>(source.next[c])].previous[c] = to;
+      target.next[c] = source.next[c];
     }
     // Only the links of the entry's own chains hold values.
     target.previous[c] = source.previous[c];
-    target.next[c] = source.next[c];
   }
   target.node = source.node;
   target.chains = source.chains;
@@ -221,7 +210,7 @@ void OpenElements::move_above(int32_t fe_slot, int32_t fb_slot, Node* element) {
   for (unsigned bits = chains; bits != 0; bits &= bits - 1) {
     auto c = static_cast<size_t>(__builtin_ctz(bits));
     fe_previous[c] = old.previous[c];
-    fe_next[c] = old.next[c];
+    fe_next[c] = chain_top(fe, c) == fe_slot ? -1 : old.next[c];
   }
   unlink(fe_slot);
   set_slot(fe, -1);
@@ -250,14 +239,14 @@ void OpenElements::move_above(int32_t fe_slot, int32_t fb_slot, Node* element) {
                           : (moved.chains & (1u << c)) != 0;
       if (on_chain) {
         previous = i;
-        next = slots_[static_cast<size_t>(i)].next[c];
+        next = chain_top(element, c) == i ? -1 : slots_[static_cast<size_t>(i)].next[c];
         break;
       }
     }
     entry.previous[c] = previous;
-    entry.next[c] = next;
     if (previous >= 0) slots_[static_cast<size_t>(previous)].next[c] = to;
     if (next >= 0) {
+      entry.next[c] = next;
       slots_[static_cast<size_t>(next)].previous[c] = to;
     } else {
       chain_top(element, c) = to;

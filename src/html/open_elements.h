@@ -59,7 +59,9 @@ class OpenElements {
   dom::Node* at(int32_t slot) const { return slots_[static_cast<size_t>(slot)].node; }
   // The nearest occupied slots below and above (-1: none).
   int32_t below(int32_t slot) const { return slots_[static_cast<size_t>(slot)].below; }
-  int32_t above(int32_t slot) const { return slots_[static_cast<size_t>(slot)].above; }
+  int32_t above(int32_t slot) const {
+    return slot == top_slot() ? -1 : slots_[static_cast<size_t>(slot)].above;
+  }
   bool is(int32_t slot, Boundary boundary) const {
     return (slots_[static_cast<size_t>(slot)].chains & (1u << boundary)) != 0;
   }
@@ -102,8 +104,10 @@ class OpenElements {
     // Null for a slot emptied by removing its element from the middle of the stack.
     dom::Node* node;
     int32_t below;
+    // Holds a value only below the top slot: a push and a pop then write no link of the top.
     int32_t above;
-    // For each chain the entry is in (a bit of `chains`), the previous and next entry on it.
+    // For each chain the entry is in (a bit of `chains`), the previous and next entry on it;
+    // `next` holds a value only where the entry is not the chain's top (chain_top() tells).
     std::array<int32_t, kChainCount> previous;
     std::array<int32_t, kChainCount> next;
     uint16_t chains;
