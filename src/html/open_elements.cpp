@@ -16,7 +16,7 @@ using dom::Node;
 using dom::Tag;
 
 OpenElements::OpenElements(dom::ParseStats& stats) : stats_(stats) {
-  top_boundary_.fill(-1);
+  top_chain_.fill(-1);
   top_html_.assign(static_cast<size_t>(Tag::kFirstDynamic) + 1, -1);
 }
 
@@ -33,7 +33,7 @@ Node* OpenElements::pop() {
   chain_top(node, kSameTag) = entry.previous[kSameTag];
   for (unsigned bits = entry.chains & ~(1u << kSameTag); bits != 0; bits &= bits - 1) {
     auto c = static_cast<size_t>(__builtin_ctz(bits));
-    top_boundary_[c] = entry.previous[c];
+    top_chain_[c] = entry.previous[c];
   }
   set_slot(node, -1);
   --occupied_;
@@ -49,53 +49,46 @@ void OpenElements::replace(int32_t slot, Node* element) {
   set_slot(element, slot);
 }
 
-constexpr uint16_t OpenElements::compute_boundaries(Namespace ns, Tag t) {
+constexpr uint16_t OpenElements::compute_chains(Namespace ns, Tag t) {
   uint16_t mask = 0;
-  auto add = [&mask](Boundary b) { mask = static_cast<uint16_t>(mask | (1u << b)); };
+  auto add = [&mask](Chain c) { mask = static_cast<uint16_t>(mask | (1u << c)); };
   if (ns == Namespace::kHtml) {
-    add(kHtmlElement);
-    if (tag_sets::kScope.contains(t)) {
-      add(kScopeDefault);
-      add(kScopeListItem);
-      add(kScopeButton);
-    }
-    if (tag_sets::kListItemScope.contains(t)) add(kScopeListItem);
-    if (t == Tag::kButton) add(kScopeButton);
-    if (tag_sets::kTableScope.contains(t)) add(kScopeTable);
+    add(kChainHtml);
+    bool scope = tag_sets::kScope.contains(t);
+    if (scope) add(kChainScope);
+    if (!scope && tag_sets::kListItemScope.contains(t)) add(kChainListItemOnly);
+    if (!scope && t == Tag::kButton) add(kChainButtonOnly);
+    if (tag_sets::kTableScope.contains(t)) add(kChainTableScope);
     if (tag_sets::kSpecial.contains(t)) {
-      add(kSpecial);
-      if (!tag_sets::kAddressDivP.contains(t)) add(kSpecialButAddressDivP);
+      add(tag_sets::kAddressDivP.contains(t) ? kChainAddressDivP : kChainSpecialOther);
     }
-    if (tag_sets::kModeSetters.contains(t)) add(kModeSetter);
+    if (tag_sets::kModeSetters.contains(t)) add(kChainModeSetter);
   } else {
     bool scope = ns == Namespace::kMathMl ? tag_sets::kMathMlScope.contains(t)
                                           : tag_sets::kSvgScope.contains(t);
     if (scope) {
-      add(kScopeDefault);
-      add(kScopeListItem);
-      add(kScopeButton);
-      add(kSpecial);
-      add(kSpecialButAddressDivP);
+      add(kChainScope);
+      add(kChainSpecialOther);
     }
   }
   return mask;
 }
 
-uint16_t OpenElements::boundaries_of(const Node* node) {
+uint16_t OpenElements::chains_of(const Node* node) {
   // HTML elements: worked out at compile time per known tag.
   static constexpr size_t kKnown = static_cast<size_t>(Tag::kFirstDynamic);
   static constexpr std::array<uint16_t, kKnown> kHtml = [] {
     std::array<uint16_t, kKnown> table{};
     for (size_t i = 0; i < kKnown; ++i) {
-      table[i] = compute_boundaries(Namespace::kHtml, static_cast<Tag>(i));
+      table[i] = compute_chains(Namespace::kHtml, static_cast<Tag>(i));
     }
     return table;
   }();
   if (node->ns == Namespace::kHtml) {
     auto t = static_cast<size_t>(node->tag);
-    return t < kKnown ? kHtml[t] : static_cast<uint16_t>(1u << kHtmlElement);
+    return t < kKnown ? kHtml[t] : static_cast<uint16_t>(1u << kChainHtml);
   }
-  return compute_boundaries(node->ns, node->tag);
+  return compute_chains(node->ns, node->tag);
 }
 
 int32_t OpenElements::top_of(Tag tag) const {
@@ -109,7 +102,7 @@ int32_t OpenElements::top_of_foreign(Tag tag) const {
 }
 
 int32_t& OpenElements::chain_top(const Node* node, size_t chain) {
-  if (chain != kSameTag) return top_boundary_[chain];
+  if (chain != kSameTag) return top_chain_[chain];
   std::vector<int32_t>& tops = node->ns == Namespace::kHtml ? top_html_ : top_foreign_;
   return tops[static_cast<size_t>(node->tag)];
 }
@@ -119,7 +112,7 @@ void OpenElements::push(Node* node) {
   std::vector<int32_t>& tops = node->ns == Namespace::kHtml ? top_html_ : top_foreign_;
   auto t = static_cast<size_t>(node->tag);
   if (t >= tops.size()) tops.resize(t + 1, -1);
-  uint16_t boundaries = boundaries_of(node);
+  uint16_t boundaries = chains_of(node);
   if (index > 0) slots_.back().above = index;
   Slot& entry = slots_.emplace_back();
   entry.node = node;
@@ -133,7 +126,7 @@ void OpenElements::push(Node* node) {
   link(kSameTag, tops[t]);
   for (unsigned bits = boundaries; bits != 0; bits &= bits - 1) {
     auto c = static_cast<size_t>(__builtin_ctz(bits));
-    link(c, top_boundary_[c]);
+    link(c, top_chain_[c]);
   }
   set_slot(node, index);
   ++occupied_;
@@ -154,7 +147,7 @@ void OpenElements::unlink(int32_t slot) {
   splice(kSameTag, chain_top(entry.node, kSameTag));
   for (unsigned bits = entry.chains & ~(1u << kSameTag); bits != 0; bits &= bits - 1) {
     auto c = static_cast<size_t>(__builtin_ctz(bits));
-    splice(c, top_boundary_[c]);
+    splice(c, top_chain_[c]);
   }
 }
 

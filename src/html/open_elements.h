@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -63,21 +64,28 @@ class OpenElements {
     return slot == top_slot() ? -1 : slots_[static_cast<size_t>(slot)].above;
   }
   bool is(int32_t slot, Boundary boundary) const {
-    return (slots_[static_cast<size_t>(slot)].chains & (1u << boundary)) != 0;
+    return (slots_[static_cast<size_t>(slot)].chains & kChainsOf[boundary]) != 0;
   }
 
   // The topmost HTML (or foreign) element with the tag, the topmost boundary; -1: none.
   int32_t top_of(dom::Tag tag) const;
   int32_t top_of_foreign(dom::Tag tag) const;
-  int32_t top(Boundary boundary) const { return top_boundary_[boundary]; }
+  int32_t top(Boundary boundary) const {
+    // A boundary is the union of one or two chains, its topmost entry the higher of theirs.
+    unsigned chains = kChainsOf[boundary];
+    int32_t top = top_chain_[static_cast<size_t>(__builtin_ctz(chains))];
+    chains &= chains - 1;
+    return chains == 0 ? top
+                       : std::max(top, top_chain_[static_cast<size_t>(__builtin_ctz(chains))]);
+  }
   // "Has an element in ... scope"
   // (https://html.spec.whatwg.org/multipage/parsing.html#has-an-element-in-scope).
   bool in_scope(dom::Tag tag, Boundary scope) const {
     int32_t i = top_of(tag);
-    return i >= 0 && i >= top_boundary_[scope];
+    return i >= 0 && i >= top(scope);
   }
   bool node_in_scope(const dom::Node* node, Boundary scope) const {
-    return slot_of(node) >= 0 && slot_of(node) >= top_boundary_[scope];
+    return slot_of(node) >= 0 && slot_of(node) >= top(scope);
   }
 
   void push(dom::Node* node);
@@ -93,10 +101,35 @@ class OpenElements {
   void move_above(int32_t fe_slot, int32_t fb_slot, dom::Node* element);
 
  private:
-  // The chains through the stack: one per boundary, and one through the entries of the same
-  // tag and namespace.
-  static constexpr size_t kSameTag = kBoundaryCount;
-  static constexpr size_t kChainCount = kBoundaryCount + 1;
+  // The chains through the stack. The boundaries nest (every element of the default scope
+  // ends a list item or button scope walk too; address, div and p are special), so the
+  // chains split them into disjoint sets and a boundary is the union of one or two: an
+  // element is on fewer chains, which push and pop link one by one. Then one chain through
+  // the entries of the same tag and namespace.
+  enum Chain : uint8_t {
+    kChainScope,         // the default scope's elements
+    kChainListItemOnly,  // ol and ul, which end only a list item scope walk
+    kChainButtonOnly,    // button, which ends only a button scope walk
+    kChainTableScope,    // html, table and template
+    kChainAddressDivP,   // the special elements address, div and p
+    kChainSpecialOther,  // the other special elements
+    kChainModeSetter,    // the elements that decide the insertion mode
+    kChainHtml,          // every HTML element
+    kBoundaryChains
+  };
+  static constexpr size_t kSameTag = kBoundaryChains;
+  static constexpr size_t kChainCount = kBoundaryChains + 1;
+  // For each Boundary, the chains whose union it is.
+  static constexpr std::array<uint16_t, kBoundaryCount> kChainsOf = {
+      1u << kChainScope,
+      (1u << kChainScope) | (1u << kChainListItemOnly),
+      (1u << kChainScope) | (1u << kChainButtonOnly),
+      1u << kChainTableScope,
+      (1u << kChainAddressDivP) | (1u << kChainSpecialOther),
+      1u << kChainSpecialOther,
+      1u << kChainModeSetter,
+      1u << kChainHtml,
+  };
 
   struct Slot {
     // Filled by push(); left uninitialised here so that a push writes each field once.
@@ -141,10 +174,11 @@ class OpenElements {
     size_t size_ = 0;
   };
 
-  static uint16_t boundaries_of(const dom::Node* node);
-  static constexpr uint16_t compute_boundaries(dom::Namespace ns, dom::Tag tag);
+  // The boundary chains an element is on (bits of Chain).
+  static uint16_t chains_of(const dom::Node* node);
+  static constexpr uint16_t compute_chains(dom::Namespace ns, dom::Tag tag);
   static void set_slot(dom::Node* node, int32_t slot) { node->extra_ = slot; }
-  // The topmost entry of `chain` among those of `node`'s tag or boundaries.
+  // The topmost entry of `chain` among those of `node`'s tag or boundary chains.
   int32_t& chain_top(const dom::Node* node, size_t chain);
   // Takes the entry at `slot` off its chains, leaving its own links as they were.
   void unlink(int32_t slot);
@@ -157,7 +191,7 @@ class OpenElements {
   size_t occupied_ = 0;
   std::vector<int32_t> top_html_;
   std::vector<int32_t> top_foreign_;
-  std::array<int32_t, kBoundaryCount> top_boundary_;
+  std::array<int32_t, kBoundaryChains> top_chain_;
 };
 
 }  // namespace dc::html
