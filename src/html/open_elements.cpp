@@ -26,7 +26,7 @@ Node* OpenElements::second() const {
 }
 
 Node* OpenElements::pop() {
-  const Slot& entry = slots_.back();
+  const Slot& entry = *top_;
   Node* node = entry.node;
   // The current node is the topmost entry of each of its chains; the entry below it on each
   // becomes the top, whose `next` is then left as it was.
@@ -38,8 +38,13 @@ Node* OpenElements::pop() {
   set_slot(node, -1);
   --occupied_;
   // The slots between the new current node and this one are all empty.
-  slots_.shrink_to(static_cast<size_t>(entry.below + 1));
+  drop_above(entry.below);
   return node;
+}
+
+void OpenElements::drop_above(int32_t slot) {
+  slots_.shrink_to(static_cast<size_t>(slot + 1));
+  top_ = slot >= 0 ? &slots_[static_cast<size_t>(slot)] : nullptr;
 }
 
 void OpenElements::replace(int32_t slot, Node* element) {
@@ -113,8 +118,9 @@ void OpenElements::push(Node* node) {
   auto t = static_cast<size_t>(node->tag);
   if (t >= tops.size()) tops.resize(t + 1, -1);
   uint16_t boundaries = chains_of(node);
-  if (index > 0) slots_.back().above = index;
+  if (index > 0) top_->above = index;
   Slot& entry = slots_.emplace_back();
+  top_ = &entry;
   entry.node = node;
   entry.below = index - 1;
   entry.chains = static_cast<uint16_t>(boundaries | (1u << kSameTag));
@@ -160,7 +166,7 @@ void OpenElements::remove(int32_t slot) {
   --occupied_;
   if (slot == top_slot()) {
     // The slots between the new top and this one are all empty.
-    slots_.shrink_to(static_cast<size_t>(below + 1));
+    drop_above(below);
     return;
   }
   int32_t above = entry.above;

@@ -48,7 +48,7 @@ class OpenElements {
 
   bool empty() const { return occupied_ == 0; }
   size_t size() const { return occupied_; }
-  dom::Node* current() const { return slots_.back().node; }
+  dom::Node* current() const { return top_->node; }
   int32_t top_slot() const { return static_cast<int32_t>(slots_.size()) - 1; }
   // The root element (html), at slot 0.
   dom::Node* root() const { return slots_[0].node; }
@@ -148,14 +148,12 @@ class OpenElements {
 
   // The slots, in chunks that stay where they are: a vector would copy the whole stack each
   // time it doubles, and a page of 40,000 nested elements holds a stack of 4 MB. Only what
-  // OpenElements needs: indexing, the last slot, adding one and dropping those at the top.
+  // OpenElements needs: indexing, adding a slot and dropping those at the top.
   class Slots {
    public:
     Slot& operator[](size_t i) { return chunks_[i >> kChunkBits][i & kChunkMask]; }
     const Slot& operator[](size_t i) const { return chunks_[i >> kChunkBits][i & kChunkMask]; }
     size_t size() const { return size_; }
-    Slot& back() { return (*this)[size_ - 1]; }
-    const Slot& back() const { return (*this)[size_ - 1]; }
     // A slot whose fields the caller fills.
     Slot& emplace_back() {
       if (size_ == chunks_.size() << kChunkBits) {
@@ -163,7 +161,6 @@ class OpenElements {
       }
       return (*this)[size_++];
     }
-    void pop_back() { --size_; }
     // Drops the slots from `n` up (the chunks stay, for the next pushes).
     void shrink_to(size_t n) { size_ = n; }
 
@@ -186,8 +183,14 @@ class OpenElements {
   // and `to` is on no chain: the chains keep their order and only their links are retargeted.
   void relocate(int32_t from, int32_t to);
 
+  // Drops the slots above `slot`, which becomes the top (-1: the stack is empty).
+  void drop_above(int32_t slot);
+
   dom::ParseStats& stats_;
   Slots slots_;
+  // The top slot, null while there is none: the current node is read at every token, and
+  // this saves working out where the top slot lies each time.
+  Slot* top_ = nullptr;
   size_t occupied_ = 0;
   std::vector<int32_t> top_html_;
   std::vector<int32_t> top_foreign_;
