@@ -22,6 +22,11 @@ using dom::Tag;
 
 Node* TreeBuilder::new_element(Namespace ns, Tag tag, const char* own_name,
                                size_t attribute_count) {
+  return make_element(ns, tag, own_name, attribute_count);
+}
+
+inline Node* TreeBuilder::make_element(Namespace ns, Tag tag, const char* own_name,
+                                       size_t attribute_count) {
   bool is_template = ns == Namespace::kHtml && tag == Tag::kTemplate;
   size_t size = sizeof(Node) + sizeof(Node::ElementTail) + (is_template ? sizeof(int32_t) : 0) +
                 (own_name != nullptr ? sizeof(const char*) : 0);
@@ -66,6 +71,10 @@ void TreeBuilder::set_data(Node* node, std::string_view data) {
 }
 
 Node* TreeBuilder::create_element(const Token& token, Namespace ns) {
+  return make_element_for(token, ns);
+}
+
+inline Node* TreeBuilder::make_element_for(const Token& token, Namespace ns) {
   // The tokenizer gives a known tag its Tag's name; a dynamic one and an SVG name the tree
   // builder adjusts are the element's own.
   const char* name = token.tag >= Tag::kFirstDynamic ? token.name.data() : nullptr;
@@ -73,7 +82,7 @@ Node* TreeBuilder::create_element(const Token& token, Namespace ns) {
     std::string_view adjusted = svg_tag_name(token.name);
     if (adjusted.data() != token.name.data()) name = adjusted.data();
   }
-  Node* node = new_element(ns, token.tag, name, token.attributes.size());
+  Node* node = make_element(ns, token.tag, name, token.attributes.size());
   dom::StoredAttribute* stored = node->attributes_slot();
   for (const dom::Attribute& a : token.attributes) *stored++ = arena_.store(a);
   stats_.attributes_copied += token.attributes.size();
@@ -169,7 +178,7 @@ void TreeBuilder::detach(Node* node) {
 }
 
 Node* TreeBuilder::insert_element(const Token& token, Namespace ns) {
-  Node* node = create_element(token, ns);
+  Node* node = make_element_for(token, ns);
   Place place = appropriate_place();
   // Past the depth limit the element goes beside its would-be parent instead of into it.
   if (options_.max_tree_depth != 0 && open_.size() > options_.max_tree_depth &&

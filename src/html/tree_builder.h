@@ -236,6 +236,13 @@ class TreeBuilder {
   // `own_name` (NUL-terminated) where the element's name is not its Tag's, else null.
   dom::Node* new_element(dom::Namespace ns, dom::Tag tag, const char* own_name,
                          size_t attribute_count);
+  // The bodies of new_element and create_element, inlined where every element of the page
+  // is created (insert_element): a call each costs about a tenth of an element's creation.
+  // Defined and used in insertion.cpp only.
+  [[gnu::always_inline]] inline dom::Node* make_element(dom::Namespace ns, dom::Tag tag,
+                                                        const char* own_name,
+                                                        size_t attribute_count);
+  [[gnu::always_inline]] inline dom::Node* make_element_for(const Token& token, dom::Namespace ns);
   dom::Node* new_character_data(dom::NodeKind kind, std::string_view data);
   // Makes `data` the data of a text or comment node.
   void set_data(dom::Node* node, std::string_view data);
