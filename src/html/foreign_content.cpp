@@ -161,12 +161,12 @@ class NameFixes {
   std::string_view fix(std::string_view name) const {
     size_t size = name.size();
     if (size >= kSizes || (sizes_ & (uint32_t{1} << size)) == 0) return name;
-    // The rows of one size stay sorted by name.
-    const NameFix* f = std::lower_bound(rows_.data() + begin_[size], rows_.data() + end_[size],
-                                        NameFix{name, {}}, by_from);
-    return f != rows_.data() + end_[size] && std::memcmp(f->from.data(), name.data(), size) == 0
-               ? f->to
-               : name;
+    // A size has at most a few rows, whose first letters tell most apart.
+    for (size_t i = begin_[size]; i < end_[size]; ++i) {
+      const NameFix& f = rows_[i];
+      if (f.from[0] == name[0] && std::memcmp(f.from.data(), name.data(), size) == 0) return f.to;
+    }
+    return name;
   }
 
  private:
@@ -178,8 +178,9 @@ class NameFixes {
 };
 
 constexpr bool fits(const auto& table) {
-  return std::size(table) < 256 && std::all_of(std::begin(table), std::end(table),
-                                               [](const NameFix& f) { return f.from.size() < 32; });
+  return std::size(table) < 256 &&
+         std::all_of(std::begin(table), std::end(table),
+                     [](const NameFix& f) { return !f.from.empty() && f.from.size() < 32; });
 }
 static_assert(fits(kSvgTagNames) && fits(kSvgAttributeNames));
 constexpr NameFixes kSvgTags(kSvgTagNames);
@@ -261,7 +262,12 @@ void TreeBuilder::adjust_foreign_attributes(Token& token, Namespace ns) {
     } else {
       a.set_name(kSvgAttributes.fix(a.name()));
     }
-    if (a.name().find(':') != std::string_view::npos || a.name() == "xmlns") a.adjust_foreign();
+    // Every qualified name that adjust_foreign() knows (xlink:href, xml:lang, xmlns and the
+    // like) starts with an x, which spares the other names the search for a colon.
+    std::string_view name = a.name();
+    if (name.starts_with('x') && (name.find(':') != std::string_view::npos || name == "xmlns")) {
+      a.adjust_foreign();
+    }
   }
 }
 
