@@ -54,7 +54,7 @@ Node* TreeBuilder::new_container(NodeKind kind) {
   return node;
 }
 
-Node* TreeBuilder::new_character_data(NodeKind kind, std::string_view data) {
+inline Node* TreeBuilder::new_character_data(NodeKind kind, std::string_view data) {
   Node* node =
       new (arena_.allocate(sizeof(Node) + sizeof(Node::DataTail), alignof(Node::DataTail))) Node();
   node->kind = kind;

@@ -243,7 +243,10 @@ class TreeBuilder {
                                                         const char* own_name,
                                                         size_t attribute_count);
   [[gnu::always_inline]] inline dom::Node* make_element_for(const Token& token, dom::Namespace ns);
-  dom::Node* new_character_data(dom::NodeKind kind, std::string_view data);
+  // Inlined into insert_characters, which makes a text node for most runs of text; defined
+  // and used in insertion.cpp only.
+  [[gnu::always_inline]] inline dom::Node* new_character_data(dom::NodeKind kind,
+                                                              std::string_view data);
   // Makes `data` the data of a text or comment node.
   void set_data(dom::Node* node, std::string_view data);
   dom::Node* new_container(dom::NodeKind kind);
