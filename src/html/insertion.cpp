@@ -128,7 +128,9 @@ TreeBuilder::Place TreeBuilder::appropriate_place(Node* override_target) {
   return place;
 }
 
-void TreeBuilder::insert_at(Place place, Node* node) {
+void TreeBuilder::insert_at(Place place, Node* node) { link_at(place, node); }
+
+inline void TreeBuilder::link_at(Place place, Node* node) {
   Node* parent = place.parent;
   node->set_parent(parent);
   Node* first = parent->at(parent->tail()->first_child);
@@ -186,7 +188,7 @@ Node* TreeBuilder::insert_element(const Token& token, Namespace ns) {
       place.parent->parent()->kind == NodeKind::kElement) {
     place.parent = place.parent->parent();
   }
-  insert_at(place, node);
+  link_at(place, node);
   open_.push(node);
   if (ns == Namespace::kHtml && (token.tag == Tag::kOption || token.tag == Tag::kSelectedcontent)) {
     note_selected_content(node);
@@ -246,7 +248,7 @@ void TreeBuilder::insert_characters(std::string_view text) {
       return;
     }
   }
-  insert_at(place, new_character_data(NodeKind::kText, text));
+  link_at(place, new_character_data(NodeKind::kText, text));
 }
 
 void TreeBuilder::insert_comment(const Token& token, Node* parent) {

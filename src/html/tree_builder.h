@@ -261,6 +261,9 @@ class TreeBuilder {
   dom::Node* insert_element(const Token& token, dom::Namespace ns = dom::Namespace::kHtml);
   dom::Node* insert_html(dom::Tag tag);
   void insert_at(Place place, dom::Node* node);
+  // The body of insert_at, inlined where elements and text are inserted; defined and used in
+  // insertion.cpp only.
+  [[gnu::always_inline]] inline void link_at(Place place, dom::Node* node);
   // "Insert a character" (https://html.spec.whatwg.org/multipage/parsing.html#insert-a-character)
   // for a whole run: appends to a text node just before the place.
   void insert_characters(std::string_view text);
