@@ -102,7 +102,7 @@ Node* TreeBuilder::clone_element(const Node* node) {
   return copy;
 }
 
-TreeBuilder::Place TreeBuilder::appropriate_place(Node* override_target) {
+TreeBuilder::Place TreeBuilder::place_for(Node* override_target) {
   Node* target = override_target != nullptr ? override_target : current();
   Place place{target, nullptr};
   if (foster_parenting_ && target->ns == Namespace::kHtml &&

@@ -257,7 +257,15 @@ class TreeBuilder {
   // "The appropriate place for inserting a node"
   // (https://html.spec.whatwg.org/multipage/parsing.html#appropriate-place-for-inserting-a-node),
   // foster parenting and template contents included.
-  Place appropriate_place(dom::Node* override_target = nullptr);
+  Place appropriate_place(dom::Node* override_target = nullptr) {
+    // Inline for the common case: the current node, neither foster parenting nor a template.
+    if (override_target == nullptr && !foster_parenting_) {
+      dom::Node* target = current();
+      if (!target->is_html(dom::Tag::kTemplate)) return {target, nullptr};
+    }
+    return place_for(override_target);
+  }
+  Place place_for(dom::Node* override_target);
   dom::Node* insert_element(const Token& token, dom::Namespace ns = dom::Namespace::kHtml);
   dom::Node* insert_html(dom::Tag tag);
   void insert_at(Place place, dom::Node* node);
