@@ -19,12 +19,12 @@ namespace dc::html {
 // 20,000 nested or unclosed elements quadratic. Here every entry records the previous and the
 // next entry with the same tag and, for each kind of boundary (the element sets that end a
 // scope walk, "special" elements, HTML elements, the elements that decide the insertion mode),
-// the previous and the next boundary of that kind. A scope check is then two array reads: the
-// topmost element with the tag, and the topmost boundary; the walk's answer is whether the
-// first is at or above the second. The links both ways let the adoption agency and the other
-// steps that take an element out of the middle of the stack do so in place, in constant time:
-// the slot it leaves stays empty (skipped by the links between occupied slots) until the stack
-// shrinks below it.
+// the previous and the next boundary of that kind (kept on one or two chains, Chain). A scope
+// check is then a few array reads: the topmost element with the tag, and the topmost
+// boundary; the walk's answer is whether the first is at or above the second. The links both ways
+// let the adoption agency and the other steps that take an element out of the middle of the stack
+// do so in place, in constant time: the slot it leaves stays empty (skipped by the links between
+// occupied slots) until the stack shrinks below it.
 //
 // Slots are numbered from the bottom, so that a higher number is nearer the current node; an
 // element on the stack knows its slot.
@@ -101,11 +101,11 @@ class OpenElements {
   void move_above(int32_t fe_slot, int32_t fb_slot, dom::Node* element);
 
  private:
-  // The chains through the stack. The boundaries nest (every element of the default scope
-  // ends a list item or button scope walk too; address, div and p are special), so the
-  // chains split them into disjoint sets and a boundary is the union of one or two: an
-  // element is on fewer chains, which push and pop link one by one. Then one chain through
-  // the entries of the same tag and namespace.
+  // The chains through the stack. Some boundaries nest (every element of the default scope
+  // ends a list item or button scope walk too; address, div and p are special), so their
+  // chains hold the disjoint parts and such a boundary is the union of two: an element is on
+  // fewer chains, which push and pop link one by one. Then one chain through the entries of
+  // the same tag and namespace.
   enum Chain : uint8_t {
     kChainScope,         // the default scope's elements
     kChainListItemOnly,  // ol and ul, which end only a list item scope walk
