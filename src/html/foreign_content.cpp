@@ -3,6 +3,9 @@
 // MathML name adjustments.
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 
 #include "html/tag_sets.h"
@@ -131,11 +134,57 @@ static_assert(std::is_sorted(std::begin(kSvgTagNames), std::end(kSvgTagNames), b
 static_assert(std::is_sorted(std::begin(kSvgAttributeNames), std::end(kSvgAttributeNames),
                              by_from));
 
-// The adjusted name from a table sorted by the lower-case name, or the name itself.
-std::string_view fix_name(std::string_view name, const NameFix* begin, const NameFix* end) {
-  const NameFix* f = std::lower_bound(begin, end, NameFix{name, {}}, by_from);
-  return f != end && f->from == name ? f->to : name;
+// A table of name fixes looked up by the name's size first: most SVG names (d, x, fill, cx,
+// stroke) have a size no row has and cost one bit test, the rest compare with the few rows of
+// their size only.
+template <size_t N>
+class NameFixes {
+ public:
+  explicit constexpr NameFixes(const NameFix (&table)[N]) {
+    for (size_t i = 0; i < N; ++i) rows_[i] = table[i];
+    // An insertion sort by size (std::stable_sort is not constexpr) keeps each size's rows
+    // in the table's order.
+    for (size_t i = 1; i < N; ++i) {
+      for (size_t j = i; j > 0 && rows_[j - 1].from.size() > rows_[j].from.size(); --j) {
+        std::swap(rows_[j - 1], rows_[j]);
+      }
+    }
+    for (size_t i = 0; i < N; ++i) {
+      size_t size = rows_[i].from.size();
+      sizes_ |= uint32_t{1} << size;
+      if (i == 0 || rows_[i - 1].from.size() != size) begin_[size] = static_cast<uint8_t>(i);
+      end_[size] = static_cast<uint8_t>(i + 1);
+    }
+  }
+
+  // The adjusted name, or the name itself.
+  std::string_view fix(std::string_view name) const {
+    size_t size = name.size();
+    if (size >= kSizes || (sizes_ & (uint32_t{1} << size)) == 0) return name;
+    // A size has at most a few rows, whose first letters tell most apart.
+    for (size_t i = begin_[size]; i < end_[size]; ++i) {
+      const NameFix& f = rows_[i];
+      if (f.from[0] == name[0] && std::memcmp(f.from.data(), name.data(), size) == 0) return f.to;
+    }
+    return name;
+  }
+
+ private:
+  static constexpr size_t kSizes = 32;
+  std::array<NameFix, N> rows_{};
+  std::array<uint8_t, kSizes> begin_{};
+  std::array<uint8_t, kSizes> end_{};
+  uint32_t sizes_ = 0;
+};
+
+constexpr bool fits(const auto& table) {
+  return std::size(table) < 256 &&
+         std::all_of(std::begin(table), std::end(table),
+                     [](const NameFix& f) { return !f.from.empty() && f.from.size() < 32; });
 }
+static_assert(fits(kSvgTagNames) && fits(kSvgAttributeNames));
+constexpr NameFixes kSvgTags(kSvgTagNames);
+constexpr NameFixes kSvgAttributes(kSvgAttributeNames);
 
 }  // namespace
 
@@ -149,9 +198,7 @@ bool TreeBuilder::is_html_integration_point(const Node* node) {
   return node->ns == Namespace::kMathMl && node->html_integration_point;
 }
 
-std::string_view TreeBuilder::svg_tag_name(std::string_view name) {
-  return fix_name(name, std::begin(kSvgTagNames), std::end(kSvgTagNames));
-}
+std::string_view TreeBuilder::svg_tag_name(std::string_view name) { return kSvgTags.fix(name); }
 
 bool TreeBuilder::foreign_content(Token& token) {
   switch (token.kind) {
@@ -213,9 +260,14 @@ void TreeBuilder::adjust_foreign_attributes(Token& token, Namespace ns) {
     if (ns == Namespace::kMathMl) {
       if (a.name() == "definitionurl") a.set_name("definitionURL");
     } else {
-      a.set_name(fix_name(a.name(), std::begin(kSvgAttributeNames), std::end(kSvgAttributeNames)));
+      a.set_name(kSvgAttributes.fix(a.name()));
     }
-    if (a.name().find(':') != std::string_view::npos || a.name() == "xmlns") a.adjust_foreign();
+    // Every qualified name that adjust_foreign() knows (xlink:href, xml:lang, xmlns and the
+    // like) starts with an x, which spares the other names the search for a colon.
+    std::string_view name = a.name();
+    if (name.starts_with('x') && (name.find(':') != std::string_view::npos || name == "xmlns")) {
+      a.adjust_foreign();
+    }
   }
 }
 

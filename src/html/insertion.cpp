@@ -22,6 +22,11 @@ using dom::Tag;
 
 Node* TreeBuilder::new_element(Namespace ns, Tag tag, const char* own_name,
                                size_t attribute_count) {
+  return make_element(ns, tag, own_name, attribute_count);
+}
+
+inline Node* TreeBuilder::make_element(Namespace ns, Tag tag, const char* own_name,
+                                       size_t attribute_count) {
   bool is_template = ns == Namespace::kHtml && tag == Tag::kTemplate;
   size_t size = sizeof(Node) + sizeof(Node::ElementTail) + (is_template ? sizeof(int32_t) : 0) +
                 (own_name != nullptr ? sizeof(const char*) : 0);
@@ -49,7 +54,7 @@ Node* TreeBuilder::new_container(NodeKind kind) {
   return node;
 }
 
-Node* TreeBuilder::new_character_data(NodeKind kind, std::string_view data) {
+inline Node* TreeBuilder::new_character_data(NodeKind kind, std::string_view data) {
   Node* node =
       new (arena_.allocate(sizeof(Node) + sizeof(Node::DataTail), alignof(Node::DataTail))) Node();
   node->kind = kind;
@@ -66,6 +71,10 @@ void TreeBuilder::set_data(Node* node, std::string_view data) {
 }
 
 Node* TreeBuilder::create_element(const Token& token, Namespace ns) {
+  return make_element_for(token, ns);
+}
+
+inline Node* TreeBuilder::make_element_for(const Token& token, Namespace ns) {
   // The tokenizer gives a known tag its Tag's name; a dynamic one and an SVG name the tree
   // builder adjusts are the element's own.
   const char* name = token.tag >= Tag::kFirstDynamic ? token.name.data() : nullptr;
@@ -73,7 +82,7 @@ Node* TreeBuilder::create_element(const Token& token, Namespace ns) {
     std::string_view adjusted = svg_tag_name(token.name);
     if (adjusted.data() != token.name.data()) name = adjusted.data();
   }
-  Node* node = new_element(ns, token.tag, name, token.attributes.size());
+  Node* node = make_element(ns, token.tag, name, token.attributes.size());
   dom::StoredAttribute* stored = node->attributes_slot();
   for (const dom::Attribute& a : token.attributes) *stored++ = arena_.store(a);
   stats_.attributes_copied += token.attributes.size();
@@ -93,7 +102,7 @@ Node* TreeBuilder::clone_element(const Node* node) {
   return copy;
 }
 
-TreeBuilder::Place TreeBuilder::appropriate_place(Node* override_target) {
+TreeBuilder::Place TreeBuilder::place_for(Node* override_target) {
   Node* target = override_target != nullptr ? override_target : current();
   Place place{target, nullptr};
   if (foster_parenting_ && target->ns == Namespace::kHtml &&
@@ -119,7 +128,9 @@ TreeBuilder::Place TreeBuilder::appropriate_place(Node* override_target) {
   return place;
 }
 
-void TreeBuilder::insert_at(Place place, Node* node) {
+void TreeBuilder::insert_at(Place place, Node* node) { link_at(place, node); }
+
+inline void TreeBuilder::link_at(Place place, Node* node) {
   Node* parent = place.parent;
   node->set_parent(parent);
   Node* first = parent->at(parent->tail()->first_child);
@@ -169,7 +180,7 @@ void TreeBuilder::detach(Node* node) {
 }
 
 Node* TreeBuilder::insert_element(const Token& token, Namespace ns) {
-  Node* node = create_element(token, ns);
+  Node* node = make_element_for(token, ns);
   Place place = appropriate_place();
   // Past the depth limit the element goes beside its would-be parent instead of into it.
   if (options_.max_tree_depth != 0 && open_.size() > options_.max_tree_depth &&
@@ -177,7 +188,7 @@ Node* TreeBuilder::insert_element(const Token& token, Namespace ns) {
       place.parent->parent()->kind == NodeKind::kElement) {
     place.parent = place.parent->parent();
   }
-  insert_at(place, node);
+  link_at(place, node);
   open_.push(node);
   if (ns == Namespace::kHtml && (token.tag == Tag::kOption || token.tag == Tag::kSelectedcontent)) {
     note_selected_content(node);
@@ -237,7 +248,7 @@ void TreeBuilder::insert_characters(std::string_view text) {
       return;
     }
   }
-  insert_at(place, new_character_data(NodeKind::kText, text));
+  link_at(place, new_character_data(NodeKind::kText, text));
 }
 
 void TreeBuilder::insert_comment(const Token& token, Node* parent) {

@@ -16,40 +16,35 @@ using dom::Node;
 using dom::Tag;
 
 OpenElements::OpenElements(dom::ParseStats& stats) : stats_(stats) {
-  top_boundary_.fill(-1);
+  top_chain_.fill(-1);
   top_html_.assign(static_cast<size_t>(Tag::kFirstDynamic) + 1, -1);
 }
 
 Node* OpenElements::second() const {
   if (occupied_ < 2) return nullptr;
-  return slots_[static_cast<size_t>(slots_[0].above)].node;
+  return slots_[static_cast<size_t>(above(0))].node;
 }
 
 Node* OpenElements::pop() {
-  const Slot& entry = slots_.back();
+  const Slot& entry = *top_;
   Node* node = entry.node;
-  // The current node is the topmost entry of each of its chains.
-  auto drop = [&](size_t c, int32_t& top) {
-    int32_t previous = entry.previous[c];
-    if (previous >= 0) slots_[static_cast<size_t>(previous)].next[c] = -1;
-    top = previous;
-  };
-  drop(kSameTag, chain_top(node, kSameTag));
+  // The current node is the topmost entry of each of its chains; the entry below it on each
+  // becomes the top, whose `next` is then left as it was.
+  chain_top(node, kSameTag) = entry.previous[kSameTag];
   for (unsigned bits = entry.chains & ~(1u << kSameTag); bits != 0; bits &= bits - 1) {
     auto c = static_cast<size_t>(__builtin_ctz(bits));
-    drop(c, top_boundary_[c]);
+    top_chain_[c] = entry.previous[c];
   }
   set_slot(node, -1);
   --occupied_;
-  int32_t below = entry.below;
-  if (below == top_slot() - 1) {
-    slots_.pop_back();
-  } else {
-    // The slots between the new current node and this one are all empty.
-    slots_.shrink_to(static_cast<size_t>(below + 1));
-  }
-  if (below >= 0) slots_[static_cast<size_t>(below)].above = -1;
+  // The slots between the new current node and this one are all empty.
+  drop_above(entry.below);
   return node;
+}
+
+void OpenElements::drop_above(int32_t slot) {
+  slots_.shrink_to(static_cast<size_t>(slot + 1));
+  top_ = slot >= 0 ? &slots_[static_cast<size_t>(slot)] : nullptr;
 }
 
 void OpenElements::replace(int32_t slot, Node* element) {
@@ -59,53 +54,46 @@ void OpenElements::replace(int32_t slot, Node* element) {
   set_slot(element, slot);
 }
 
-constexpr uint16_t OpenElements::compute_boundaries(Namespace ns, Tag t) {
+constexpr uint16_t OpenElements::compute_chains(Namespace ns, Tag t) {
   uint16_t mask = 0;
-  auto add = [&mask](Boundary b) { mask = static_cast<uint16_t>(mask | (1u << b)); };
+  auto add = [&mask](Chain c) { mask = static_cast<uint16_t>(mask | (1u << c)); };
   if (ns == Namespace::kHtml) {
-    add(kHtmlElement);
-    if (tag_sets::kScope.contains(t)) {
-      add(kScopeDefault);
-      add(kScopeListItem);
-      add(kScopeButton);
-    }
-    if (tag_sets::kListItemScope.contains(t)) add(kScopeListItem);
-    if (t == Tag::kButton) add(kScopeButton);
-    if (tag_sets::kTableScope.contains(t)) add(kScopeTable);
+    add(kChainHtml);
+    bool scope = tag_sets::kScope.contains(t);
+    if (scope) add(kChainScope);
+    if (!scope && tag_sets::kListItemScope.contains(t)) add(kChainListItemOnly);
+    if (!scope && t == Tag::kButton) add(kChainButtonOnly);
+    if (tag_sets::kTableScope.contains(t)) add(kChainTableScope);
     if (tag_sets::kSpecial.contains(t)) {
-      add(kSpecial);
-      if (!tag_sets::kAddressDivP.contains(t)) add(kSpecialButAddressDivP);
+      add(tag_sets::kAddressDivP.contains(t) ? kChainAddressDivP : kChainSpecialOther);
     }
-    if (tag_sets::kModeSetters.contains(t)) add(kModeSetter);
+    if (tag_sets::kModeSetters.contains(t)) add(kChainModeSetter);
   } else {
     bool scope = ns == Namespace::kMathMl ? tag_sets::kMathMlScope.contains(t)
                                           : tag_sets::kSvgScope.contains(t);
     if (scope) {
-      add(kScopeDefault);
-      add(kScopeListItem);
-      add(kScopeButton);
-      add(kSpecial);
-      add(kSpecialButAddressDivP);
+      add(kChainScope);
+      add(kChainSpecialOther);
     }
   }
   return mask;
 }
 
-uint16_t OpenElements::boundaries_of(const Node* node) {
+uint16_t OpenElements::chains_of(const Node* node) {
   // HTML elements: worked out at compile time per known tag.
   static constexpr size_t kKnown = static_cast<size_t>(Tag::kFirstDynamic);
   static constexpr std::array<uint16_t, kKnown> kHtml = [] {
     std::array<uint16_t, kKnown> table{};
     for (size_t i = 0; i < kKnown; ++i) {
-      table[i] = compute_boundaries(Namespace::kHtml, static_cast<Tag>(i));
+      table[i] = compute_chains(Namespace::kHtml, static_cast<Tag>(i));
     }
     return table;
   }();
   if (node->ns == Namespace::kHtml) {
     auto t = static_cast<size_t>(node->tag);
-    return t < kKnown ? kHtml[t] : static_cast<uint16_t>(1u << kHtmlElement);
+    return t < kKnown ? kHtml[t] : static_cast<uint16_t>(1u << kChainHtml);
   }
-  return compute_boundaries(node->ns, node->tag);
+  return compute_chains(node->ns, node->tag);
 }
 
 int32_t OpenElements::top_of(Tag tag) const {
@@ -119,7 +107,7 @@ int32_t OpenElements::top_of_foreign(Tag tag) const {
 }
 
 int32_t& OpenElements::chain_top(const Node* node, size_t chain) {
-  if (chain != kSameTag) return top_boundary_[chain];
+  if (chain != kSameTag) return top_chain_[chain];
   std::vector<int32_t>& tops = node->ns == Namespace::kHtml ? top_html_ : top_foreign_;
   return tops[static_cast<size_t>(node->tag)];
 }
@@ -129,23 +117,22 @@ void OpenElements::push(Node* node) {
   std::vector<int32_t>& tops = node->ns == Namespace::kHtml ? top_html_ : top_foreign_;
   auto t = static_cast<size_t>(node->tag);
   if (t >= tops.size()) tops.resize(t + 1, -1);
-  uint16_t boundaries = boundaries_of(node);
-  if (index > 0) slots_.back().above = index;
+  uint16_t boundaries = chains_of(node);
+  if (index > 0) top_->above = index;
   Slot& entry = slots_.emplace_back();
+  top_ = &entry;
   entry.node = node;
   entry.below = index - 1;
-  entry.above = -1;
   entry.chains = static_cast<uint16_t>(boundaries | (1u << kSameTag));
   auto link = [&](size_t c, int32_t& top) {
     entry.previous[c] = top;
-    entry.next[c] = -1;
     if (top >= 0) slots_[static_cast<size_t>(top)].next[c] = index;
     top = index;
   };
   link(kSameTag, tops[t]);
   for (unsigned bits = boundaries; bits != 0; bits &= bits - 1) {
     auto c = static_cast<size_t>(__builtin_ctz(bits));
-    link(c, top_boundary_[c]);
+    link(c, top_chain_[c]);
   }
   set_slot(node, index);
   ++occupied_;
@@ -155,18 +142,18 @@ void OpenElements::unlink(int32_t slot) {
   const Slot& entry = slots_[static_cast<size_t>(slot)];
   auto splice = [&](size_t c, int32_t& top) {
     int32_t previous = entry.previous[c];
+    if (top == slot) {
+      top = previous;
+      return;
+    }
     int32_t next = entry.next[c];
     if (previous >= 0) slots_[static_cast<size_t>(previous)].next[c] = next;
-    if (next >= 0) {
-      slots_[static_cast<size_t>(next)].previous[c] = previous;
-    } else {
-      top = previous;
-    }
+    slots_[static_cast<size_t>(next)].previous[c] = previous;
   };
   splice(kSameTag, chain_top(entry.node, kSameTag));
   for (unsigned bits = entry.chains & ~(1u << kSameTag); bits != 0; bits &= bits - 1) {
     auto c = static_cast<size_t>(__builtin_ctz(bits));
-    splice(c, top_boundary_[c]);
+    splice(c, top_chain_[c]);
   }
 }
 
@@ -176,15 +163,15 @@ void OpenElements::remove(int32_t slot) {
   set_slot(entry.node, -1);
   entry.node = nullptr;
   int32_t below = entry.below;
+  --occupied_;
+  if (slot == top_slot()) {
+    // The slots between the new top and this one are all empty.
+    drop_above(below);
+    return;
+  }
   int32_t above = entry.above;
   if (below >= 0) slots_[static_cast<size_t>(below)].above = above;
-  --occupied_;
-  if (above >= 0) {
-    slots_[static_cast<size_t>(above)].below = below;
-  } else {
-    // The slots between the new top and this one are all empty.
-    slots_.shrink_to(static_cast<size_t>(below + 1));
-  }
+  slots_[static_cast<size_t>(above)].below = below;
 }
 
 void OpenElements::relocate(int32_t from, int32_t to) {
@@ -193,14 +180,15 @@ void OpenElements::relocate(int32_t from, int32_t to) {
   for (unsigned bits = source.chains; bits != 0; bits &= bits - 1) {
     auto c = static_cast<size_t>(__builtin_ctz(bits));
     if (source.previous[c] >= 0) slots_[static_cast<size_t>(source.previous[c])].next[c] = to;
-    if (source.next[c] >= 0) {
-      slots_[static_cast<size_t>(source.next[c])].previous[c] = to;
+    int32_t& top = chain_top(source.node, c);
+    if (top == from) {
+      top = to;
     } else {
-      chain_top(source.node, c) = to;
+      slots_[static_cast<size_t>(source.next[c])].previous[c] = to;
+      target.next[c] = source.next[c];
     }
     // Only the links of the entry's own chains hold values.
     target.previous[c] = source.previous[c];
-    target.next[c] = source.next[c];
   }
   target.node = source.node;
   target.chains = source.chains;
@@ -221,7 +209,7 @@ void OpenElements::move_above(int32_t fe_slot, int32_t fb_slot, Node* element) {
   for (unsigned bits = chains; bits != 0; bits &= bits - 1) {
     auto c = static_cast<size_t>(__builtin_ctz(bits));
     fe_previous[c] = old.previous[c];
-    fe_next[c] = old.next[c];
+    fe_next[c] = chain_top(fe, c) == fe_slot ? -1 : old.next[c];
   }
   unlink(fe_slot);
   set_slot(fe, -1);
@@ -250,14 +238,14 @@ void OpenElements::move_above(int32_t fe_slot, int32_t fb_slot, Node* element) {
                           : (moved.chains & (1u << c)) != 0;
       if (on_chain) {
         previous = i;
-        next = slots_[static_cast<size_t>(i)].next[c];
+        next = chain_top(element, c) == i ? -1 : slots_[static_cast<size_t>(i)].next[c];
         break;
       }
     }
     entry.previous[c] = previous;
-    entry.next[c] = next;
     if (previous >= 0) slots_[static_cast<size_t>(previous)].next[c] = to;
     if (next >= 0) {
+      entry.next[c] = next;
       slots_[static_cast<size_t>(next)].previous[c] = to;
     } else {
       chain_top(element, c) = to;

@@ -231,9 +231,11 @@ class Node {
   }
   int32_t link_to(const void* target) const {
     if (target == nullptr) return kNoLink;
+    // Nodes and what they link to lie at multiples of kLinkUnit, so a shift divides exactly
+    // (and costs less than a signed division, which rounds towards zero).
+    static_assert(kLinkUnit == 4);
     return static_cast<int32_t>(
-        (static_cast<const char*>(target) - reinterpret_cast<const char*>(this)) /
-        static_cast<ptrdiff_t>(kLinkUnit));
+        (static_cast<const char*>(target) - reinterpret_cast<const char*>(this)) >> 2);
   }
   void set_parent(const Node* n) { parent_ = link_to(n); }
   void set_next_sibling(const Node* n) { next_ = link_to(n); }

@@ -236,7 +236,17 @@ class TreeBuilder {
   // `own_name` (NUL-terminated) where the element's name is not its Tag's, else null.
   dom::Node* new_element(dom::Namespace ns, dom::Tag tag, const char* own_name,
                          size_t attribute_count);
-  dom::Node* new_character_data(dom::NodeKind kind, std::string_view data);
+  // The bodies of new_element and create_element, inlined where every element of the page
+  // is created (insert_element): a call each costs about a tenth of an element's creation.
+  // Defined and used in insertion.cpp only.
+  [[gnu::always_inline]] inline dom::Node* make_element(dom::Namespace ns, dom::Tag tag,
+                                                        const char* own_name,
+                                                        size_t attribute_count);
+  [[gnu::always_inline]] inline dom::Node* make_element_for(const Token& token, dom::Namespace ns);
+  // Inlined into insert_characters, which makes a text node for most runs of text; defined
+  // and used in insertion.cpp only.
+  [[gnu::always_inline]] inline dom::Node* new_character_data(dom::NodeKind kind,
+                                                              std::string_view data);
   // Makes `data` the data of a text or comment node.
   void set_data(dom::Node* node, std::string_view data);
   dom::Node* new_container(dom::NodeKind kind);
@@ -247,10 +257,21 @@ class TreeBuilder {
   // "The appropriate place for inserting a node"
   // (https://html.spec.whatwg.org/multipage/parsing.html#appropriate-place-for-inserting-a-node),
   // foster parenting and template contents included.
-  Place appropriate_place(dom::Node* override_target = nullptr);
+  Place appropriate_place(dom::Node* override_target = nullptr) {
+    // Inline for the common case: the current node, neither foster parenting nor a template.
+    if (override_target == nullptr && !foster_parenting_) {
+      dom::Node* target = current();
+      if (!target->is_html(dom::Tag::kTemplate)) return {target, nullptr};
+    }
+    return place_for(override_target);
+  }
+  Place place_for(dom::Node* override_target);
   dom::Node* insert_element(const Token& token, dom::Namespace ns = dom::Namespace::kHtml);
   dom::Node* insert_html(dom::Tag tag);
   void insert_at(Place place, dom::Node* node);
+  // The body of insert_at, inlined where elements and text are inserted; defined and used in
+  // insertion.cpp only.
+  [[gnu::always_inline]] inline void link_at(Place place, dom::Node* node);
   // "Insert a character" (https://html.spec.whatwg.org/multipage/parsing.html#insert-a-character)
   // for a whole run: appends to a text node just before the place.
   void insert_characters(std::string_view text);
