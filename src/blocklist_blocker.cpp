@@ -6,12 +6,12 @@
 #include <optional>
 #include <utility>
 
-#include "blockers/presence.h"
-#include "css_escape.h"
-#include "file_io.h"
+#include "blockers/fixed_selector.h"
 #include "html/ascii.h"
-#include "paths.h"
-#include "utf8.h"
+#include "support/css_escape.h"
+#include "support/file_io.h"
+#include "support/paths.h"
+#include "support/utf8.h"
 
 namespace dc {
 namespace {

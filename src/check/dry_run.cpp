@@ -5,12 +5,12 @@
 
 #include "check/rule_check.h"
 #include "commands.h"
-#include "driver.h"
-#include "file_io.h"
 #include "html/document.h"
-#include "messages.h"
-#include "run_variables.h"
-#include "stop.h"
+#include "run/messages.h"
+#include "run/steps.h"
+#include "run/stop.h"
+#include "run/variables.h"
+#include "support/file_io.h"
 #include "xml/printable.h"
 
 namespace dc::check {

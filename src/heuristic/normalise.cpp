@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "utf8.h"
+#include "support/utf8.h"
 
 namespace dc::heuristic {
 namespace {

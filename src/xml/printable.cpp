@@ -1,6 +1,6 @@
 #include "xml/printable.h"
 
-#include "utf8.h"
+#include "support/utf8.h"
 
 namespace dc::xml {
 namespace {

@@ -13,7 +13,7 @@
 
 #include "check/dry_run.h"
 #include "check/rule_check.h"
-#include "paths.h"
+#include "support/paths.h"
 
 namespace {
 
