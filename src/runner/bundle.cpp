@@ -4,6 +4,7 @@
 //   "use strict";
 //   const PHRASES = <phrase_data_json()>;            the refusal tables, from the C++ side
 //   const CONTROLS = <control_phrases_json()>;       settings, accept, dismiss and save labels
+//   const CANNOT_BLOCK = "<kCannotBlockText>";       the outcome where nothing is found
 //   <the files of DC_RUNNER_SCRIPTS, in that order>  see src/runner/CMakeLists.txt
 //   Object.defineProperty(globalThis, "<name>", {value: RUNNER});
 //   })();
@@ -21,7 +22,9 @@
 
 #include <cstdint>
 
+#include "run/messages.h"
 #include "runner/control_phrases.h"
+#include "runner/json.h"
 
 namespace dc::runner {
 
@@ -36,6 +39,8 @@ std::string body() {
   text += phrase_data_json();
   text += ";\nconst CONTROLS = ";
   text += control_phrases_json();
+  text += ";\nconst CANNOT_BLOCK = ";
+  text += json_string(kCannotBlockText);
   text += ";\n";
   text += kScriptSources;
   return text;

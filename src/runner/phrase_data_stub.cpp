@@ -19,8 +19,8 @@ std::string phrase_data_json() {
     for (const heuristic::RefusalPhrase& phrase : table.refusals) {
       out += first ? "[" : ",[";
       first = false;
-      out += json_string(phrase.text) + ",\"" + kStrength[static_cast<int>(phrase.strength)] +
-             "\"]";
+      out +=
+          json_string(phrase.text) + ",\"" + kStrength[static_cast<int>(phrase.strength)] + "\"]";
     }
     auto terms = [&out](const char* name, auto span) {
       out += std::string(",\"") + name + "\":[";
