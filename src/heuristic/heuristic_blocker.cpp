@@ -7,8 +7,8 @@
 #include "heuristic/marks.h"
 #include "heuristic/normalise.h"
 #include "heuristic/phrases.h"
-#include "html/visibility.h"
 #include "heuristic/unique_selector.h"
+#include "html/visibility.h"
 #include "runner/task.h"
 
 namespace dc::heuristic {

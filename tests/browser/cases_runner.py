@@ -43,6 +43,9 @@ def cases(context):
         Case("Runner: not the answered twin, the planted link or the quirks-mode lookalike",
              "runner-hidden-twin.html", ["click:reject"],
              messages=[info('Refused cookies: clicked "Reject all"' + GUESSED)]),
+        Case("Runner: a banner in the page's flow, named for cookies", "runner-inflow.html",
+             ["click:reject"],
+             messages=[info('Refused cookies: clicked "Reject analytics cookies"' + GUESSED)]),
         Case("Runner: a bar under a modal is not clicked", "runner-covered.html", [],
              messages=[info(CANNOT_BLOCK)]),
     ]

@@ -508,8 +508,12 @@ def cases(markers, local_js):
         Case("Blocklist: listed id and class removed on an unknown page", "plain.html",
              ["removed:wall", "removed:box", "removed:second-box"], ordered=False,
              blocklist="! ids and classes\n###cookie-wall\r\n##.consent-box\n##.missing\n"),
-        Case("Unknown page: cannot-block warning", "plain.html",
-             messages=[("WARNING", CANNOT_BLOCK)], blocklist="###not-on-the-page\n"),
+        # A page whose dump speaks of cookies goes to the page runner, whose outcome the browser
+        # shows as information; one that does not gets the warning at once.
+        Case("Unknown page: cannot-block, after the live guess found nothing", "plain.html",
+             messages=[("INFO", CANNOT_BLOCK)], blocklist="###not-on-the-page\n"),
+        Case("Unknown page without a word of cookies: cannot-block warning", "button.html",
+             messages=[("WARNING", CANNOT_BLOCK)]),
         Case("Hint mode: warning", "plain.html", messages=[("WARNING", HINT_WARNING)], hint=True,
              rules={"127.0.0.1.xml": "<site><click element='#content'/></site>"}),
         Case("Missing rule directory: status 101", "plain.html", messages=[("ERROR", STATUS_101)],

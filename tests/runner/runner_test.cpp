@@ -1,10 +1,9 @@
 // The C++ side of the page runner: the bundle, the file the browser reads it from, and the
 // command lines that load it, start a task and show its outcome.
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
@@ -55,9 +54,9 @@ TEST(RunnerCommands, KeepTheTaskInsideItsStringAndOnOneLine) {
   EXPECT_EQ(to_text(QuteCommand(command::ReportRunner{})),
             "jseval typeof " + name + " === \"object\" ? " + name +
                 ".outcome() : \"The page runner did not load, so nothing was done\"");
-  EXPECT_EQ(to_text(QuteCommand(command::LoadRunner{"/data/{title}"})),
-            "jseval -q --file /data/{{title}}/decline-cookies-runner/runner-" + script_hash() +
-                ".js");
+  EXPECT_EQ(
+      to_text(QuteCommand(command::LoadRunner{"/data/{title}"})),
+      "jseval -q --file /data/{{title}}/decline-cookies-runner/runner-" + script_hash() + ".js");
 }
 
 TEST(RunnerCommands, ADataDirectoryThatALineCannotNameStopsTheRun) {
@@ -140,8 +139,8 @@ TEST(RunnerBundle, LoadsAndDefinesOnlyTheRunner) {
       "const runner = globalThis[process.argv[3]];\n"
       "console.log(Object.getOwnPropertyNames(globalThis).length - before, typeof runner.start,\n"
       "            runner.outcome());\n");
-  std::string command = std::string(DC_NODE) + " " + probe + " " + bundle + " " + global_name() +
-                        " 2>&1";
+  std::string command =
+      std::string(DC_NODE) + " " + probe + " " + bundle + " " + global_name() + " 2>&1";
   FILE* pipe = ::popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::string out;
