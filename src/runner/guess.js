@@ -10,7 +10,7 @@ const CONTROLS_SELECTOR =
     "button, a, input[type=button], input[type=submit], [role=button], [role=link]";
 const SWITCH_SELECTOR = "input[type=checkbox], [role=switch], [role=checkbox]";
 const EDITOR_SELECTOR =
-    "[contenteditable=''], [contenteditable=true], [role=textbox], .ProseMirror, .ql-editor, " +
+    "[contenteditable=''], [contenteditable=true i], [role=textbox], .ProseMirror, .ql-editor, " +
     ".CodeMirror, .cm-editor, .monaco-editor, .ace_editor, .tox, .cke, .mce-content-body";
 const NAME_WORDS = ["cookie", "consent", "gdpr", "rgpd", "dsgvo"];
 const STRENGTH_RANK = {weak: 0, strong: 1, explicit: 2};
@@ -90,7 +90,8 @@ function whyLinkLeaves(anchor) {
 
 // Why the live heuristic must not click `control` of `dialog`, or "".
 function whyNotClickable(control, dialog) {
-  if (closestAcross(control, EDITOR_SELECTOR) || closestAcross(dialog, EDITOR_SELECTOR)) {
+  if (control.isContentEditable || dialog.isContentEditable ||
+      closestAcross(control, EDITOR_SELECTOR) || closestAcross(dialog, EDITOR_SELECTOR)) {
     return "it is part of an editor";
   }
   const form = control.form || closestAcross(control, "form");

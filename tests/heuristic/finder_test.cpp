@@ -14,6 +14,7 @@
 #include "html/selector.h"
 #include "runner/bundle.h"
 #include "runner/delivery.h"
+#include "runner/task.h"
 #include "support/temp_dir.h"
 
 namespace dc::heuristic {
@@ -47,14 +48,16 @@ TEST_F(HeuristicOrder, AskedOnlyWhenEverythingElsePassed) {
 }
 
 // What the userscript writes for a page it hands to the live guess.
-std::string runner_lines(const std::string& data_dir) {
-  const std::string& name = runner::global_name();
-  return "jseval -q --file " + runner::script_path(data_dir) + "\njseval -q typeof " + name +
-         " === \"object\" && " + name +
-         ".start(\"{\\\"plan\\\":\\\"guess\\\",\\\"budget\\\":2000}\")\n(pause 2250 ms)\njseval "
-         "typeof " +
-         name + " === \"object\" ? " + name +
-         ".outcome() : \"The page runner did not load, so nothing was done\"\n";
+std::string runner_lines(const std::string& data_dir, const std::string& html) {
+  std::string run = runner::run_id("https://site.example/", html::Document::parse(html).size());
+  std::string lines;
+  for (const QuteCommand& command :
+       runner::runner_commands(data_dir, runner::guess_task(run), run, runner::kGuessBudgetMs)) {
+    lines +=
+        std::holds_alternative<command::Timeout>(command) ? "(pause 2250 ms)" : to_text(command);
+    lines += '\n';
+  }
+  return lines;
 }
 
 TEST(HeuristicDryRun, ShowsTheDialogTheControlAndTheSelectorOrWhyNot) {
@@ -77,11 +80,12 @@ TEST(HeuristicDryRun, ShowsTheDialogTheControlAndTheSelectorOrWhyNot) {
                 "Found: heuristic: refusal <button id=reject> “Reject all” (English)\n"
                 "Found: heuristic: selector #reject\n"
                 "The userscript would write:\n" +
-                runner_lines(data));
+                runner_lines(data, kBanner));
 
-  testing::RunResult missed =
-      run("<div role=dialog><p>Kickoff: cookie banner</p><button>Decline</button></div>"
-          "<div class=cookie-notice><p>We use cookies.</p><button>Accept</button></div>");
+  const std::string missed_page =
+      "<div role=dialog><p>Kickoff: cookie banner</p><button>Decline</button></div>"
+      "<div class=cookie-notice><p>We use cookies.</p><button>Accept</button></div>";
+  testing::RunResult missed = run(missed_page);
   EXPECT_EQ(missed.out,
             "URL: https://site.example/\n" + page_line +
                 "Taken by: heuristic\n"
@@ -90,7 +94,7 @@ TEST(HeuristicDryRun, ShowsTheDialogTheControlAndTheSelectorOrWhyNot) {
                 "Found: heuristic: <div class=cookie-notice> talks about “cookie” but holds no "
                 "shown refusal control on its first layer\n"
                 "The userscript would write:\n" +
-                runner_lines(data));
+                runner_lines(data, missed_page));
 }
 
 // The static finder names, for the dry run, the control the live runner will look for by the
