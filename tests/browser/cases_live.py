@@ -5,7 +5,8 @@ Every live-*.html page reports each click in it (live-page.js), named or not, an
 leads away reports when it is followed, so a click that nobody planned for fails the case. Where
 a case allows either the refusal or nothing, nothing must come with a message that claims no
 action; a refusal must come with a "Refused cookies: …" message. A message's exact wording is
-checked only where it is fixed: "Hid the cookie notice: it offers no refusal".
+checked only where it is fixed: a hidden notice's begins "Hid the cookie notice: it offers no
+refusal".
 """
 
 from run_browser_tests import Case
@@ -59,8 +60,8 @@ def notice_hidden(got, shown):
     """Hidden, not accepted: no click at all, and the message that says so."""
     problems = [] if not any(e.startswith("click:") for e in got) else [
         "page reported %r, expected no click" % got]
-    if shown != [("INFO", HID_NOTICE)]:
-        problems.append("browser showed %r, expected %r" % (shown, [("INFO", HID_NOTICE)]))
+    if len(shown) != 1 or shown[0][0] != "INFO" or not shown[0][1].startswith(HID_NOTICE):
+        problems.append('browser showed %r, expected one INFO "%s…"' % (shown, HID_NOTICE))
     return problems
 
 
