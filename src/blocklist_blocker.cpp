@@ -169,19 +169,24 @@ std::vector<QuteCommand> BlocklistBlocker::block(std::string_view,
       return true;
     });
   }
+  // Each listed class once, in the order the page first has them: the set's own order would
+  // change from run to run with its key.
   NameSet classes_present;
+  std::vector<std::string_view> classes_in_order;
   if (!blocked.blocked_classes.empty()) {
     html::for_each_match(html, selector_classes, [&](const html::Element& element) {
       html::any_html_word(*element.class_value(), [&](std::string_view name) {
-        if (blocked.blocked_classes.contains(name)) classes_present.insert(name);
+        if (blocked.blocked_classes.contains(name) && classes_present.insert(name)) {
+          classes_in_order.push_back(name);
+        }
         return false;
       });
       return true;
     });
   }
-  classes_present.for_each([&](std::string_view name) {
+  for (std::string_view name : classes_in_order) {
     commands.push_back(command::JsEval{js::RemoveAny{class_selector(name)}});
-  });
+  }
   return commands;
 }
 
