@@ -18,8 +18,8 @@ inline std::string excess_table_work(const char* what, size_t operations, size_t
   size_t most = kSlotsPerOperation * operations + kSlotsAnyway;
   if (slots_walked <= most) return "";
   return std::string(what) + ": " + std::to_string(slots_walked) + " slots walked for " +
-         std::to_string(operations) + " names placed or looked up, limit " +
-         std::to_string(most) + "; ";
+         std::to_string(operations) + " names placed or looked up, limit " + std::to_string(most) +
+         "; ";
 }
 
 }  // namespace dc::fuzz

@@ -38,7 +38,8 @@ inline std::vector<std::string> names_for_former_index(size_t count) {
   const char kSeventh[] = "1AQaq";  // one low half, five high halves
   for (uint64_t prefix = 0; names.size() < count; ++prefix) {
     uint64_t rest = prefix;
-    for (int i = 0; i < 6; ++i, rest /= kNameAlphabetSize) name[i] = kNameAlphabet[rest % kNameAlphabetSize];
+    for (int i = 0; i < 6; ++i, rest /= kNameAlphabetSize)
+      name[i] = kNameAlphabet[rest % kNameAlphabetSize];
     name[6] = kSeventh[0];
     name[7] = kNameAlphabet[0];
     if ((former_index_hash(name) & 0xFFFFF) >= 64 * 2) continue;
@@ -68,7 +69,8 @@ inline uint32_t fnv1a(uint32_t hash, const char* bytes, size_t size) {
 inline std::vector<std::string> names_for_former_name_set(size_t count) {
   constexpr uint32_t kLow = (1u << 17) - 1;
   auto four = [](uint64_t n, char* out) {
-    for (int i = 0; i < 4; ++i, n /= kNameAlphabetSize) out[i] = kNameAlphabet[n % kNameAlphabetSize];
+    for (int i = 0; i < 4; ++i, n /= kNameAlphabetSize)
+      out[i] = kNameAlphabet[n % kNameAlphabetSize];
   };
   char name[8];
   four(0, name);
