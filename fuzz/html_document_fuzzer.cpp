@@ -19,7 +19,8 @@
 #include "check.h"
 #include "command_check.h"
 #include "html/document.h"
-#include "html/parser.h"
+#include "html/document_builder.h"
+#include "html/dump.h"
 #include "parse_work.h"
 #include "support/utf8.h"
 

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "html/ascii.h"
-#include "html/parser.h"
+#include "html/node.h"
 
 namespace dc::html {
 

@@ -6,8 +6,10 @@
 #include <unordered_set>
 #include <vector>
 
+#include "html/arena.h"
+#include "html/document_builder.h"
+#include "html/node.h"
 #include "html/open_elements.h"
-#include "html/parser.h"
 #include "html/tag_sets.h"
 #include "html/tokenizer.h"
 

@@ -19,7 +19,7 @@
 
 #include "commands.h"
 #include "faults/child.h"
-#include "html/parser.h"
+#include "html/document_builder.h"
 #include "parse_work.h"
 #include "support/temp_dir.h"
 #include "xml/printable.h"
