@@ -116,12 +116,12 @@ bool TreeBuilder::in_body_start_tag(Token& token) {
       return false;
     case Group::kFormatting:
       reconstruct_formatting();
-      push_formatting(insert_element(token));
+      formatting_.push(insert_element(token));
       return false;
     case Group::kMarker:
       reconstruct_formatting();
       insert_element(token);
-      formatting_.push_back(nullptr);
+      formatting_.push_marker();
       frameset_ok_ = false;
       return false;
     case Group::kReconstructingVoid:
@@ -215,23 +215,19 @@ bool TreeBuilder::in_body_start_tag(Token& token) {
       frameset_ok_ = false;
       return false;
     case Tag::kA: {
-      for (size_t i = formatting_.size(); i > 0; --i) {
-        Node* e = formatting_[i - 1];
-        if (e == nullptr) break;
-        if (e->is_html(Tag::kA)) {
-          Token end;
-          end.kind = TokenKind::kEndTag;
-          end.tag = Tag::kA;
-          end.name = "a";
-          if (!adoption_agency(end)) any_other_end_tag(end);
-          int32_t still = formatting_index(e);
-          if (still >= 0) formatting_.erase(formatting_.begin() + still);
-          remove_from_stack(e);
-          break;
-        }
+      if (int32_t open_a = formatting_.last_index_of(Tag::kA); open_a >= 0) {
+        Node* e = formatting_.at(static_cast<size_t>(open_a));
+        Token end;
+        end.kind = TokenKind::kEndTag;
+        end.tag = Tag::kA;
+        end.name = "a";
+        if (!adoption_agency(end)) any_other_end_tag(end);
+        int32_t still = formatting_.index_of(e);
+        if (still >= 0) formatting_.remove_at(still);
+        remove_from_stack(e);
       }
       reconstruct_formatting();
-      push_formatting(insert_element(token));
+      formatting_.push(insert_element(token));
       return false;
     }
     case Tag::kNobr:
@@ -244,7 +240,7 @@ bool TreeBuilder::in_body_start_tag(Token& token) {
         if (!adoption_agency(end)) any_other_end_tag(end);
         reconstruct_formatting();
       }
-      push_formatting(insert_element(token));
+      formatting_.push(insert_element(token));
       return false;
     case Tag::kTable:
       if (quirks_ != dom::QuirksMode::kQuirks && open_.in_scope(Tag::kP, kScopeButton)) close_p();
@@ -380,7 +376,7 @@ bool TreeBuilder::in_body_end_tag(Token& token) {
       if (!open_.in_scope(tag, kScopeDefault)) return false;
       generate_implied_end_tags();
       pop_until(tag);
-      clear_formatting_to_marker();
+      formatting_.clear_to_marker();
       return false;
     default:
       break;

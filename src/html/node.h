@@ -13,6 +13,7 @@
 
 namespace dc::html {
 
+class FormattingElements;
 class OpenElements;
 class TreeBuilder;
 
@@ -93,6 +94,7 @@ class Node {
   friend class dc::html::TreeBuilder;
   friend class dc::html::DocumentBuilder;
   friend class dc::html::OpenElements;
+  friend class dc::html::FormattingElements;
   // A link: the distance to the node it names in 4-byte units, which reaches across any arena
   // (Arena::kMaxCapacity). A node can name itself (a lone child is its own previous), so
   // "none" has a value of its own.
