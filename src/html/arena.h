@@ -150,6 +150,13 @@ inline std::string_view StoredAttribute::value() const {
   return {start + value_, value_size_ & kMaxValueSize};
 }
 
+inline std::string_view StoredAttribute::local_name() const {
+  const Arena::Header& header = Arena::header_of(this);
+  const char* start =
+      (name_size_ & kInArena) != 0 ? reinterpret_cast<const char*>(&header) : header.page;
+  return {start + name_, name_size_ & kMaxNameSize};
+}
+
 inline Attribute StoredAttribute::get() const {
   const Arena::Header& header = Arena::header_of(this);
   const char* arena = reinterpret_cast<const char*>(&header);

@@ -66,6 +66,10 @@ class StoredAttribute {
   uint32_t local_name_size() const {
     return (name_size_ & kForeign) != 0 ? 0 : name_size_ & kMaxNameSize;
   }
+  // The name of an attribute whose local_name_size() is not 0, read without its value and
+  // without the table of adjusted foreign names (the finishing pass reads every id and class
+  // name this way).
+  std::string_view local_name() const;
 
  private:
   friend class Arena;

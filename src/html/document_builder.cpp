@@ -178,11 +178,11 @@ class DocumentBuilder {
       uint32_t size = attributes[i].local_name_size();
       if (size != 2 && size != 5) {
         if (!dialog_marks && (size == 4 || size == 10 || size == 16)) {
-          dialog_marks = marks_dialog(attributes[i].get().name());
+          dialog_marks = marks_dialog(attributes[i].local_name());
         }
         continue;
       }
-      std::string_view name = attributes[i].get().name();
+      std::string_view name = attributes[i].local_name();
       auto stored = static_cast<uint16_t>(std::min<size_t>(i, dom::Node::kFarAttribute));
       if (tail.id_attribute == dom::Node::kNoAttribute && name == "id") {
         tail.id_attribute = stored;

@@ -95,21 +95,4 @@ void FormattingElements::clear_to_marker() {
   }
 }
 
-int32_t FormattingElements::index_of(const Node* node) const {
-  for (size_t i = entries_.size(); i > 0; --i) {
-    if (entries_[i - 1] == node) return static_cast<int32_t>(i - 1);
-    if (entries_[i - 1] == nullptr) return kAbsent;
-  }
-  return kAbsent;
-}
-
-int32_t FormattingElements::last_index_of(Tag tag) const {
-  for (size_t i = entries_.size(); i > 0; --i) {
-    const Node* e = entries_[i - 1];
-    if (e == nullptr) break;
-    if (e->is_html(tag)) return static_cast<int32_t>(i - 1);
-  }
-  return kAbsent;
-}
-
 }  // namespace dc::html

@@ -42,11 +42,25 @@ class FormattingElements {
   // https://html.spec.whatwg.org/multipage/parsing.html#clear-the-list-of-active-formatting-elements-up-to-the-last-marker
   void clear_to_marker();
 
-  // The index of `element` after the last marker, kAbsent where it is not there.
-  int32_t index_of(const dom::Node* element) const;
+  // The index of `element` after the last marker, kAbsent where it is not there. Inline, as
+  // the adoption agency asks it of every entry it walks.
+  int32_t index_of(const dom::Node* element) const {
+    for (size_t i = entries_.size(); i > 0; --i) {
+      if (entries_[i - 1] == element) return static_cast<int32_t>(i - 1);
+      if (entries_[i - 1] == nullptr) return kAbsent;
+    }
+    return kAbsent;
+  }
   // The index of the last HTML element with that tag after the last marker, else kAbsent
   // (the adoption agency's formatting element, an <a> start tag's open <a>).
-  int32_t last_index_of(dom::Tag tag) const;
+  int32_t last_index_of(dom::Tag tag) const {
+    for (size_t i = entries_.size(); i > 0; --i) {
+      const dom::Node* e = entries_[i - 1];
+      if (e == nullptr) break;
+      if (e->is_html(tag)) return static_cast<int32_t>(i - 1);
+    }
+    return kAbsent;
+  }
   // The index of the first of the entries at the end of the list that are neither markers
   // nor on the stack of open elements (`on_stack` tells), which reconstruction recreates
   // from there on; size() where the last entry is a marker or on the stack.
