@@ -135,6 +135,44 @@ class TreeBuilder {
   // https://html.spec.whatwg.org/multipage/parsing.html#parsing-main-inbody
   bool in_body(Token& token);
   bool in_body_start_tag(Token& token);
+  // The branches of in_body_start_tag, one per entry of the Standard's list of start tags,
+  // named after the tags they take ("start_closing_p": address, article, aside and the others
+  // that close a p; "start_void": area, br, embed, img, keygen, wbr; "start_marker": applet,
+  // marquee, object; "start_raw_text": noembed, and noscript with scripting; "start_other":
+  // any other start tag). Each returns whether the token must be processed again. Inline
+  // (defined and called in in_body.cpp only), so that the branches cost no call.
+  inline bool start_html(Token& token);
+  inline bool start_body(Token& token);
+  inline bool start_frameset(Token& token);
+  inline bool start_closing_p(Token& token);
+  inline bool start_heading(Token& token);
+  inline bool start_pre(Token& token);
+  inline bool start_form(Token& token);
+  inline bool start_li(Token& token);
+  inline bool start_dd_dt(Token& token);
+  inline bool start_plaintext(Token& token);
+  inline bool start_button(Token& token);
+  inline bool start_a(Token& token);
+  inline bool start_formatting(Token& token);
+  inline bool start_nobr(Token& token);
+  inline bool start_marker(Token& token);
+  inline bool start_table(Token& token);
+  inline bool start_void(Token& token);
+  inline bool start_input(Token& token);
+  inline bool start_param_source_track(Token& token);
+  inline bool start_hr(Token& token);
+  inline bool start_image(Token& token);
+  inline bool start_textarea(Token& token);
+  inline bool start_xmp(Token& token);
+  inline bool start_iframe(Token& token);
+  inline bool start_raw_text(Token& token);
+  inline bool start_select(Token& token);
+  inline bool start_option(Token& token);
+  inline bool start_optgroup(Token& token);
+  inline bool start_rb_rtc(Token& token);
+  inline bool start_rp_rt(Token& token);
+  inline bool start_foreign(Token& token);
+  inline bool start_other(Token& token);
   bool in_body_end_tag(Token& token);
   // The in body mode's "any other end tag" step.
   void any_other_end_tag(const Token& token);
