@@ -3,13 +3,13 @@
 // bench/run's hostile pages beside flat ones.
 //
 //     chosen_names index|name-set|plain COUNT
+#include "faults/chosen_names.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "faults/chosen_names.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

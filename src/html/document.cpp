@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "html/ascii.h"
-#include "html/parser.h"
+#include "html/node.h"
 #include "support/name_hash.h"
 
 namespace dc::html {

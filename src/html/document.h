@@ -131,7 +131,7 @@ class Element {
   uint32_t index_;
 };
 
-// The page parsed as a complete HTML document: the parser's own nodes (html/parser.h), and
+// The page parsed as a complete HTML document: the parser's own nodes (html/node.h), and
 // the elements outside template contents in document order, which is what the selector
 // engine and the blockers walk. Any text, the empty one included, gives one.
 class Document {

@@ -21,7 +21,7 @@
 #include "commands.h"
 #include "faults/child.h"
 #include "faults/chosen_names.h"
-#include "html/parser.h"
+#include "html/document_builder.h"
 #include "parse_work.h"
 #include "support/temp_dir.h"
 #include "table_work.h"
