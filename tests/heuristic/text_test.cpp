@@ -13,7 +13,9 @@
 namespace dc::heuristic {
 namespace {
 
-bool skipped(std::string_view tag) { return tag == "script" || tag == "style" || tag == "noscript"; }
+bool skipped(std::string_view tag) {
+  return tag == "script" || tag == "style" || tag == "noscript";
+}
 
 // Every text node of the subtree, in order, each counted against the same bound of nodes.
 LeadingText reference(const html::dom::Node& node, size_t max_bytes) {
