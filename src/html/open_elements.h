@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "html/parser.h"
+#include "html/node.h"
 
 namespace dc::html {
 
