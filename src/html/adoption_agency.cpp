@@ -15,8 +15,8 @@ void TreeBuilder::reconstruct_formatting() {
   if (formatting_.empty()) return;
   Node* last = formatting_.last();
   if (last == nullptr || OpenElements::slot_of(last) >= 0 || reconstruction_capped_) return;
-  size_t i = formatting_.first_to_reconstruct(
-      [](const Node* e) { return OpenElements::slot_of(e) >= 0; });
+  size_t i =
+      formatting_.first_to_reconstruct([](const Node* e) { return OpenElements::slot_of(e) >= 0; });
   for (; i < formatting_.size(); ++i) {
     if (!can_clone(clone_weight(formatting_.at(i)))) {
       reconstruction_capped_ = true;
