@@ -167,7 +167,7 @@ class DocumentBuilder {
   // Inlined into the pass, which calls it for every element of the page.
   [[gnu::always_inline]] static void add(Document& document, dom::Node* node, uint32_t position) {
     auto index = static_cast<uint32_t>(document.elements_.size());
-    node->extra_ = static_cast<int32_t>(index);
+    node->set_element_index(index);
     dom::Node::ElementTail& tail = *node->tail();
     tail.sibling_position = position;
     tail.id_attribute = tail.class_attribute = dom::Node::kNoAttribute;
