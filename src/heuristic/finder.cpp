@@ -181,16 +181,10 @@ class Walk {
     }
     Evaluation evaluation = evaluate(entry, end);
     const TermsFound& terms = evaluation.terms;
-    bool cookie = !terms.cookie.empty();
-    bool consent = !terms.consent.empty();
     bool privacy = !terms.privacy.empty();
-    // The weaker a refusal's wording, the more the dialog must say for itself: in an element
-    // named for consent any refusal does; where only the word "cookie" says what the dialog is
-    // about, only wording that names cookies or consent.
-    bool about = evaluation.named ? cookie || consent || privacy : cookie || consent;
-    RefusalStrength weakest = evaluation.named                 ? RefusalStrength::kWeak
-                              : consent || (cookie && privacy) ? RefusalStrength::kStrong
-                                                               : RefusalStrength::kExplicit;
+    std::optional<RefusalStrength> threshold = weakest_refusal(terms, evaluation.named);
+    bool about = threshold.has_value();
+    RefusalStrength weakest = threshold.value_or(RefusalStrength::kExplicit);
     uint32_t control = kNone;
     for (size_t strength = slot(weakest); strength < entry.first.size(); ++strength) {
       control = std::min(control, entry.first[strength]);
