@@ -266,8 +266,12 @@ class Walk {
                        quoted(!evaluation.terms.cookie.empty()    ? evaluation.terms.cookie
                               : !evaluation.terms.consent.empty() ? evaluation.terms.consent
                                                                   : evaluation.terms.privacy);
-    note(hidden_at(position) ? what + " but is plainly hidden"
-                             : what + " but holds no shown refusal control on its first layer");
+    if (hidden_at(position)) {
+      note(what + " but is plainly hidden");
+      return;
+    }
+    note(what + " but holds no shown refusal control on its first layer");
+    finding_.without_refusal.push_back(entry.element);
   }
 
   std::string label_of(uint32_t control) {

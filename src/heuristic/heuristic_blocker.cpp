@@ -1,6 +1,7 @@
 #include "heuristic/heuristic_blocker.h"
 
 #include "heuristic/finder.h"
+#include "heuristic/live_plan.h"
 #include "heuristic/marks.h"
 #include "heuristic/normalise.h"
 #include "heuristic/unique_selector.h"
@@ -46,7 +47,12 @@ std::vector<QuteCommand> HeuristicBlocker::block(std::string_view,
 std::vector<std::string> HeuristicBlocker::explain(std::string_view,
                                                    const html::Document& html) const {
   Plan found = plan(html, true);
-  if (!found.finding.refusal) return std::move(found.finding.notes);
+  std::vector<std::string> live = live_plan(found.finding);
+  if (!found.finding.refusal) {
+    std::vector<std::string> lines = std::move(found.finding.notes);
+    lines.insert(lines.end(), live.begin(), live.end());
+    return lines;
+  }
   const Refusal& refusal = *found.finding.refusal;
   std::string reasons;
   for (const std::string& reason : refusal.reasons) {
@@ -62,6 +68,7 @@ std::vector<std::string> HeuristicBlocker::explain(std::string_view,
   } else {
     lines.push_back("no selector picks out that control alone in this page, so nothing is clicked");
   }
+  lines.insert(lines.end(), live.begin(), live.end());
   return lines;
 }
 
