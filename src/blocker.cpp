@@ -21,7 +21,7 @@ Blockers get_blockers(const std::string& data_dir) {
   blockers.list.push_back(std::make_unique<FileBlocker>(std::move(*listed.blocker)));
   blockers::add_recognisers(blockers.list);
   blockers.list.push_back(std::make_unique<BlocklistBlocker>(data_dir));
-  blockers.list.push_back(std::make_unique<heuristic::HeuristicBlocker>());
+  blockers.list.push_back(std::make_unique<heuristic::HeuristicBlocker>(data_dir));
   return blockers;
 }
 

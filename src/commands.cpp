@@ -9,6 +9,9 @@
 #include <string>
 #include <thread>
 
+#include "runner/bundle.h"
+#include "runner/delivery.h"
+#include "runner/json.h"
 #include "support/os_error.h"
 
 namespace dc {
@@ -96,6 +99,20 @@ std::string command_text(const command::JsEval& command) {
   return text + to_text(command.js);
 }
 std::string command_text(const command::Timeout&) { return {}; }
+std::string command_text(const command::LoadRunner& command) {
+  return "jseval -q --file " + escape_variables(runner::script_path(command.data_dir));
+}
+std::string command_text(const command::StartRunner& command) {
+  const std::string& name = runner::global_name();
+  return "jseval -q typeof " + name + " === \"object\" && " + name + ".start(" +
+         escape_variables(runner::json_string(command.task)) + ")";
+}
+// Shown by the browser in every case: the runner's outcome, or why there is none.
+std::string command_text(const command::ReportRunner&) {
+  const std::string& name = runner::global_name();
+  return "jseval typeof " + name + " === \"object\" ? " + name +
+         ".outcome() : \"The page runner did not load, so nothing was done\"";
+}
 std::string command_text(const command::Debug& command) {
   std::string text = "message-";
   text += to_text(command.type);
@@ -210,6 +227,13 @@ std::string to_text(const QuteCommand& command) {
 std::optional<std::string> find_oversized_line(const std::vector<QuteCommand>& commands) {
   for (const QuteCommand& command : commands) {
     if (std::holds_alternative<command::Timeout>(command)) continue;
+    if (const auto* load = std::get_if<command::LoadRunner>(&command)) {
+      if (has_line_break(load->data_dir)) {
+        return "The data directory \"" + load->data_dir +
+               "\" has a line break in its name, so the page runner cannot be named in a "
+               "command; nothing was sent";
+      }
+    }
     size_t bytes = to_text(command).size() + 1;
     if (bytes > kMaxLineBytes) {
       return "A command is too long for qutebrowser to receive in one piece (" +
@@ -231,6 +255,9 @@ std::optional<Stop> execute(const QuteCommand& command, Fifo& fifo) {
       ms -= slice;
     }
     return std::nullopt;
+  }
+  if (const auto* load = std::get_if<command::LoadRunner>(&command)) {
+    if (std::optional<Stop> stop = runner::deliver(load->data_dir)) return stop;
   }
   std::string line = to_text(command);
   line += '\n';

@@ -95,8 +95,23 @@ struct Debug {
   std::string message;
   friend bool operator==(const Debug&, const Debug&) = default;
 };
+// The page runner (src/runner/), in three commands: loaded from the file the program keeps under
+// the data directory (written when the command is carried out), given its task, and, once the
+// task's time is up, asked for its outcome, which the browser shows as the run's message.
+struct LoadRunner {
+  std::string data_dir;
+  friend bool operator==(const LoadRunner&, const LoadRunner&) = default;
+};
+struct StartRunner {
+  std::string task;  // JSON, see runner/task.h
+  friend bool operator==(const StartRunner&, const StartRunner&) = default;
+};
+struct ReportRunner {
+  friend bool operator==(const ReportRunner&, const ReportRunner&) = default;
+};
 }  // namespace command
-using QuteCommand = std::variant<command::JsEval, command::Timeout, command::Debug>;
+using QuteCommand = std::variant<command::JsEval, command::Timeout, command::Debug,
+                                 command::LoadRunner, command::StartRunner, command::ReportRunner>;
 
 inline constexpr uint64_t kDefaultPauseMs = 500;
 
@@ -123,8 +138,9 @@ std::string to_text(const QuteCommand& command);
 // to PIPE_BUF (4096) bytes is never split.
 inline constexpr size_t kMaxLineBytes = 4096;
 
-// A diagnostic when some command's line is longer than kMaxLineBytes, else nullopt. The driver
-// checks the whole list before it sends anything.
+// A diagnostic when some command's line is longer than kMaxLineBytes, or names the runner's
+// file by a path that a line cannot hold (a line break in the data directory), else nullopt. The
+// driver checks the whole list before it sends anything.
 std::optional<std::string> find_oversized_line(const std::vector<QuteCommand>& commands);
 
 // Escaping steps of the text forms, exposed for tests and the check tool.

@@ -4,7 +4,9 @@
 #include "heuristic/live_plan.h"
 #include "heuristic/marks.h"
 #include "heuristic/normalise.h"
+#include "heuristic/phrases.h"
 #include "heuristic/unique_selector.h"
+#include "runner/task.h"
 
 namespace dc::heuristic {
 namespace {
@@ -22,26 +24,41 @@ Plan plan(const html::Document& html, bool explain) {
   return plan;
 }
 
-std::string quoted_label(const Refusal& refusal) {
-  return "\"" + display_text(refusal.label) + "\"";
+// Text read from the dump to decide whether the page may show a consent dialog at all.
+constexpr size_t kMaxTextBytes = 2 << 20;
+
+bool is_unread(std::string_view tag) {
+  return tag == "script" || tag == "style" || tag == "noscript" || tag == "template";
+}
+
+// Whether the live page may show a consent dialog that the runner should look for: the dump's
+// text speaks of cookies or consent, or the page has what the dump cannot show into, a custom
+// element (which may hold an open shadow root) or a frame. A page with neither gets the
+// cannot-block warning at once, as before there was a runner, at no cost to the page.
+bool may_show_consent(const html::Document& html) {
+  for (uint32_t i = 0; i < html.size(); ++i) {
+    std::string_view tag = html.element(i).tag_name();
+    if (tag.find('-') != std::string_view::npos || tag == "iframe" || tag == "frame") return true;
+  }
+  size_t read = 0;
+  for (const html::Document::Text& text : html.texts()) {
+    if (is_unread(html.element(text.parent).tag_name())) continue;
+    TermsFound terms = find_terms(normalise(text.data.substr(0, kMaxTextBytes)));
+    if (!terms.cookie.empty() || !terms.consent.empty()) return true;
+    read += text.data.size();
+    if (read >= kMaxTextBytes) break;
+  }
+  return false;
 }
 
 }  // namespace
 
 bool HeuristicBlocker::matches(std::string_view, const html::Document& html) const {
-  return plan(html, false).selector.has_value();
+  return may_show_consent(html);
 }
 
-std::vector<QuteCommand> HeuristicBlocker::block(std::string_view,
-                                                 const html::Document& html) const {
-  Plan found = plan(html, false);
-  if (!found.selector) return {};
-  std::vector<QuteCommand> commands;
-  commands.push_back(command::JsEval{js::Click{*found.selector}});
-  commands.push_back(command::Debug{DebugType::Info, "Refused cookies: clicked " +
-                                                         quoted_label(*found.finding.refusal) +
-                                                         " (guessed; a rule file makes it exact)"});
-  return commands;
+std::vector<QuteCommand> HeuristicBlocker::block(std::string_view, const html::Document&) const {
+  return runner::runner_commands(data_dir_, runner::guess_task(), runner::kGuessBudgetMs);
 }
 
 std::vector<std::string> HeuristicBlocker::explain(std::string_view,

@@ -139,6 +139,4 @@ std::string phrase_data_json() {
   return out;
 }
 
-std::string phrase_prelude() { return "const PHRASES = " + phrase_data_json() + ";\n"; }
-
 }  // namespace dc::runner

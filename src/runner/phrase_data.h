@@ -22,7 +22,4 @@ namespace dc::runner {
 // text means the same whatever the reader takes its encoding to be.
 std::string phrase_data_json();
 
-// The line that puts it into the bundle: `const PHRASES = {…};` and a line feed.
-std::string phrase_prelude();
-
 }  // namespace dc::runner

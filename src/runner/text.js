@@ -143,8 +143,3 @@ function weakestRefusalIn(words, named) {
   if (!cookie && !consent) return null;
   return consent || (cookie && privacy) ? "strong" : "explicit";
 }
-
-// Whether a refusal of `strength` counts where weakestRefusalIn gave `weakest`.
-function refusalCounts(strength, weakest) {
-  return weakest !== null && TEXT.strengths.indexOf(strength) >= TEXT.strengths.indexOf(weakest);
-}

@@ -37,7 +37,7 @@ class FaultRun : public ::testing::Test {
   void SetUp() override {
     dir_.mkdir("data/cookie-blockers");
     fifo_ = dir_.write("fifo.txt", "");
-    page_ = dir_.write("page.html", "<!DOCTYPE html><p class=\"banner\">Cookies?</p>");
+    page_ = dir_.write("page.html", "<!DOCTYPE html><p class=\"banner\">Welcome</p>");
     env_ = {{"QUTE_MODE", "command"},
             {"QUTE_FIFO", fifo_},
             {"QUTE_DATA_DIR", dir_ / "data"},
@@ -372,7 +372,7 @@ TEST_F(FaultRun, EndlessAndHugeFilesAreReadOnlyUpToABound) {
     std::filesystem::remove(rule_file);
 
     c.make(blocklist_file);
-    page("<p class=\"banner\">Cookies?</p>");
+    page("<p class=\"banner\">Welcome</p>");
     dir_.write("fifo.txt", "");
     faults::Ending ignored = run(limits);
     EXPECT_FALSE(ignored.hung) << describe(ignored);

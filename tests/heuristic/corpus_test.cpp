@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "commands.h"
-#include "heuristic/heuristic_blocker.h"
+#include "heuristic/finder.h"
+#include "heuristic/normalise.h"
+#include "heuristic/unique_selector.h"
 #include "html/selector.h"
 
 namespace dc::heuristic {
@@ -364,14 +366,9 @@ const std::vector<Negative>& negatives() {
   return cases;
 }
 
-std::vector<std::string> lines_of(const std::vector<QuteCommand>& commands) {
-  std::vector<std::string> lines;
-  for (const QuteCommand& command : commands) lines.push_back(to_text(command));
-  return lines;
-}
-
-TEST(HeuristicCorpus, ClicksTheRefusalOfEveryConsentDialog) {
-  HeuristicBlocker blocker;
+// The static finder stays for the check tool's dry run, which must name the control that the
+// live runner will look for.
+TEST(HeuristicCorpus, FindsTheRefusalOfEveryConsentDialog) {
   for (const Positive& c : positives()) {
     html::Document document = html::Document::parse(c.html);
     std::vector<html::Element> intended =
@@ -381,25 +378,22 @@ TEST(HeuristicCorpus, ClicksTheRefusalOfEveryConsentDialog) {
     ASSERT_TRUE(expected.selector) << c.name << ": " << expected.error;
     EXPECT_EQ(html::select_all(document, *expected.selector), intended) << c.name;
 
-    if (!blocker.matches("https://site.example/", document)) {
-      ADD_FAILURE() << "not taken: " << c.name;
+    Finding found = find_refusal(document);
+    if (!found.refusal) {
+      ADD_FAILURE() << "not found: " << c.name;
       continue;
     }
-    EXPECT_EQ(lines_of(blocker.block("https://site.example/", document)),
-              (std::vector<std::string>{
-                  "jseval -q document.querySelector(\"" + std::string(c.selector) + "\").click()",
-                  "message-info \"Refused cookies: clicked \\\"" + std::string(c.label) +
-                      "\\\" (guessed; a rule file makes it exact)\""}))
+    EXPECT_EQ(display_text(found.refusal->label), c.label) << c.name;
+    EXPECT_EQ(unique_selector(document, found.refusal->control, IdIndex(document)),
+              std::string(c.selector))
         << c.name;
   }
 }
 
-TEST(HeuristicCorpus, LeavesEveryOtherPageAlone) {
-  HeuristicBlocker blocker;
+TEST(HeuristicCorpus, FindsNothingOnEveryOtherPage) {
   for (const Negative& c : negatives()) {
     html::Document document = html::Document::parse(c.html);
-    EXPECT_FALSE(blocker.matches("https://site.example/", document)) << c.name;
-    EXPECT_TRUE(blocker.block("https://site.example/", document).empty()) << c.name;
+    EXPECT_FALSE(find_refusal(document).refusal) << c.name;
   }
 }
 

@@ -10,7 +10,10 @@
 #include "blocker.h"
 #include "check/check_run.h"
 #include "heuristic/heuristic_blocker.h"
+#include "heuristic/unique_selector.h"
 #include "html/selector.h"
+#include "runner/bundle.h"
+#include "runner/delivery.h"
 #include "support/temp_dir.h"
 
 namespace dc::heuristic {
@@ -49,6 +52,17 @@ const std::string kLiveLook =
     "and has a control whose whole label is a refusal; it clicks only what is shown, on top and "
     "inside that overlay";
 
+// What the userscript writes for a page it hands to the live guess.
+std::string runner_lines(const std::string& data_dir) {
+  const std::string& name = runner::global_name();
+  return "jseval -q --file " + runner::script_path(data_dir) + "\njseval -q typeof " + name +
+         " === \"object\" && " + name +
+         ".start(\"{\\\"plan\\\":\\\"guess\\\",\\\"budget\\\":2000}\")\n(pause 2250 ms)\njseval "
+         "typeof " +
+         name + " === \"object\" ? " + name +
+         ".outcome() : \"The page runner did not load, so nothing was done\"\n";
+}
+
 TEST(HeuristicDryRun, ShowsTheDialogTheControlAndTheSelectorOrWhyNot) {
   testing::TempDir dir;
   std::string data = dir.mkdir("data");
@@ -73,17 +87,15 @@ TEST(HeuristicDryRun, ShowsTheDialogTheControlAndTheSelectorOrWhyNot) {
                 "\n"
                 "Found: heuristic: live: in this dump that is <div id=cookie-banner> with its "
                 "“Reject all”\n"
-                "The userscript would write:\n"
-                "jseval -q document.querySelector(\"#reject\").click()\n"
-                "message-info \"Refused cookies: clicked \\\"Reject all\\\" (guessed; a rule file "
-                "makes it exact)\"\n");
+                "The userscript would write:\n" +
+                runner_lines(data));
 
   testing::RunResult missed =
       run("<div role=dialog><p>Kickoff: cookie banner</p><button>Decline</button></div>"
           "<div class=cookie-notice><p>We use cookies.</p><button>Accept</button></div>");
   EXPECT_EQ(missed.out,
             "URL: https://site.example/\n" + page_line +
-                "Taken by: no blocker\n"
+                "Taken by: heuristic\n"
                 "Found: heuristic: <div role=dialog> holds only a bare “Decline”, which counts "
                 "only in an element named for consent\n"
                 "Found: heuristic: <div class=cookie-notice> talks about “cookie” but holds no "
@@ -93,9 +105,8 @@ TEST(HeuristicDryRun, ShowsTheDialogTheControlAndTheSelectorOrWhyNot) {
                 "\n"
                 "Found: heuristic: live: <div class=cookie-notice> offers “Accept” and no "
                 "refusal: the runner would hide it and release its scroll lock, never accept\n"
-                "The userscript would write:\n"
-                "message-warning \"This website cannot be blocked yet. Please create a issue or "
-                "pull request.\"\n");
+                "The userscript would write:\n" +
+                runner_lines(data));
 }
 
 // Where the dump's dialog has no refusal on its first layer, what the live runner would do
@@ -131,33 +142,26 @@ TEST(HeuristicDryRun, SaysWhatTheLiveRunnerWouldDoWithoutARefusal) {
   };
   for (const Case& c : cases) {
     html::Document document = html::Document::parse(c.html);
-    std::vector<std::string> lines = HeuristicBlocker().explain("https://site.example/", document);
+    std::vector<std::string> lines =
+        HeuristicBlocker("").explain("https://site.example/", document);
     ASSERT_GE(lines.size(), 2u) << c.html;
     EXPECT_EQ(lines[lines.size() - 2], kLiveLook) << c.html;
     EXPECT_EQ(lines.back(), c.last) << c.html;
   }
 }
 
-// The label comes from the page: whatever punctuation it carries around the phrase reaches the
-// message only through the message escaping.
-TEST(HeuristicMessage, APageLabelCannotBreakOutOfTheMessage) {
-  html::Document document = html::Document::parse(
-      "<div class=cookie-bar>We use cookies. <button id=r>Reject all\";;</button></div>");
-  EXPECT_EQ(to_text(HeuristicBlocker().block("https://site.example/", document).at(1)),
-            "message-info \"Refused cookies: clicked \\\"Reject all\\\";\u200b;\\\" (guessed; a "
-            "rule file makes it exact)\"");
-}
-
-// The heuristic on `html` clicks `selector` (and says so), or sends nothing where it is null.
+// The static finder names, for the dry run, the control the live runner will look for by the
+// selector `selector`, or no control by a selector where it is null.
 void expect_click(const char* name, std::string_view html, const char* selector) {
   html::Document document = html::Document::parse(html);
-  std::vector<QuteCommand> commands = HeuristicBlocker().block("https://site.example/", document);
+  Finding found = find_refusal(document);
+  std::optional<std::string> named;
+  if (found.refusal) named = unique_selector(document, found.refusal->control, IdIndex(document));
   if (selector == nullptr) {
-    EXPECT_TRUE(commands.empty()) << name;
+    EXPECT_FALSE(named) << name;
     return;
   }
-  ASSERT_EQ(commands.size(), 2u) << name;
-  EXPECT_EQ(commands[0], QuteCommand(command::JsEval{js::Click{selector}})) << name;
+  EXPECT_EQ(named, std::string(selector)) << name;
 }
 
 // The walk reads only the candidates' subtrees, found from the page's distinct names and the

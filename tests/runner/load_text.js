@@ -15,8 +15,8 @@ function loadText() {
   if (!tool) throw new Error("DC_RUNNER_PRELUDE names no program that prints the runner's prelude");
   const prelude = execFileSync(tool, {encoding: "utf8"});
   const text = fs.readFileSync(path.join(SOURCE_DIR, "src", "runner", "text.js"), "utf8");
-  const exported = "({foldLabel, refusalOf, controlKindOf, consentWordsIn, weakestRefusalIn, refusalCounts, textContainsTerm})";
-  return vm.runInNewContext(`"use strict";\n${prelude}\n${text}\n${exported}`, {}, {filename: "text.js"});
+  const exported = "({foldLabel, refusalOf, controlKindOf, consentWordsIn, weakestRefusalIn, textContainsTerm})";
+  return vm.runInNewContext(`${prelude}\n${text}\n${exported}`, {}, {filename: "text.js"});
 }
 
 // \uXXXX, \u{X...}, \t, \n and \\ in a field, as the C++ test reads them.

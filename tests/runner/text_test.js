@@ -56,10 +56,3 @@ test("whatever the page passes, a label is text or nothing", () => {
     assert.equal(text.refusalOf(odd), null);
   }
 });
-
-test("a refusal counts from the weakest strength on", () => {
-  assert.equal(text.refusalCounts("explicit", "strong"), true);
-  assert.equal(text.refusalCounts("strong", "strong"), true);
-  assert.equal(text.refusalCounts("weak", "strong"), false);
-  assert.equal(text.refusalCounts("explicit", null), false);
-});

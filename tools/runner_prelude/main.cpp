@@ -3,9 +3,9 @@
 
 #include <iostream>
 
-#include "runner/phrase_data.h"
+#include "runner/bundle.h"
 
 int main() {
-  std::cout << dc::runner::phrase_prelude();
+  std::cout << dc::runner::data_prelude();
   return std::cout.good() ? 0 : 1;
 }

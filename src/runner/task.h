@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "commands.h"
+
+namespace dc::runner {
+
+// How long the runner may wait, in all, for the layers of a guessed plan (the settings a first
+// layer opens). The userscript asks for the outcome a little after that, when the runner has
+// finished or given up; a task that is still running then is stopped and says so.
+inline constexpr uint64_t kGuessBudgetMs = 2000;
+inline constexpr uint64_t kReportMarginMs = 250;
+
+// The task that makes the runner look for a consent dialog in the live page and refuse it:
+// {"plan":"guess","budget":MS}.
+std::string guess_task(uint64_t budget_ms = kGuessBudgetMs);
+
+// The commands that carry a task out: load the runner, start the task, wait for its budget,
+// and show the outcome.
+std::vector<QuteCommand> runner_commands(const std::string& data_dir, std::string task,
+                                         uint64_t budget_ms);
+
+}  // namespace dc::runner
