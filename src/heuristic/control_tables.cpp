@@ -330,9 +330,9 @@ constexpr Labels kTurkishSaves[] = {"Kaydet", "Ayarları kaydet", "Tercihleri ka
                                     "Seçimi onayla"};
 constexpr Labels kTurkishDismissals[] = {"Anladım", "Tamam", "Kapat"};
 
-constexpr Labels kJapaneseAccepts[] = {"同意する", "すべて同意する", "すべて許可",
-                                       "許可する", "同意して閉じる", "すべて受け入れる",
-                                       "承諾する"};
+constexpr Labels kJapaneseAccepts[] = {"同意する",         "すべて同意", "すべて同意する",
+                                       "すべて許可",       "許可する",   "同意して閉じる",
+                                       "すべて受け入れる", "承諾する"};
 constexpr Labels kJapaneseSettings[] = {"設定",     "Cookie設定", "クッキー設定",
                                         "詳細設定", "設定を管理", "カスタマイズ"};
 constexpr Labels kJapaneseSaves[] = {"保存", "設定を保存", "選択を保存", "選択を確定"};
@@ -346,8 +346,8 @@ constexpr Labels kKoreanDismissals[] = {"확인", "닫기", "알겠습니다"};
 
 constexpr Labels kChineseAccepts[] = {"全部接受", "接受",     "同意",           "接受全部",
                                       "全部同意", "允许全部", "接受所有Cookie", "我同意"};
-constexpr Labels kChineseSettings[] = {"设置",   "設定",     "Cookie设置", "管理偏好",
-                                       "自定义", "管理选项", "更多选项"};
+constexpr Labels kChineseSettings[] = {"设置",     "設置",   "設定",     "Cookie设置",
+                                       "管理偏好", "自定义", "管理选项", "更多选项"};
 constexpr Labels kChineseSaves[] = {"保存", "儲存", "保存设置", "保存选择", "确认选择"};
 constexpr Labels kChineseDismissals[] = {"知道了", "我知道了", "关闭", "關閉", "好的"};
 
