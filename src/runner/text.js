@@ -41,15 +41,20 @@ function textCodePointAt(text, at) {
   const unit = text.charCodeAt(at);
   if (unit >= 0xd800 && unit <= 0xdbff && at + 1 < text.length) {
     const low = text.charCodeAt(at + 1);
-    if (low >= 0xdc00 && low <= 0xdfff) return [0x10000 + ((unit - 0xd800) << 10) + (low - 0xdc00), 2];
+    if (low >= 0xdc00 && low <= 0xdfff) {
+      return [0x10000 + ((unit - 0xd800) << 10) + (low - 0xdc00), 2];
+    }
   }
   if (unit >= 0xd800 && unit <= 0xdfff) return [0xfffd, 1];
   return [unit, 1];
 }
 
 function textIsWordCharacter(c) {
-  if (c < 0x80) return (c >= 0x30 && c <= 0x39) || (c >= 0x61 && c <= 0x7a) || (c >= 0x41 && c <= 0x5a);
-  return !textRangesHave(TEXT.spaces, c) && !textRangesHave(TEXT.edge, c) && !textRangesHave(TEXT.cjk, c);
+  if (c < 0x80) {
+    return (c >= 0x30 && c <= 0x39) || (c >= 0x61 && c <= 0x7a) || (c >= 0x41 && c <= 0x5a);
+  }
+  return !textRangesHave(TEXT.spaces, c) && !textRangesHave(TEXT.edge, c) &&
+         !textRangesHave(TEXT.cjk, c);
 }
 
 // Text as the heuristic compares it (heuristic::normalise): case and diacritics folded by the
@@ -118,7 +123,8 @@ function controlKindOf(label) {
 // none (heuristic::find_terms).
 function consentWordsIn(text) {
   const folded = foldLabel(text);
-  const words = {cookie: "", consent: "", privacy: "", cookieLanguage: "", consentLanguage: "", privacyLanguage: ""};
+  const words = {cookie: "", consent: "", privacy: "",
+                 cookieLanguage: "", consentLanguage: "", privacyLanguage: ""};
   for (const kind of ["cookie", "consent", "privacy"]) {
     for (const [term, written, language] of TEXT.terms[kind]) {
       if (textContainsTerm(folded, term)) {

@@ -80,6 +80,8 @@ TEST(CaseTables, Labels) {
   for (const Row& row : read_cases("labels.tsv", 3)) {
     std::string folded = normalise(row.fields[0]);
     EXPECT_EQ(folded, row.fields[1]) << "labels.tsv:" << row.line << ": " << row.fields[0];
+    // The runner may fold a label it has folded already.
+    EXPECT_EQ(normalise(folded), folded) << "labels.tsv:" << row.line << ": " << row.fields[0];
     EXPECT_EQ(meaning(folded), row.fields[2]) << "labels.tsv:" << row.line << ": " << row.fields[0];
   }
 }

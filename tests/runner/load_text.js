@@ -12,10 +12,12 @@ const SOURCE_DIR = path.join(__dirname, "..", "..");
 
 function loadText() {
   const tool = process.env.DC_RUNNER_PRELUDE;
-  if (!tool) throw new Error("DC_RUNNER_PRELUDE names no program that prints the runner's prelude");
+  if (!tool) throw new Error("DC_RUNNER_PRELUDE does not name the program that prints the prelude");
   const prelude = execFileSync(tool, {encoding: "utf8"});
   const text = fs.readFileSync(path.join(SOURCE_DIR, "src", "runner", "text.js"), "utf8");
-  const exported = "({foldLabel, refusalOf, controlKindOf, consentWordsIn, weakestRefusalIn, textContainsTerm})";
+  const exported =
+      "({foldLabel, refusalOf, controlKindOf, consentWordsIn, weakestRefusalIn, " +
+      "textContainsTerm})";
   return vm.runInNewContext(`${prelude}\n${text}\n${exported}`, {}, {filename: "text.js"});
 }
 
@@ -34,7 +36,9 @@ function readCases(name, fields) {
   fs.readFileSync(file, "utf8").split("\n").forEach((line, index) => {
     if (line === "" || line[0] === "#") return;
     const row = {line: index + 1, fields: line.split("\t").map(unescape)};
-    if (row.fields.length !== fields) throw new Error(`${name}:${row.line}: ${row.fields.length} fields, not ${fields}`);
+    if (row.fields.length !== fields) {
+      throw new Error(`${name}:${row.line}: ${row.fields.length} fields, not ${fields}`);
+    }
     rows.push(row);
   });
   if (rows.length === 0) throw new Error(`${file}: no cases`);

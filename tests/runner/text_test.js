@@ -17,6 +17,7 @@ function meaning(label) {
 test("labels fold and match as on the C++ side", () => {
   for (const {line, fields: [label, folded, what]} of readCases("labels.tsv", 3)) {
     assert.equal(text.foldLabel(label), folded, `labels.tsv:${line}: ${label}`);
+    assert.equal(text.foldLabel(folded), folded, `labels.tsv:${line}: folding twice: ${label}`);
     assert.equal(meaning(label), what, `labels.tsv:${line}: ${label}`);
   }
 });
