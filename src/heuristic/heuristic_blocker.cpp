@@ -64,7 +64,7 @@ std::vector<QuteCommand> HeuristicBlocker::block(std::string_view, const html::D
 std::vector<std::string> HeuristicBlocker::explain(std::string_view,
                                                    const html::Document& html) const {
   Plan found = plan(html, true);
-  std::vector<std::string> live = live_plan(found.finding);
+  std::vector<std::string> live = live_plan(found.finding, may_show_consent(html));
   if (!found.finding.refusal) {
     std::vector<std::string> lines = std::move(found.finding.notes);
     lines.insert(lines.end(), live.begin(), live.end());
@@ -83,7 +83,9 @@ std::vector<std::string> HeuristicBlocker::explain(std::string_view,
   if (found.selector) {
     lines.push_back("selector " + *found.selector);
   } else {
-    lines.push_back("no selector picks out that control alone in this page, so nothing is clicked");
+    lines.push_back(
+        "no selector picks out that control alone in this page, so a rule file needs one of its "
+        "own");
   }
   lines.insert(lines.end(), live.begin(), live.end());
   return lines;

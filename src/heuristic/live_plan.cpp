@@ -75,7 +75,12 @@ std::string plan_without_refusal(const html::Element& dialog) {
 
 }  // namespace
 
-std::vector<std::string> live_plan(const Finding& finding) {
+std::vector<std::string> live_plan(const Finding& finding, bool started) {
+  if (!started) {
+    return {
+        "live: the runner is not started: nothing in this dump speaks of cookies or consent, and "
+        "it has no frame or custom element that could hold a dialog"};
+  }
   std::vector<std::string> lines = {
       "live: the runner looks in the live page, open shadow roots and same-origin frames "
       "included, for a shown overlay (fixed or sticky, a dialog or modal) that talks about "

@@ -145,13 +145,9 @@ TEST_F(DryRun, NamesTheBlockerAndShowsPauses) {
   EXPECT_EQ(check("https://news.example/").out,
             "URL: https://news.example/\nPage: " + page_ +
                 "\nTaken by: no blocker\nFound: heuristic: no element is marked as a dialog or "
-                "named for consent\nFound: heuristic: live: the runner looks in the live page, "
-                "open shadow roots and same-origin frames included, for a shown overlay (fixed "
-                "or sticky, a dialog or modal) that talks about cookies or consent and has a "
-                "control whose whole label is a refusal; it clicks only what is shown, on top "
-                "and inside that overlay\nFound: heuristic: live: nothing in this dump is such "
-                "a dialog; the live page may still show one that a style sheet, a shadow root or "
-                "a script makes\nThe userscript would write:\nmessage-warning \"This "
+                "named for consent\nFound: heuristic: live: the runner is not started: nothing "
+                "in this dump speaks of cookies or consent, and it has no frame or custom element "
+                "that could hold a dialog\nThe userscript would write:\nmessage-warning \"This "
                 "website cannot be blocked yet. Please create a issue or pull request.\"\n");
 }
 

@@ -136,7 +136,8 @@ TEST(HeuristicDryRun, SaysWhatTheLiveRunnerWouldDoWithoutARefusal) {
       {"<div id=cookie-bar hidden>We use cookies.<button>Accept</button></div>",
        "live: nothing in this dump is such a dialog; the live page may still show one that a "
        "style sheet, a shadow root or a script makes"},
-      {"<p>Nothing here</p>",
+      // A custom element may hold a dialog in its shadow root, which no dump shows.
+      {"<p>Hello</p><my-banner></my-banner>",
        "live: nothing in this dump is such a dialog; the live page may still show one that a "
        "style sheet, a shadow root or a script makes"},
   };
@@ -148,6 +149,11 @@ TEST(HeuristicDryRun, SaysWhatTheLiveRunnerWouldDoWithoutARefusal) {
     EXPECT_EQ(lines[lines.size() - 2], kLiveLook) << c.html;
     EXPECT_EQ(lines.back(), c.last) << c.html;
   }
+  // Where the runner is not started, the dry run says so instead.
+  html::Document plain = html::Document::parse("<p>Team sync on Tuesday</p>");
+  EXPECT_EQ(HeuristicBlocker("").explain("https://site.example/", plain).back(),
+            "live: the runner is not started: nothing in this dump speaks of cookies or consent, "
+            "and it has no frame or custom element that could hold a dialog");
 }
 
 // The static finder names, for the dry run, the control the live runner will look for by the
