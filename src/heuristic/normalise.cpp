@@ -80,6 +80,13 @@ bool is_invisible(uint32_t c) { return in_ranges(c, kInvisible); }
 bool is_edge_punctuation(uint32_t c) { return in_ranges(c, kEdgePunctuation); }
 bool is_cjk(uint32_t c) { return in_ranges(c, kCjk); }
 
+// The controls that reorder text around them: a label that carries one could make a message
+// display as another.
+bool is_bidi_control(uint32_t c) {
+  return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
+         (c >= 0x2066 && c <= 0x2069);
+}
+
 // Letters and digits for word boundaries: ASCII ones and every non-ASCII character that is
 // not a space or punctuation. Chinese, Japanese and Korean characters are not: those scripts
 // write "Cookie" right after a character of their own ("使用Cookie").
@@ -238,6 +245,10 @@ std::string display_text(std::string_view utf8, size_t max_chars) {
     pending_space = false;
     if (c == kReplacement) {
       append_utf8(kReplacement, out);
+    } else if (is_bidi_control(c)) {
+      constexpr char kDigits[] = "0123456789ABCDEF";
+      out += "\\u";
+      for (int shift = 12; shift >= 0; shift -= 4) out += kDigits[(c >> shift) & 0xF];
     } else {
       out.append(utf8.substr(start, at - start));
     }
