@@ -1,11 +1,15 @@
 #include "heuristic/heuristic_blocker.h"
 
+#include <optional>
+#include <vector>
+
 #include "heuristic/finder.h"
 #include "heuristic/live_plan.h"
 #include "heuristic/marks.h"
 #include "heuristic/normalise.h"
 #include "heuristic/phrases.h"
 #include "heuristic/unique_selector.h"
+#include "html/visibility.h"
 #include "runner/task.h"
 
 namespace dc::heuristic {
@@ -31,18 +35,24 @@ bool is_unread(std::string_view tag) {
   return tag == "script" || tag == "style" || tag == "noscript" || tag == "template";
 }
 
-// Whether the live page may show a consent dialog that the runner should look for: the dump's
-// text speaks of cookies or consent, or the page has what the dump cannot show into, a custom
-// element (which may hold an open shadow root) or a frame. A page with neither gets the
-// cannot-block warning at once, as before there was a runner, at no cost to the page.
+// Whether the live page may show a consent dialog that the runner should look for: the text
+// that the dump does not plainly hide speaks of cookies or consent, or the page has what the
+// dump cannot show into, a custom element (which may hold an open shadow root) or a frame. A
+// page with neither, an answered banner left hidden among them, gets the cannot-block warning
+// at once, as before there was a runner, at no cost to the page.
 bool may_show_consent(const html::Document& html) {
+  // Elements come in document order, each after its parent: one pass knows every ancestor.
+  std::vector<bool> hidden(html.size(), false);
   for (uint32_t i = 0; i < html.size(); ++i) {
-    std::string_view tag = html.element(i).tag_name();
+    html::Element element = html.element(i);
+    std::string_view tag = element.tag_name();
     if (tag.find('-') != std::string_view::npos || tag == "iframe" || tag == "frame") return true;
+    std::optional<html::Element> parent = element.parent();
+    hidden[i] = (parent && hidden[parent->index()]) || is_hidden_by_itself(element);
   }
   size_t read = 0;
   for (const html::Document::Text& text : html.texts()) {
-    if (is_unread(html.element(text.parent).tag_name())) continue;
+    if (hidden[text.parent] || is_unread(html.element(text.parent).tag_name())) continue;
     TermsFound terms = find_terms(normalise(text.data.substr(0, kMaxTextBytes)));
     if (!terms.cookie.empty() || !terms.consent.empty()) return true;
     read += text.data.size();

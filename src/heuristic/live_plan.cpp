@@ -78,7 +78,8 @@ std::string plan_without_refusal(const html::Element& dialog) {
 std::vector<std::string> live_plan(const Finding& finding, bool started) {
   if (!started) {
     return {
-        "live: the runner is not started: nothing in this dump speaks of cookies or consent, and "
+        "live: the runner is not started: no text this dump shows speaks of cookies or consent, "
+        "and "
         "it has no frame or custom element that could hold a dialog"};
   }
   std::vector<std::string> lines = {

@@ -4,6 +4,7 @@
 //   "use strict";
 //   const PHRASES = <phrase_data_json()>;            the refusal tables, from the C++ side
 //   const CONTROLS = <control_phrases_json()>;       settings, accept, dismiss and save labels
+//   const CANNOT_BLOCK = "<kCannotBlockText>";       the outcome where nothing is found
 //   <the files of DC_RUNNER_SCRIPTS, in that order>  see src/runner/CMakeLists.txt
 //   Object.defineProperty(globalThis, "<name>", {value: RUNNER});
 //   })();
@@ -26,7 +27,9 @@
 
 #include <cstdint>
 
+#include "run/messages.h"
 #include "runner/control_phrases.h"
+#include "runner/json.h"
 #include "runner/phrase_data.h"
 
 namespace dc::runner {
@@ -60,7 +63,8 @@ const Built& built() {
 
 std::string data_prelude() {
   return "\"use strict\";\nconst PHRASES = " + phrase_data_json() +
-         ";\nconst CONTROLS = " + control_phrases_json() + ";\n";
+         ";\nconst CONTROLS = " + control_phrases_json() +
+         ";\nconst CANNOT_BLOCK = " + json_string(kCannotBlockText) + ";\n";
 }
 
 std::string hash_hex(std::string_view bytes) {

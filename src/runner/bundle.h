@@ -19,7 +19,8 @@ const std::string& global_name();
 const std::string& script_hash();
 
 // The data the bundle puts before the scripts: the phrase tables and the folding (PHRASES) and
-// the other controls' labels (CONTROLS), as `const` declarations. The runner's tests under node
+// the other controls' labels (CONTROLS), and the cannot-block message (CANNOT_BLOCK), as `const`
+// declarations. The runner's tests under node
 // load text.js after exactly this.
 std::string data_prelude();
 

@@ -118,7 +118,11 @@ function kindOf(folded) {
   return kind ? {kind: kind} : null;
 }
 
-// Whether a refusal of this strength counts in a dialog with these words and name.
+// Whether a refusal of this strength counts in a dialog with these words and name, as the C++
+// heuristic rules: a bare verb ("Decline") only in a dialog named for consent (invitations and
+// reviews use it too); "Reject all" where the dialog speaks of consent, or of cookies and
+// privacy together (an editor's suggested edits to a recipe for cookies have it too); wording
+// that names cookies or consent wherever the dialog speaks of either.
 function refusalCounts(strength, words, named) {
   if (named) return true;
   if (strength === "weak") return false;
@@ -146,15 +150,19 @@ function findDialogs(trusted) {
     const named = isNamedForConsent(element) || Boolean(trusted && trusted.has(element));
     if (!(words.cookie || words.consent || (named && words.privacy))) continue;
     const dialog = {element: element, named: named, words: words, refusals: [], settings: [],
-                    accepts: [], dismisses: [], saves: []};
+                    accepts: [], dismisses: [], saves: [], refusalLike: 0, others: 0};
     for (const control of controlsIn(element)) {
       if (owned.has(control)) continue;
       owned.add(control);
       const label = labelOf(control);
       const kind = kindOf(foldLabel(label));
-      if (!kind) continue;
+      if (!kind) {
+        if (!control.matches("a[href]") && isShown(control)) dialog.others += 1;
+        continue;
+      }
       const entry = {control: control, label: label, match: kind.match};
       if (kind.kind === "refusal") {
+        dialog.refusalLike += 1;
         if (refusalCounts(kind.match.strength, words, named)) dialog.refusals.push(entry);
       } else if (kind.kind === "settings") dialog.settings.push(entry);
       else if (kind.kind === "accept") dialog.accepts.push(entry);
@@ -189,13 +197,15 @@ function choosePlan(trusted) {
       plans.push({rank: 4, kind: "refuse", dialog: dialog, entry: refusal});
       continue;
     }
-    if (dialog.refusals.length > 0) continue;
+    if (dialog.refusalLike > 0) continue;
     const settings = clickable(dialog.settings, dialog);
-    if (settings) {
+    if (settings && dialog.accepts.length > 0) {
       plans.push({rank: 3, kind: "settings", dialog: dialog, entry: settings});
       continue;
     }
-    if (dialog.settings.length > 0 || !dialog.words.cookie) continue;
+    // A notice: about cookies, and every button it has either accepts or dismisses it. A dialog
+    // with any other button (a meeting's "Tentative", an editor's) is not one.
+    if (dialog.settings.length > 0 || dialog.others > 0 || !dialog.words.cookie) continue;
     const dismiss = clickable(dialog.dismisses, dialog);
     if (dismiss && dialog.accepts.length === 0) {
       plans.push({rank: 2, kind: "dismiss", dialog: dialog, entry: dismiss});

@@ -2,8 +2,6 @@
 // the world of the userscript's scripts, where the page cannot reach it; outcome() gives the
 // message the browser shows for the run that started last.
 
-const CANNOT_BLOCK =
-    "This website cannot be blocked yet. Please create a issue or pull request.";
 const PLANS = {guess: guessPlan};
 
 let current = null;

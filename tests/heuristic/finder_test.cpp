@@ -133,7 +133,9 @@ TEST(HeuristicDryRun, SaysWhatTheLiveRunnerWouldDoWithoutARefusal) {
        "release its scroll lock, never accept"},
       {"<div id=cookie-bar>We use cookies.<button>Learn more</button></div>",
        "live: <div id=cookie-bar> has no control the runner knows: it would leave it"},
-      {"<div id=cookie-bar hidden>We use cookies.<button>Accept</button></div>",
+      // The hidden bar keeps the runner away; the shown one is only named.
+      {"<div id=cookie-bar hidden>We use cookies.<button>Accept</button></div>"
+       "<div class=consent-box>Hello</div><iframe></iframe>",
        "live: nothing in this dump is such a dialog; the live page may still show one that a "
        "style sheet, a shadow root or a script makes"},
       // A custom element may hold a dialog in its shadow root, which no dump shows.
@@ -149,11 +151,16 @@ TEST(HeuristicDryRun, SaysWhatTheLiveRunnerWouldDoWithoutARefusal) {
     EXPECT_EQ(lines[lines.size() - 2], kLiveLook) << c.html;
     EXPECT_EQ(lines.back(), c.last) << c.html;
   }
-  // Where the runner is not started, the dry run says so instead.
-  html::Document plain = html::Document::parse("<p>Team sync on Tuesday</p>");
-  EXPECT_EQ(HeuristicBlocker("").explain("https://site.example/", plain).back(),
-            "live: the runner is not started: nothing in this dump speaks of cookies or consent, "
-            "and it has no frame or custom element that could hold a dialog");
+  // Where the runner is not started, the dry run says so instead: a page that does not speak
+  // of cookies, or only in text it plainly hides.
+  for (const char* html : {"<p>Team sync on Tuesday</p>",
+                           "<div id=cookie-bar hidden>We use cookies.<button>Accept</button>"}) {
+    html::Document plain = html::Document::parse(html);
+    EXPECT_EQ(HeuristicBlocker("").explain("https://site.example/", plain).back(),
+              "live: the runner is not started: no text this dump shows speaks of cookies or "
+              "consent, and it has no frame or custom element that could hold a dialog")
+        << html;
+  }
 }
 
 // The static finder names, for the dry run, the control the live runner will look for by the
