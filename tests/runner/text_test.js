@@ -4,6 +4,7 @@
 
 const test = require("node:test");
 const assert = require("node:assert/strict");
+const {execFileSync} = require("node:child_process");
 const {loadText, readCases} = require("./load_text.js");
 
 const text = loadText();
@@ -55,5 +56,32 @@ test("whatever the page passes, a label is text or nothing", () => {
   for (const odd of [undefined, null, 42, {toString: () => "Reject all"}]) {
     assert.equal(text.foldLabel(odd), "");
     assert.equal(text.refusalOf(odd), null);
+  }
+});
+
+// Every character, alone, inside a word and at the ends of a label, folded by both sides: the
+// case tables hold the cases that matter, this catches a character they miss.
+test("every character folds as on the C++ side", () => {
+  const texts = [];
+  for (let c = 1; c <= 0x10ffff; ++c) {
+    if (c >= 0xd800 && c <= 0xdfff) continue;
+    if (c > 0x30000 && c % 97 !== 0) continue;  // beyond the planes in use, a sample
+    const ch = String.fromCodePoint(c);
+    texts.push(`${ch}`, `a${ch}b c`, `x ${ch}`);
+  }
+  const input = texts.join("\0") + "\0";
+  const output = execFileSync(process.env.DC_RUNNER_PRELUDE, ["--normalise"],
+                              {input, encoding: "utf8", maxBuffer: 1 << 28});
+  const folded = output.split("\0");
+  assert.equal(folded.length, texts.length + 1);
+  let wrong = 0;
+  for (let i = 0; i < texts.length && wrong < 10; ++i) {
+    const got = text.foldLabel(texts[i]);
+    if (got !== folded[i]) {
+      wrong += 1;
+      const code = texts[i].codePointAt(texts[i].length > 1 ? 1 : 0).toString(16);
+      assert.fail(`U+${code} in ${JSON.stringify(texts[i])}: ${JSON.stringify(got)}, ` +
+                  `not ${JSON.stringify(folded[i])}`);
+    }
   }
 });
