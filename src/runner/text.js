@@ -25,7 +25,6 @@ function textTablesFrom(data) {
     refusals,
     controls,
     terms: data.terms,
-    strengths: data.strengths,
     spaces: data.classes.spaces,
     invisible: data.classes.invisible,
     edge: data.classes.edge,
