@@ -1,6 +1,6 @@
 #include "blockers/recogniser.h"
 
-namespace dc::blockers {
+namespace dc::blockers::entries {
 namespace {
 
 // The classic dialog in the light DOM: its buttons are in the page dump.
@@ -41,7 +41,7 @@ constexpr Plan kPlans[] = {
 
 // consentmanager.net: the shadow host #cmpwrapper, the classic #cmpbox, or the newer banner,
 // which is shown while it carries ncmp__active.
-extern const Recogniser kConsentmanager{
+extern const Recogniser consentmanager{
     "Consentmanager", "#cmpwrapper, #cmpbox, #ncmp__tool .ncmp__banner.ncmp__active", "", kPlans};
 
-}  // namespace dc::blockers
+}  // namespace dc::blockers::entries
