@@ -1,0 +1,108 @@
+"""Browser cases for the recognisers of the long tail of popular sites.
+
+The fixture pages (pages/next-*.html, with next-fixture.js) behave like each platform's dialog as
+far as the recogniser relies on it. dialog-state.js ends each run with one
+"state:dialog=… scroll=… next_consent=…" report: whether the dialog still shows, whether the page
+scrolls, and the choice its buttons stored, judged in the live page. "on=" is a refusal saved
+from settings (no optional category left on).
+"""
+
+from run_browser_tests import CANNOT_BLOCK, Case
+
+GONE = "state:dialog=gone scroll=free next_consent="
+REFUSED = GONE + "refused"
+SAVED_OFF = GONE + "on="
+# What a page shows when nothing was clicked: the dialog, the lock and no choice.
+UNTOUCHED = "state:dialog=shown scroll=locked next_consent=(none)"
+REMOVED = ["removed:dialog", GONE + "(none)"]
+
+
+def cases(context):
+    return [
+        Case("Ketch: reject on the banner", "next-ketch.html", ["click:reject", REFUSED]),
+        Case("Ketch: the preferences' reject only flips the switches, confirm saves",
+             "next-ketch.html", ["click:flip", "click:confirm", SAVED_OFF],
+             query="&layout=preferences"),
+        Case("Ketch: preferences without a reject, switches off, confirmed", "next-ketch.html",
+             ["click:analytics", "click:advertising", "click:confirm", SAVED_OFF],
+             query="&layout=switches"),
+        Case("Tealium: refused through the page's utag.gdpr, prompt removed", "next-tealium.html",
+             ["api:setConsentValue(false)", "api:setDnsState(false)", "removed:preferences",
+              "removed:accept", REFUSED]),
+        Case("Tealium: without the page's utag nothing is removed", "next-tealium.html",
+             [UNTOUCHED], query="&layout=no-utag"),
+        Case("Microsoft: the button labelled Reject is clicked", "next-microsoft.html",
+             ["click:reject", REFUSED]),
+        Case("Microsoft: the refusal in third place is still found by its label",
+             "next-microsoft.html", ["click:reject", REFUSED], query="&layout=swapped"),
+        Case("Microsoft: a label in an unknown language, nothing is clicked",
+             "next-microsoft.html", [UNTOUCHED], query="&layout=unknown-language"),
+        Case("Shopify: decline on the banner", "next-shopify.html", ["click:decline", REFUSED]),
+        Case("Ensighten: reject on the banner", "next-ensighten.html", ["click:reject", REFUSED]),
+        Case("Ensighten: no reject, categories off in the modal, saved", "next-ensighten.html",
+             ["click:open", "click:analytics", "click:advertising", "click:save", SAVED_OFF],
+             query="&layout=no-reject"),
+        Case("Fides: reject all on the banner", "next-fides.html", ["click:reject", REFUSED]),
+        Case("Fides: no reject on the banner, reject all in the preferences", "next-fides.html",
+             ["click:manage", "click:modal-reject", REFUSED], query="&layout=no-reject"),
+        Case("Snigel: customise, saved with the purposes off", "next-snigel.html",
+             ["click:custom", "click:save", SAVED_OFF]),
+        Case("Google notification bar: reject", "next-google-cookiebar.html",
+             ["click:reject", REFUSED]),
+        Case("Google notification bar: a bar without a refusal is removed",
+             "next-google-cookiebar.html", ["removed:bar", "removed:accept", GONE + "(none)"],
+             query="&layout=notice"),
+        Case("Real Cookie Banner: the link labelled as a refusal", "next-real-cookie-banner.html",
+             ["click:refuse", REFUSED]),
+        Case("Pandectes: deny on the banner", "next-pandectes.html",
+             ["click:deny", GONE + "deny"]),
+        Case("Pandectes: no deny, reject all in the settings, saved", "next-pandectes.html",
+             ["click:settings", "click:reject-all", "click:save", SAVED_OFF],
+             query="&layout=no-deny"),
+        Case("LinkedIn: reject on the alert after a pause", "next-linkedin.html",
+             ["click:deny", REFUSED]),
+        Case("Consentmo: deny in the open shadow root", "next-consentmo.html",
+             ["refused:deny", REFUSED]),
+        Case("Consentmo: deny in the light DOM", "next-consentmo.html", ["refused:deny", REFUSED],
+             query="&layout=light"),
+        Case("Consentmo: a closed shadow root, nothing happens", "next-consentmo.html",
+             [UNTOUCHED], query="&layout=closed"),
+        Case("GOV.UK: reject, then the confirmation hidden", "next-govuk.html",
+             ["click:reject", "click:hide-rejected",
+              "state:dialog=gone scroll=free next_consent=rejected"]),
+        Case("CookieHub: deny all in the settings", "next-cookiehub.html",
+             ["click:settings", "click:deny-all", SAVED_OFF]),
+        Case("CookieHub: no deny all, categories off in the settings, saved",
+             "next-cookiehub.html", ["click:settings", "click:analytics", "click:save",
+                                     SAVED_OFF], query="&layout=no-deny-all"),
+        Case("Moove: reject on the bar", "next-moove.html", ["click:reject", REFUSED]),
+        Case("Moove: no reject, only the strictly necessary cookies kept, saved",
+             "next-moove.html", ["click:settings", "click:analytics", "click:save",
+                                 GONE + "on=strict"], query="&layout=no-reject"),
+        Case("Evidon: decline on the banner", "next-evidon.html", ["click:decline", REFUSED]),
+        Case("Evidon: no decline, declined in the preferences", "next-evidon.html",
+             ["click:options", "click:prefdiag-decline", REFUSED], query="&layout=no-decline"),
+        Case("Amazon: decline after a pause", "next-amazon.html", ["click:decline", REFUSED]),
+        Case("DataGrail: reject all in the open shadow root", "next-datagrail.html",
+             ["refused:reject_all", REFUSED]),
+        Case("DataGrail: reject all in the light DOM", "next-datagrail.html",
+             ["refused:reject_all", REFUSED], query="&layout=light"),
+        Case("DataGrail: a closed shadow root, nothing happens", "next-datagrail.html",
+             [UNTOUCHED], query="&layout=closed"),
+        Case("Admiral: the pill labelled Reject all", "next-admiral.html",
+             ["click:reject", REFUSED]),
+        Case("Admiral: the pill labelled Alle ablehnen", "next-admiral.html",
+             ["click:reject", REFUSED], query="&layout=de"),
+        Case("Admiral: a label in an unknown language, nothing is clicked", "next-admiral.html",
+             [UNTOUCHED], query="&layout=unknown-language"),
+        Case("BigCommerce: the second button declines and is clicked", "next-bigcommerce.html",
+             ["click:decline", REFUSED]),
+        Case("BigCommerce: a second button that accepts is not clicked", "next-bigcommerce.html",
+             [UNTOUCHED], query="&layout=accept-second"),
+        Case("Transcend: the dialog is removed", "next-transcend.html", REMOVED),
+        Case("b-cookie: the notice is removed", "next-b-cookie.html", REMOVED),
+        Case("wiki.gg: the cookie warning is removed", "next-wiki-gg.html", REMOVED),
+        Case("cc_banner: the old banner is removed", "next-cc-banner.html", REMOVED),
+        Case("Hearst: the privacy disclosure is closed", "next-hearst.html",
+             ["click:close", GONE + "closed"]),
+    ]
