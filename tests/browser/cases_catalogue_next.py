@@ -19,6 +19,11 @@ REMOVED = ["removed:dialog", GONE + "(none)"]
 
 def cases(context):
     return [
+        Case("Consentmanager: shadow root without a reject button, refused through __cmp",
+             "consentmanager-shadow.html", ["api:__cmp(setConsent,0)", "refused:api"],
+             query="&v=no-reject"),
+        Case("Consentmanager: shadow root answered on an earlier visit, nothing is refused again",
+             "consentmanager-shadow.html", [], query="&v=answered"),
         Case("Ketch: reject on the banner", "next-ketch.html", ["click:reject", REFUSED]),
         Case("Ketch: the preferences' reject only flips the switches, confirm saves",
              "next-ketch.html", ["click:flip", "click:confirm", SAVED_OFF],

@@ -204,8 +204,12 @@ const std::vector<Row>& rows() {
        {"jseval -q -w main window.__npcmp && __npcmp(\"reject\")"}},
       {"Consentmanager",
        "<div id=cmpwrapper class=cmpwrapper></div>",
-       "refuse through the page's API",
-       {"jseval -q -w main window.__cmp && __cmp(\"setConsent\", 0)"}},
+       "reject in the shadow root, else through the page's API unless answered",
+       {"jseval -q -w main (function() {var h = document.querySelector(\"#cmpwrapper\"), r = h && "
+        "h.shadowRoot, b = r && r.querySelector(\".cmpboxbtnno\"); if (b && "
+        "b.getClientRects().length) return b.click(); var s = window.__cmp && "
+        "__cmp(\"consentStatus\"); if (window.__cmp && !(s && s.userChoiceExists)) "
+        "__cmp(\"setConsent\", 0)})()"}},
       {"Consentmanager",
        "<div id=cmpbox><a class=cmpboxbtnyes>Accept</a></div>",
        "refuse through the page's API",

@@ -17,7 +17,7 @@ constexpr Plan kPlans[] = {{"reject all on the banner", "", kReject}};
 
 // DataGrail: its banner in its app's element. The class name is plain enough for a site's own
 // banner, so the entry asks for both and stands late in the list.
-extern const Recogniser datagrail{"DataGrail", ".dg-app .dg-consent-banner, .dg-app.dg-consent-banner",
-                                  "", kPlans};
+extern const Recogniser datagrail{
+    "DataGrail", ".dg-app .dg-consent-banner, .dg-app.dg-consent-banner", "", kPlans};
 
 }  // namespace dc::blockers::entries

@@ -14,9 +14,8 @@ constexpr Step kReject[] = {
            "m.querySelector('button.govuk-button')"
            "; b && b.click()})"),
 };
-constexpr Plan kPlans[] = {
-    {"reject, then hide the confirmation",
-     ".govuk-cookie-banner button[name=cookies][value=reject]", kReject}};
+constexpr Plan kPlans[] = {{"reject, then hide the confirmation",
+                            ".govuk-cookie-banner button[name=cookies][value=reject]", kReject}};
 
 }  // namespace
 

@@ -30,7 +30,6 @@ constexpr Plan kPlans[] = {
 }  // namespace
 
 // Ketch: its banner or preferences dialog.
-extern const Recogniser ketch{"Ketch", "#lanyard_root div[role=dialog], #ketch-banner", "",
-                              kPlans};
+extern const Recogniser ketch{"Ketch", "#lanyard_root div[role=dialog], #ketch-banner", "", kPlans};
 
 }  // namespace dc::blockers::entries

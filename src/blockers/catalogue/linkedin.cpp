@@ -8,9 +8,9 @@ constexpr Step kDeny[] = {
     pause(),
     click(".artdeco-global-alert[type=COOKIE_CONSENT] button[action-type=DENY]"),
 };
-constexpr Plan kPlans[] = {
-    {"reject on the alert", ".artdeco-global-alert[type=COOKIE_CONSENT] button[action-type=DENY]",
-     kDeny}};
+constexpr Plan kPlans[] = {{"reject on the alert",
+                            ".artdeco-global-alert[type=COOKIE_CONSENT] button[action-type=DENY]",
+                            kDeny}};
 
 }  // namespace
 

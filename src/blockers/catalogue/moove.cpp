@@ -22,7 +22,7 @@ constexpr Plan kPlans[] = {
 }  // namespace
 
 // Moove's GDPR Cookie Compliance (a WordPress plugin): its bar, which keeps a class once hidden.
-extern const Recogniser moove{"Moove", "#moove_gdpr_cookie_info_bar", "", kPlans,
+extern const Recogniser moove{"Moove",           "#moove_gdpr_cookie_info_bar", "", kPlans,
                               Outcome::kRefuses, ".moove-gdpr-info-bar-hidden"};
 
 }  // namespace dc::blockers::entries

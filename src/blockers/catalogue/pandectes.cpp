@@ -6,8 +6,11 @@ namespace {
 constexpr Step kDeny[] = {click("#pandectes-banner .cc-deny")};
 // Its settings show their controls a moment after each press.
 constexpr Step kSettings[] = {
-    click("#pandectes-banner .cc-settings"), pause(), click(".pd-cp-ui-rejectAll"),
-    pause(),                                 click(".pd-cp-ui-save"),
+    click("#pandectes-banner .cc-settings"),
+    pause(),
+    click(".pd-cp-ui-rejectAll"),
+    pause(),
+    click(".pd-cp-ui-save"),
 };
 constexpr Plan kPlans[] = {
     {"deny on the banner", "#pandectes-banner .cc-deny", kDeny},

@@ -13,7 +13,8 @@ constexpr Step kApi[] = {page_script(
     "; ['__tealiumGDPRecModal', '__tealiumGDPRcpPrefs', '__tealiumImplicitmodal', "
     "'__tealiumDNS_banner'].forEach(function(i) {var e = document.getElementById(i)"
     "; e && e.remove()})}")};
-constexpr Plan kPlans[] = {{"refuse through the page's utag.gdpr and remove the prompts", "", kApi}};
+constexpr Plan kPlans[] = {
+    {"refuse through the page's utag.gdpr and remove the prompts", "", kApi}};
 
 }  // namespace
 
