@@ -7,7 +7,9 @@ scrolls, and the choice its buttons stored, judged in the live page. "on=" is a 
 from settings (no optional category left on).
 """
 
-from run_browser_tests import CANNOT_BLOCK, Case
+import os
+
+from run_browser_tests import CANNOT_BLOCK, LIBRARIES, Case
 
 GONE = "state:dialog=gone scroll=free next_consent="
 REFUSED = GONE + "refused"
@@ -17,8 +19,28 @@ UNTOUCHED = "state:dialog=shown scroll=locked next_consent=(none)"
 REMOVED = ["removed:dialog", GONE + "(none)"]
 
 
-def cases(context):
+def tarteaucitron_cases():
+    """tarteaucitron.js itself, from npm: its panel's deny refuses every service."""
+    if not os.path.isdir(os.path.join(LIBRARIES, "tarteaucitronjs")):
+        print("real libraries: skipped: tarteaucitronjs not installed "
+              "(tests/browser/install-libraries.sh installs it)", flush=True)
+        return []
+    dialogs = "#tarteaucitronAlertBig, #tarteaucitron"
+    checks = [("banner gone", "shown('%s')" % dialogs, False),
+              ("every service refused", "cookie('tarteaucitron')", "!stats=false!tracker=false"),
+              ("page scrolls", "scrolls()", "yes")]
+    common = dict(fresh_storage=True, ready="shown('#tarteaucitronAlertBig')", blocklist="",
+                  page_checks=checks)
     return [
+        Case("tarteaucitron: every service denied in the panel", "next-tarteaucitron.html",
+             **common),
+        Case("tarteaucitron: without the banner's deny, denied in the panel",
+             "next-tarteaucitron.html", query="&deny=0", **common),
+    ]
+
+
+def cases(context):
+    return tarteaucitron_cases() + [
         Case("Consentmanager: shadow root without a reject button, refused through __cmp",
              "consentmanager-shadow.html", ["api:__cmp(setConsent,0)", "refused:api"],
              query="&v=no-reject"),

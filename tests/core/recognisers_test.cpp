@@ -810,6 +810,38 @@ const std::vector<Row>& rows() {
       {"Klaro", "<div class=cookie-notice><button class=cn-decline>No</button></div>"},
       {"Klaro", "<script>'<div class=klaro><div class=cookie-notice>'</script>"},
 
+      // tarteaucitron: the panel's deny refuses every service, the banner's leaves some.
+      {"Tarteaucitron",
+       "<div id=tarteaucitronRoot><div id=tarteaucitronAlertBig style='display: block'><button "
+       "id=tarteaucitronPersonalize2>OK</button><button id=tarteaucitronAllDenied2>Deny</button>"
+       "<button id=tarteaucitronCloseAlert>Personalize</button></div><div id=tarteaucitron "
+       "role=dialog style='display: none'><button id=tarteaucitronAllDenied>Deny all</button>"
+       "<button id=tarteaucitronClosePanel>Close</button></div></div>",
+       "deny every service in the panel",
+       {"jseval -q document.querySelector(\"#tarteaucitronAlertBig #tarteaucitronCloseAlert, "
+        "#tarteaucitronAlertBig #tarteaucitronPersonalize\").click()",
+        "(pause 500 ms)",
+        "jseval -q document.querySelector(\"#tarteaucitron #tarteaucitronAllDenied\").click()",
+        "jseval -q document.querySelector(\"#tarteaucitron #tarteaucitronClosePanel\").click()"}},
+      {"Tarteaucitron",
+       "<div id=tarteaucitronRoot><div id=tarteaucitronAlertBig><button "
+       "id=tarteaucitronAllDenied2>Deny</button></div></div>",
+       "deny on the banner",
+       {"jseval -q document.querySelector(\"#tarteaucitronAlertBig "
+        "#tarteaucitronAllDenied2\").click()"}},
+      {"Tarteaucitron",
+       "<div id=tarteaucitronRoot><div id=tarteaucitronAlertBig><button "
+       "id=tarteaucitronPersonalize2>OK</button></div></div>",
+       "deny through the page's tarteaucitron",
+       {"jseval -q -w main window.tarteaucitron && tarteaucitron.userInterface && "
+        "(tarteaucitron.userInterface.respondAll(false), "
+        "tarteaucitron.userInterface.closeAlert())"}},
+      // Answered: the banner is hidden inline, the small alert shows instead.
+      {"Tarteaucitron",
+       "<div id=tarteaucitronRoot><div id=tarteaucitronAlertBig style='display: none'><button "
+       "id=tarteaucitronAllDenied2>Deny</button></div><div id=tarteaucitronIcon></div></div>"},
+      {"Tarteaucitron", "<div id=tarteaucitronAlertBig><button id=tarteaucitronAllDenied2>"},
+
       // Orejime: the banner and the preferences inside .orejime-Root.
       {"Orejime",
        "<div class=orejime-Root><div class='orejime-Main orejime-Env'><div><div aria-hidden=false "
