@@ -1201,6 +1201,118 @@ const std::vector<Row>& rows() {
         "b.click()})()"}},
       {"BigCommerce", "<div id=consent-manager></div>"},
 
+      // eBay: a banner of that id is taken only with eBay's decline.
+      {"Ebay",
+       "<div id=gdpr-banner><button id=gdpr-banner-accept>Accept</button><button "
+       "id=gdpr-banner-decline>Decline</button></div>",
+       "decline on the banner",
+       {"jseval -q document.querySelector(\"#gdpr-banner #gdpr-banner-decline\").click()"}},
+      {"Ebay", "<div id=gdpr-banner><button class=reject>Decline</button></div>"},
+
+      {"HubSpot",
+       "<div id=hs-eu-cookie-confirmation><a id=hs-eu-confirmation-button>Accept</a><a "
+       "id=hs-eu-decline-button>Decline</a></div>",
+       "decline on the banner",
+       {"jseval -q document.querySelector(\"#hs-eu-cookie-confirmation "
+        "#hs-eu-decline-button\").click()"}},
+      {"HubSpot", "<div id=hs-eu-cookie-confirmation><a id=hs-eu-confirmation-button>Accept</a>"},
+
+      // Google's consent pages: the form that posts set_eom=true refuses.
+      {"GoogleConsent",
+       "<form action='https://consent.google.com/save'><input type=hidden name=set_eom "
+       "value=true><button>Reject all</button></form><form "
+       "action='https://consent.google.com/save'><input type=hidden name=set_eom value=false>"
+       "<button>Accept all</button></form>",
+       "reject all, the form that refuses",
+       {"jseval -q (function() {var found = "
+        "Array.prototype.filter.call(document.querySelectorAll('form[action$=\"/save\"]'), "
+        "function(f) {return "
+        "/^https:\\/\\/consent\\.(google|youtube)\\./.test(f.getAttribute('action')) && "
+        "f.querySelector('input[name=set_eom][value=true]')}); var b = found.length === 1 && "
+        "found[0].querySelector('button'); b && b.click()})()"}},
+      {"GoogleConsent",
+       "<form action='https://shop.example/consent/save'><button>Save</button></form>"},
+
+      {"TermsFeed",
+       "<div class='termsfeed-com---nb termsfeed-com---nb-simple'><button "
+       "class=cc-nb-okagree>I agree</button><button class=cc-nb-reject>I decline</button>"
+       "<button class=cc-nb-changep>Change my preferences</button></div>",
+       "reject on the banner",
+       {"jseval -q document.querySelector(\".termsfeed-com---nb .cc-nb-reject\").click()"}},
+      {"TermsFeed",
+       "<div class=termsfeed-com---nb><button class=cc-nb-okagree>I agree</button><button "
+       "class=cc-nb-changep>Change my preferences</button></div>",
+       "switch every category off in the preferences and save",
+       {"jseval -q document.querySelector(\".termsfeed-com---nb .cc-nb-changep\").click()",
+        "(pause 500 ms)",
+        "jseval -q "
+        "Array.prototype.forEach.call(document.querySelectorAll('input[cookie_consent_toggler="
+        "\"true\"]'), function(b) {b.checked && !b.disabled && b.click()})",
+        "jseval -q document.querySelector(\".cc-cp-foot-save\").click()"}},
+      {"TermsFeed", "<div class=termsfeed-com---nb><button class=cc-nb-okagree>OK</button>"},
+
+      // Sirdata: the button found by its label.
+      {"Sirdata",
+       "<div id=sd-cmp><div class=sd-cmp-1a2b3><button class=sd-cmp-3cRQ2>Accept</button><button "
+       "class=sd-cmp-9xYz1>Do not accept</button></div></div>",
+       "refuse, the button found by its label",
+       {"jseval -q (function() {var labels = ['do not accept', 'nicht akzeptieren', 'continuer "
+        "sans accepter', 'non accettare', 'no aceptar', 'niet accepteren', 'não aceitar', 'nie "
+        "akceptuj', 'reject all', 'alle ablehnen', 'tout refuser', 'rifiuta tutto', 'rechazar "
+        "todo'], found = Array.prototype.filter.call(document.querySelectorAll('#sd-cmp button'), "
+        "function(b) {return labels.indexOf(b.textContent.replace(/\\s+/g, ' "
+        "').trim().toLowerCase()) >= 0}); if (found.length !== 1) return; found[0].click(); var "
+        "root = document.documentElement; "
+        "Array.prototype.slice.call(root.classList).forEach(function(c) {c.indexOf('sd-cmp-') === "
+        "0 && root.classList.remove(c)})})()"}},
+      {"Sirdata", "<div id=sd-cmp style='display: none'></div>"},
+
+      {"CookieInformation",
+       "<div id=coiOverlay><div id=coiConsentBanner><button id=declineButton>Decline</button>"
+       "</div></div>",
+       "decline on the banner",
+       {"jseval -q document.querySelector(\"#coiConsentBanner #declineButton, #coiOverlay "
+        "#declineButton, #cookie-information-template-wrapper #declineButton\").click()"}},
+      {"CookieInformation",
+       "<div id=cookie-information-template-wrapper></div>",
+       "decline through the page's CookieInformation",
+       {"jseval -q -w main window.CookieInformation && CookieInformation.declineAllCategories && "
+        "CookieInformation.declineAllCategories()"}},
+      {"CookieInformation", "<div id=coiConsentBanner hidden><button id=declineButton>No"},
+
+      {"Axeptio",
+       "<div class=axeptio_mount><div class=needsclick></div></div>",
+       "refuse with the widget's dismiss",
+       {"(pause 500 ms)",
+        "jseval -q document.querySelector(\"button#axeptio_btn_dismiss, "
+        "button.ax-discardButton\").click()",
+        "jseval -q document.querySelector(\".axeptio_mount "
+        ".needsclick\").shadowRoot.querySelector(\"button#axeptio_btn_dismiss, "
+        "button.ax-discardButton\").click()"}},
+      {"Axeptio", "<div class=axeptio_widget><button id=axeptio_btn_dismiss>No</button></div>"},
+
+      // PrimeBox: a bar of that id is taken only with the bar's accept.
+      {"PrimeBox",
+       "<div id=cookie-bar><p>Cookies.<a class=cb-enable>Accept</a><a class=cb-disable>Decline"
+       "</a><a class=cb-policy>Policy</a></p></div>",
+       "decline on the bar",
+       {"jseval -q document.querySelector(\"#cookie-bar .cb-disable\").click()",
+        "jseval -q document.querySelector(\"#cookie-bar\").remove()"}},
+      {"PrimeBox", "<div id=cookie-bar><a class=cb-enable>Accept</a></div>"},
+      {"PrimeBox", "<div id=cookie-bar><a class=cb-disable>Decline</a></div>"},
+
+      {"TermsFeed3",
+       "<div class=cc_overlay_lock><div class='cc_dialog cc_css_reboot simple'><button "
+       "class=cc_b_ok>OK</button><button class=cc_b_cp>Preferences</button></div></div>",
+       "remove the dialog and its overlay",
+       {"jseval -q "
+        "Array.prototype.slice.call(document.querySelectorAll(\".cc_dialog.cc_css_reboot\"))."
+        "forEach(function(e, idx) {e.remove()})",
+        "jseval -q "
+        "Array.prototype.slice.call(document.querySelectorAll(\".cc_overlay_lock\")).forEach("
+        "function(e, idx) {e.remove()})"}},
+      {"TermsFeed3", "<div class=cc_dialog><button class=cc_b_ok>OK</button></div>"},
+
       // Dialogs that offer nothing to refuse.
       {"Transcend",
        "<div id=transcend-consent-manager></div>",
