@@ -10,12 +10,13 @@ constexpr Step kDecline[] = {
            "label = b && b.textContent.replace(/\\s+/g, ' ').trim().toLowerCase()"
            "; if (['decline', 'decline all', 'reject', 'reject all', 'no thanks', 'i decline', "
            "'ablehnen', 'refuser', 'rechazar'].indexOf(label) >= 0) b.click()})()")};
-constexpr Plan kPlans[] = {{"decline, the button checked by its label", "", kDecline}};
+constexpr Plan kPlans[] = {
+    {"decline, the button checked by its label", "#consent-manager button", kDecline}};
 
 }  // namespace
 
-// BigCommerce's consent manager (from Segment's): a container with a plain id, so the entry
-// asks for a button in it and stands late in the list.
-extern const Recogniser bigcommerce{"BigCommerce", "#consent-manager button", "", kPlans};
+// BigCommerce's consent manager (from Segment's): a container with a plain id, so the plan asks
+// for a button in it and the entry stands late in the list.
+extern const Recogniser bigcommerce{"BigCommerce", "#consent-manager", "", kPlans};
 
 }  // namespace dc::blockers::entries

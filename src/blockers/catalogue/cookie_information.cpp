@@ -8,9 +8,9 @@ constexpr char kDecline[] =
     "#cookie-information-template-wrapper #declineButton";
 constexpr Step kDeclineSteps[] = {click(kDecline)};
 // A template without the button is refused through the page's own object.
-constexpr Step kApi[] = {page_script(
-    "window.CookieInformation && CookieInformation.declineAllCategories && "
-    "CookieInformation.declineAllCategories()")};
+constexpr Step kApi[] = {
+    page_script("window.CookieInformation && CookieInformation.declineAllCategories && "
+                "CookieInformation.declineAllCategories()")};
 constexpr Plan kPlans[] = {
     {"decline on the banner", kDecline, kDeclineSteps},
     {"decline through the page's CookieInformation", "", kApi},

@@ -4,7 +4,8 @@ namespace dc::blockers::entries {
 namespace {
 
 constexpr Step kDecline[] = {click("#gdpr-banner #gdpr-banner-decline")};
-constexpr Plan kPlans[] = {{"decline on the banner", "#gdpr-banner #gdpr-banner-decline", kDecline}};
+constexpr Plan kPlans[] = {
+    {"decline on the banner", "#gdpr-banner #gdpr-banner-decline", kDecline}};
 
 }  // namespace
 
