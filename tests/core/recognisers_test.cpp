@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <regex>
 #include <set>
 #include <string>
 #include <variant>
@@ -9,6 +11,7 @@
 #include "blockers/recogniser.h"
 #include "blockers/recogniser_blocker.h"
 #include "html/selector.h"
+#include "html/visibility.h"
 
 namespace dc::blockers {
 namespace {
@@ -965,40 +968,103 @@ TEST(Recognisers, EveryEntryIsWellFormedAndHasRows) {
   for (const Row& row : rows()) EXPECT_TRUE(names.count(row.recogniser)) << row.recogniser;
 }
 
-TEST(Recognisers, SelectorKeysNameWhatAMatchMustCarry) {
-  struct Case {
-    const char* selector;
-    bool keyed;
-    std::vector<std::string_view> ids = {};
-    std::vector<std::string_view> classes = {};
-    std::vector<std::string_view> id_prefixes = {};
-  };
-  const Case cases[] = {
-      {"#a", true, {"a"}},
-      {".b", true, {}, {"b"}},
-      {"div.b#a", true, {"a"}},
-      {"#x > .y .z", true, {}, {"z"}},
-      {"#a, .b.c, #d", true, {"a", "d"}, {"b"}},
-      {".fc-x > span > input[type='checkbox']", false},
-      {"body > div:nth-child(17) > div.k", true, {}, {"k"}},
-      {"[data-x='.y'] .z", true, {}, {"z"}},
-      {"button[data-tag=\"a.b\"]", false},
-      {"#a\\:b", false},
-      {"div", false},
-      {"#a, div", false},
-      {"div[id^=sp_message_container_]", true, {}, {}, {"sp_message_container_"}},
-      {"[id^='x y'], .c", true, {}, {"c"}, {"x y"}},
-      {"[id^=x i]", false},
-      {"[id^='a\\'b']", false},
-  };
-  for (const Case& c : cases) {
-    std::optional<SelectorKeys> keys = selector_keys(c.selector);
-    EXPECT_EQ(keys.has_value(), c.keyed) << c.selector;
-    if (keys) {
-      EXPECT_EQ(keys->ids, c.ids) << c.selector;
-      EXPECT_EQ(keys->classes, c.classes) << c.selector;
-      EXPECT_EQ(keys->id_prefixes, c.id_prefixes) << c.selector;
+// What a recogniser makes of a page: whether it detects it, and the plan it then chooses.
+struct Verdict {
+  bool detected = false;
+  const Plan* plan = nullptr;
+  friend bool operator==(const Verdict&, const Verdict&) = default;
+};
+
+// The verdict found the plain way, with no index and no memo: every element tried with
+// Selector::matches, its hiddenness and its platform's mark looked for up to the root.
+Verdict plain_verdict(const Recogniser& entry, std::string_view url, const html::Document& page) {
+  std::optional<html::Selector> hidden_when;
+  if (!entry.detect.empty() && !entry.hidden_when.empty()) {
+    hidden_when = html::parse_selector(entry.hidden_when).selector;
+  }
+  auto shown_match = [&](std::string_view text) {
+    html::Selector selector = *html::parse_selector(text).selector;
+    for (uint32_t i = 0; i < page.size(); ++i) {
+      html::Element element = page.element(i);
+      if (!selector.matches(element) || is_plainly_hidden(element)) continue;
+      bool marked = false;
+      for (std::optional<html::Element> at = element; at && hidden_when; at = at->parent()) {
+        marked = marked || hidden_when->matches(*at);
+      }
+      if (!marked) return true;
     }
+    return false;
+  };
+  Verdict verdict;
+  verdict.detected =
+      (entry.url_text.empty() || url.find(entry.url_text) != std::string_view::npos) &&
+      (entry.detect.empty() || shown_match(entry.detect));
+  if (!verdict.detected) return verdict;
+  for (const Plan& plan : entry.plans) {
+    if (plan.when.empty() || shown_match(plan.when)) {
+      verdict.plan = &plan;
+      break;
+    }
+  }
+  return verdict;
+}
+
+// The scan, which starts each entry at the first element its selector's ids and classes allow
+// and answers from memos, against the plain verdict of every entry on `page`.
+void expect_scan_is_plain(const html::Document& page, std::string_view url) {
+  CatalogueScan scan(catalogue());
+  for (size_t e = 0; e < scan.entries().size(); ++e) {
+    const Recogniser& entry = *scan.entries()[e];
+    Verdict keyed;
+    keyed.detected = scan.detects(e, url, page);
+    if (keyed.detected) keyed.plan = scan.choose_plan(e, page);
+    EXPECT_EQ(keyed, plain_verdict(entry, url, page)) << entry.name;
+  }
+}
+
+TEST(Recognisers, TheScanAgreesWithAPlainWalkOnEveryRowsPage) {
+  for (const Row& row : rows()) {
+    SCOPED_TRACE(std::string(row.recogniser) + " on page \"" + row.page + "\"");
+    expect_scan_is_plain(html::Document::parse(row.page), row.url);
+  }
+}
+
+// Random pages built of the catalogue's own ids, classes and id prefixes, nested at random,
+// with the marks that hide an element sprinkled in: pages where most entries come near a match.
+TEST(Recognisers, TheScanAgreesWithAPlainWalkOnRandomPages) {
+  std::vector<std::string> ids, classes;
+  const std::regex name(R"(([#.])([A-Za-z0-9_-]+)|\[id\^=['"]?([A-Za-z0-9_-]+))");
+  for (const Recogniser* entry : catalogue()) {
+    std::string texts(entry->detect);
+    texts += " " + std::string(entry->hidden_when);
+    for (const Plan& plan : entry->plans) texts += " " + std::string(plan.when);
+    for (std::sregex_iterator it(texts.begin(), texts.end(), name), end; it != end; ++it) {
+      if ((*it)[3].matched) ids.push_back((*it)[3].str() + "x");
+      if ((*it)[1] == "#") ids.push_back((*it)[2]);
+      if ((*it)[1] == ".") classes.push_back((*it)[2]);
+    }
+  }
+  const std::vector<std::string> marks = {
+      "", "", "", " hidden", " aria-hidden=true", " style='display: none'"};
+  std::mt19937 random(2024);
+  auto pick = [&](const std::vector<std::string>& from) {
+    return from[std::uniform_int_distribution<size_t>(0, from.size() - 1)(random)];
+  };
+  auto chance = [&](int percent) {
+    return std::uniform_int_distribution<int>(0, 99)(random) < percent;
+  };
+  for (int round = 0; round < 400; ++round) {
+    std::string html = chance(30) ? "<html class='" + pick(classes) + "'>" : "";
+    for (int element = 0; element < 40; ++element) {
+      if (chance(35)) html += "</div>";
+      html += chance(10) ? "<button" : "<div";
+      if (chance(40)) html += " id=" + pick(ids);
+      if (chance(70))
+        html += " class='" + pick(classes) + (chance(30) ? " " + pick(classes) : "") + "'";
+      html += pick(marks) + ">";
+    }
+    SCOPED_TRACE(html);
+    expect_scan_is_plain(html::Document::parse(html), kUrl);
   }
 }
 
