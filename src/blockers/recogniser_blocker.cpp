@@ -119,14 +119,12 @@ size_t CatalogueScan::work() const {
   return work;
 }
 
-bool RecogniserBlocker::matches(std::string_view url, const html::Document& html) const {
-  return scan_->detects(index_, url, html) && scan_->choose_plan(index_, html) != nullptr;
-}
-
-std::vector<QuteCommand> RecogniserBlocker::block(std::string_view,
-                                                  const html::Document& html) const {
+std::optional<std::vector<QuteCommand>> RecogniserBlocker::find(std::string_view url,
+                                                                const html::Document& html) const {
+  if (!scan_->detects(index_, url, html)) return std::nullopt;
   const Plan* plan = scan_->choose_plan(index_, html);
-  return plan != nullptr ? commands_for(plan->steps) : std::vector<QuteCommand>{};
+  if (plan == nullptr) return std::nullopt;
+  return commands_for(plan->steps);
 }
 
 std::vector<std::string> RecogniserBlocker::explain(std::string_view url,

@@ -84,8 +84,8 @@ class RecogniserBlocker : public SimpleBlocker {
       : scan_(std::move(scan)), index_(index) {}
 
   std::string_view name() const override { return entry().name; }
-  bool matches(std::string_view url, const html::Document& html) const override;
-  std::vector<QuteCommand> block(std::string_view url, const html::Document& html) const override;
+  std::optional<std::vector<QuteCommand>> find(std::string_view url,
+                                               const html::Document& html) const override;
   std::vector<std::string> explain(std::string_view url, const html::Document& html) const override;
 
  private:
