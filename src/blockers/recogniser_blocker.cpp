@@ -17,23 +17,21 @@ struct CatalogueScan::Page {
   Page(const html::Document& html, size_t entries)
       : document(&html),
         hidden(html),
-        detect(entries),
-        hidden_when(entries),
-        conditions(entries),
         found(entries, false),
         chosen(entries, false),
         plans(entries, nullptr) {}
 
   const html::Document* document;
   HiddenMemo hidden;
-  // Per entry, made on first use.
-  std::vector<std::unique_ptr<html::MatchMemo>> detect;
-  std::vector<std::unique_ptr<html::MatchMemo>> hidden_when;
-  std::vector<std::vector<std::unique_ptr<html::MatchMemo>>> conditions;
+  // The memo of one entry's hidden_when, made on first use and replaced when another entry
+  // asks: a memo keeps bits for every element of the page, so only the one in use is kept.
+  std::unique_ptr<html::MatchMemo> hidden_when;
+  size_t hidden_when_entry = 0;
   std::vector<bool> found;
   std::vector<bool> chosen;
   std::vector<const Plan*> plans;
   size_t walked = 0;
+  size_t decided = 0;  // by the memos no longer kept
 };
 
 CatalogueScan::CatalogueScan(std::span<const Recogniser* const> entries) : entries_(entries) {
@@ -55,7 +53,7 @@ CatalogueScan::Page& CatalogueScan::page(const html::Document& html) {
     page_ = std::make_unique<Page>(html, entries_.size());
     for (size_t e = 0; e < entries_.size(); ++e) {
       if (entries_[e]->detect.empty()) continue;
-      page_->found[e] = any_shown(*page_, e, parsed_[e].detect.get(), page_->detect[e]);
+      page_->found[e] = any_shown(*page_, e, parsed_[e].detect.get());
     }
   }
   return *page_;
@@ -65,23 +63,28 @@ bool CatalogueScan::is_shown(Page& page, size_t entry, uint32_t index) {
   if (page.hidden.hidden(index)) return false;
   const LazySelector& hidden_when = parsed_[entry].hidden_when;
   if (hidden_when.empty()) return true;
-  std::unique_ptr<html::MatchMemo>& memo = page.hidden_when[entry];
-  if (memo == nullptr) {
+  std::unique_ptr<html::MatchMemo>& memo = page.hidden_when;
+  if (memo == nullptr || page.hidden_when_entry != entry) {
+    if (memo != nullptr) page.decided += memo->decided();
     memo = std::make_unique<html::MatchMemo>(*page.document, hidden_when.get(),
                                              html::MatchMemo::Reach::kSelfOrAncestor);
+    page.hidden_when_entry = entry;
   }
   return !memo->matches_self_or_ancestor(index);
 }
 
-bool CatalogueScan::any_shown(Page& page, size_t entry, const html::Selector& selector,
-                              std::unique_ptr<html::MatchMemo>& memo) {
+bool CatalogueScan::any_shown(Page& page, size_t entry, const html::Selector& selector) {
   const html::Document& html = *page.document;
-  for (uint32_t i = html::first_candidate(html, selector); i < html.size(); ++i) {
+  uint32_t start = html::first_candidate(html, selector);
+  if (start >= html.size()) return false;
+  html::MatchMemo memo(html, selector);
+  bool shown = false;
+  for (uint32_t i = start; i < html.size() && !shown; ++i) {
     ++page.walked;
-    if (memo == nullptr) memo = std::make_unique<html::MatchMemo>(html, selector);
-    if (memo->matches(i) && is_shown(page, entry, i)) return true;
+    shown = memo.matches(i) && is_shown(page, entry, i);
   }
-  return false;
+  page.decided += memo.decided();
+  return shown;
 }
 
 bool CatalogueScan::detects(size_t index, std::string_view url, const html::Document& html) {
@@ -97,10 +100,9 @@ const Plan* CatalogueScan::choose_plan(size_t index, const html::Document& html)
   page.chosen[index] = true;
   const Recogniser& entry = *entries_[index];
   const Parsed& parsed = parsed_[index];
-  page.conditions[index].resize(entry.plans.size());
   for (size_t p = 0; p < entry.plans.size(); ++p) {
     const LazySelector& condition = parsed.conditions[p];
-    if (condition.empty() || any_shown(page, index, condition.get(), page.conditions[index][p])) {
+    if (condition.empty() || any_shown(page, index, condition.get())) {
       return page.plans[index] = &entry.plans[p];
     }
   }
@@ -109,13 +111,8 @@ const Plan* CatalogueScan::choose_plan(size_t index, const html::Document& html)
 
 size_t CatalogueScan::work() const {
   if (page_ == nullptr) return 0;
-  size_t work = page_->walked + page_->hidden.decided();
-  for (const auto* memos : {&page_->detect, &page_->hidden_when}) {
-    for (const auto& memo : *memos) work += memo != nullptr ? memo->decided() : 0;
-  }
-  for (const auto& memos : page_->conditions) {
-    for (const auto& memo : memos) work += memo != nullptr ? memo->decided() : 0;
-  }
+  size_t work = page_->walked + page_->decided + page_->hidden.decided();
+  if (page_->hidden_when != nullptr) work += page_->hidden_when->decided();
   return work;
 }
 

@@ -52,8 +52,8 @@ class CatalogueScan {
   const Plan* choose_plan(size_t index, const html::Document& html);
   // The work done on the current document: elements visited by the walks of detection and of
   // plan conditions, and elements decided by the memos. Never more than the elements of the
-  // page times (1 + the number of selectors asked about it, counted once for the walk and once
-  // for the memo).
+  // page times 1 + twice the number of selectors asked about it (a walk and its memo, or the
+  // memo of a hidden_when made for detection and again for the plans).
   size_t work() const;
 
  private:
@@ -67,10 +67,8 @@ class CatalogueScan {
   // Whether element `index`, a match of entry `entry`'s detection or of a plan's condition, is
   // shown as far as the dump tells.
   bool is_shown(Page& page, size_t entry, uint32_t index);
-  // The first element from which `selector` matches and is shown, walking from its first
-  // candidate; `memo` is made on first use.
-  bool any_shown(Page& page, size_t entry, const html::Selector& selector,
-                 std::unique_ptr<html::MatchMemo>& memo);
+  // Whether an element matches `selector` and is shown, walking from its first candidate.
+  bool any_shown(Page& page, size_t entry, const html::Selector& selector);
 
   std::span<const Recogniser* const> entries_;
   std::vector<Parsed> parsed_;

@@ -1115,12 +1115,19 @@ MatchMemo::MatchMemo(const Document& document, const Selector& selector, Reach r
   link_parent_ = reach == Reach::kSelfOrAncestor ||
                  has_combinator(list_, Combinator::kChild, Combinator::kDescendant);
   link_previous_ = has_combinator(list_, Combinator::kNextSibling, Combinator::kSubsequentSibling);
-  flags_.assign(static_cast<size_t>(document.size()) * width_, 0);
+  // Without links no answer depends on another element's, and nothing is kept.
+  bool keeps = link_parent_ || link_previous_;
+  flags_ = ZeroedBytes((keeps ? static_cast<size_t>(document.size()) : 1) * width_);
 }
 
 MatchMemo::~MatchMemo() = default;
 
 const uint8_t* MatchMemo::decide(uint32_t index) {
+  if (!link_parent_ && !link_previous_) {
+    fill_flags(list_, document_, index, nullptr, nullptr, flags_.data());
+    ++decided_;
+    return flags_.data();
+  }
   auto flags_of = [this](uint32_t at) { return &flags_[static_cast<size_t>(at) * width_]; };
   if (*flags_of(index) & kDecided) return flags_of(index);
   // An element's parent and previous sibling are decided before it, without recursion: the
@@ -1147,6 +1154,13 @@ const uint8_t* MatchMemo::decide(uint32_t index) {
 }
 
 bool MatchMemo::matches(uint32_t index) {
+  // Most elements a walk asks about fail every subject compound, which they are told without
+  // deciding them; an element whose answer another needs is decided when that one is asked.
+  if (std::none_of(list_.selectors.begin(), list_.selectors.end(), [&](const ComplexSelector& c) {
+        return compound_matches(c.compounds.back(), document_, index);
+      })) {
+    return false;
+  }
   const uint8_t* flags = decide(index);
   size_t base = 0;
   for (const ComplexSelector& complex : list_.selectors) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "html/document.h"
+#include "support/zeroed_bytes.h"
 
 namespace dc::html {
 
@@ -87,7 +88,9 @@ uint32_t first_candidate(const Document& document, const Selector& selector);
 // One selector's answers on one document, each element decided once: from its own attributes
 // and the answers of its parent and previous sibling, which are decided first. Asking about
 // any elements in any order costs at most one decision per element of the document, where
-// Selector::matches climbs the ancestors of every element it is asked about.
+// Selector::matches climbs the ancestors of every element it is asked about. It keeps a few
+// bits per element and compound; a list without combinators, asked only matches(), keeps
+// nothing and decides an element each time it is asked.
 class MatchMemo {
  public:
   enum class Reach {
@@ -104,7 +107,8 @@ class MatchMemo {
   bool matches(uint32_t index);
   // Whether element `index` or one of its ancestors matches; needs Reach::kSelfOrAncestor.
   bool matches_self_or_ancestor(uint32_t index);
-  // How many elements have been decided: never more than the document has.
+  // How many elements have been decided: never more than the document has, but for a list
+  // that keeps nothing, where it is the number of questions.
   size_t decided() const { return decided_; }
 
  private:
@@ -115,7 +119,7 @@ class MatchMemo {
   size_t width_ = 0;  // compounds in the whole list, the flags per element
   bool link_parent_ = false;
   bool link_previous_ = false;
-  std::vector<uint8_t> flags_;
+  ZeroedBytes flags_;
   std::vector<uint32_t> pending_;
   size_t decided_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "html/document.h"
+#include "support/zeroed_bytes.h"
 
 namespace dc {
 
@@ -27,7 +28,7 @@ bool is_hidden_by_itself(const html::Element& element);
 class HiddenMemo {
  public:
   explicit HiddenMemo(const html::Document& document)
-      : document_(document), state_(document.size(), kUnknown) {}
+      : document_(document), state_(document.size()) {}
 
   bool hidden(uint32_t index);
   // How many elements have been decided: never more than the document has.
@@ -36,7 +37,7 @@ class HiddenMemo {
  private:
   enum : uint8_t { kUnknown, kShown, kHidden };
   const html::Document& document_;
-  std::vector<uint8_t> state_;
+  ZeroedBytes state_;  // kUnknown, which is zero, until decided
   std::vector<uint32_t> pending_;
   size_t decided_ = 0;
 };
