@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "blockers/fixed_selector.h"
+#include "blocklist/removals.h"
 #include "html/ascii.h"
 #include "support/css_escape.h"
 #include "support/file_io.h"
@@ -152,12 +153,15 @@ bool names_on_page(std::string_view text, const html::Document& html) {
 std::vector<QuteCommand> removals(const BlockedNames& blocked, const html::Document& html) {
   html::Selector selector_ids = blockers::parse_fixed_selector(kSelectorIds);
   html::Selector selector_classes = blockers::parse_fixed_selector(kSelectorClasses);
-  std::vector<QuteCommand> commands;
+  // Each listed name the page has, once, in the order of its first element: ids, then
+  // classes.
+  std::vector<std::string> selectors;
+  NameSet ids_present;
   if (!blocked.blocked_ids.empty()) {
     html::for_each_match(html, selector_ids, [&](const html::Element& element) {
       std::string_view id = *element.id();
-      if (blocked.blocked_ids.contains(id)) {
-        commands.push_back(command::JsEval{js::Remove{id_selector(id)}});
+      if (blocked.blocked_ids.contains(id) && ids_present.insert(id)) {
+        selectors.push_back(id_selector(id));
       }
       return true;
     });
@@ -166,15 +170,15 @@ std::vector<QuteCommand> removals(const BlockedNames& blocked, const html::Docum
   if (!blocked.blocked_classes.empty()) {
     html::for_each_match(html, selector_classes, [&](const html::Element& element) {
       html::any_html_word(*element.class_value(), [&](std::string_view name) {
-        if (blocked.blocked_classes.contains(name)) classes_present.insert(name);
+        if (blocked.blocked_classes.contains(name) && classes_present.insert(name)) {
+          selectors.push_back(class_selector(name));
+        }
         return false;
       });
       return true;
     });
   }
-  classes_present.for_each([&](std::string_view name) {
-    commands.push_back(command::JsEval{js::RemoveAny{class_selector(name)}});
-  });
+  std::vector<QuteCommand> commands = removal_commands(selectors);
   return commands;
 }
 

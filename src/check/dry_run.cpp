@@ -41,7 +41,7 @@ void show(const QuteCommand& command, std::ostream& out) {
     out << "(pause " << pause->milliseconds.value_or(kDefaultPauseMs) << " ms)\n";
     return;
   }
-  out << to_text(command) << "\n";
+  out << xml::without_controls(to_text(command)) << "\n";
 }
 
 }  // namespace
