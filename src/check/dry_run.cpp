@@ -41,10 +41,42 @@ void show(const QuteCommand& command, std::ostream& out) {
     out << "(pause " << pause->milliseconds.value_or(kDefaultPauseMs) << " ms)\n";
     return;
   }
-  out << to_text(command) << "\n";
+  out << xml::without_controls(to_text(command)) << "\n";
 }
 
 }  // namespace
+
+namespace {
+
+struct PlatformName {
+  std::string_view recogniser;
+  std::string_view platform;
+};
+
+constexpr PlatformName kPlatformNames[] = {
+    {"CookieNotice", "Cookie Notice (WordPress)"},
+    {"Truste", "TrustArc (Truste)"},
+    {"Fc", "Google Funding Choices"},
+    {"Fandom", "Fandom wikis"},
+    {"InMobiChoice", "InMobi Choice (Quantcast)"},
+    {"Borlabs", "Borlabs Cookie"},
+    {"EuCookieCompliance", "EU Cookie Compliance (Drupal)"},
+    {"CookieLawInfo", "Cookie Law Info (WordPress)"},
+    {"CookieConsentV3", "vanilla-cookieconsent 3"},
+    {"CookieConsentV2", "vanilla-cookieconsent 2"},
+    {"GoogleCookieBar", "Google's notification bar"},
+    {"GoogleConsent", "Google's consent pages"},
+    {"TermsFeed3", "TermsFeed Cookie Consent 3"},
+};
+
+}  // namespace
+
+std::string_view platform_of(std::string_view blocker) {
+  for (const PlatformName& row : kPlatformNames) {
+    if (row.recogniser == blocker) return row.platform;
+  }
+  return {};
+}
 
 int dry_run(const DryRunOptions& options, std::ostream& out, std::ostream& err) {
   std::ostream& stops = options.raw ? err : out;
@@ -84,6 +116,8 @@ int dry_run(const DryRunOptions& options, std::ostream& out, std::ostream& err) 
       out << "no blocker";
     } else {
       out << *selection.blocker;
+      std::string_view platform = platform_of(*selection.blocker);
+      if (!platform.empty()) out << " (" << platform << ")";
       if (!selection.source.empty()) out << " " << xml::printable(selection.source);
     }
     out << "\n";
