@@ -614,6 +614,8 @@ TEST_F(FaultRun, ChosenNamesEndNormally) {
     EXPECT_EQ(received(), "jseval -q Array.prototype.slice.call(document.querySelectorAll(\"." +
                               c.names.back() + "\")).forEach(function(e, idx) {e.remove()})\n");
   }
+}
+
 // The recognisers' work on each page that once made their scan quadratic stays within a fixed
 // multiple of the page's elements.
 TEST(HostileMarkup, RecogniserScanWorkStaysProportionalToThePage) {
