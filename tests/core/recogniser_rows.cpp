@@ -976,8 +976,11 @@ const std::vector<Row>& rows() {
       {"Snigel",
        "<div class=snigel-cmp-framework><button id=accept-choices>Accept</button><button "
        "id=sn-b-custom>Customise</button></div>",
-       "customise and save with the purposes off",
+       "customise, every purpose off, and save",
        {"jseval -q document.querySelector(\"#sn-b-custom\").click()", "(pause 500 ms)",
+        "jseval -q Array.prototype.forEach.call(document.querySelectorAll('.snigel-cmp-framework "
+        "input[type=checkbox], #snigel-cmp-framework input[type=checkbox]'), function(b) "
+        "{b.checked && !b.disabled && b.click()})",
         "jseval -q document.querySelector(\"#sn-b-save\").click()"}},
       {"Snigel", "<div class=snigel-cmp-framework><button id=accept-choices>Accept</button>"},
 
@@ -1141,19 +1144,17 @@ const std::vector<Row>& rows() {
       {"DataGrail",
        "<div class=dg-app><div class=dg-consent-banner></div></div>",
        "reject all on the banner",
-       {"jseval -q document.querySelector(\".dg-consent-banner button.dg-button.reject_all, "
-        ".dg-consent-banner button.dg-button.accept_some\").click()",
-        "jseval -q "
-        "document.querySelector(\".dg-consent-banner\").shadowRoot.querySelector(\"button.dg-"
-        "button.reject_all, button.dg-button.accept_some\").click()"}},
+       {"jseval -q (function() {var h = document.querySelector('.dg-consent-banner'), roots = [h, "
+        "h && h.shadowRoot]; for (var i = 0; i < 2; ++i) {var r = roots[i], b = r && "
+        "(r.querySelector('button.dg-button.reject_all') || "
+        "r.querySelector('button.dg-button.accept_some')); if (b) return b.click()}})()"}},
       {"DataGrail",
        "<div class='dg-app dg-consent-banner'></div>",
        "reject all on the banner",
-       {"jseval -q document.querySelector(\".dg-consent-banner button.dg-button.reject_all, "
-        ".dg-consent-banner button.dg-button.accept_some\").click()",
-        "jseval -q "
-        "document.querySelector(\".dg-consent-banner\").shadowRoot.querySelector(\"button.dg-"
-        "button.reject_all, button.dg-button.accept_some\").click()"}},
+       {"jseval -q (function() {var h = document.querySelector('.dg-consent-banner'), roots = [h, "
+        "h && h.shadowRoot]; for (var i = 0; i < 2; ++i) {var r = roots[i], b = r && "
+        "(r.querySelector('button.dg-button.reject_all') || "
+        "r.querySelector('button.dg-button.accept_some')); if (b) return b.click()}})()"}},
       {"DataGrail", "<div class=dg-consent-banner><button>Reject all</button></div>"},
 
       // Admiral: the pill found by its label.

@@ -4,13 +4,13 @@ namespace dc::blockers::entries {
 namespace {
 
 // DataGrail's buttons are inside the banner element, in an open shadow root as far as is
-// known; the steps try the light DOM too, and each finds nothing where the buttons are not.
-constexpr char kRefusal[] = "button.dg-button.reject_all, button.dg-button.accept_some";
+// known; the script looks in the light DOM and in that root, and prefers reject-all to
+// "accept some" where both are offered. It finds nothing where the buttons are not.
 constexpr Step kReject[] = {
-    click(".dg-consent-banner button.dg-button.reject_all, .dg-consent-banner "
-          "button.dg-button.accept_some"),
-    shadow_click(".dg-consent-banner", kRefusal),
-};
+    script("(function() {var h = document.querySelector('.dg-consent-banner'), roots = [h, h && "
+           "h.shadowRoot]; for (var i = 0; i < 2; ++i) {var r = roots[i], b = r && "
+           "(r.querySelector('button.dg-button.reject_all') || "
+           "r.querySelector('button.dg-button.accept_some')); if (b) return b.click()}})()")};
 constexpr Plan kPlans[] = {{"reject all on the banner", "", kReject}};
 
 }  // namespace

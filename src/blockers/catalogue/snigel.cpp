@@ -3,10 +3,17 @@
 namespace dc::blockers::entries {
 namespace {
 
-// Snigel's first layer has no refusal: its customise view starts with the purposes off, and
-// saving it from there stores that.
-constexpr Step kCustom[] = {click("#sn-b-custom"), pause(), click("#sn-b-save")};
-constexpr Plan kPlans[] = {{"customise and save with the purposes off", "#sn-b-custom", kCustom}};
+// Snigel's first layer has no refusal: its customise view lists the purposes, which are
+// switched off (where a site ticks any in advance) and saved.
+constexpr Step kCustom[] = {
+    click("#sn-b-custom"),
+    pause(),
+    script("Array.prototype.forEach.call(document.querySelectorAll('.snigel-cmp-framework "
+           "input[type=checkbox], #snigel-cmp-framework input[type=checkbox]'), function(b) "
+           "{b.checked && !b.disabled && b.click()})"),
+    click("#sn-b-save"),
+};
+constexpr Plan kPlans[] = {{"customise, every purpose off, and save", "#sn-b-custom", kCustom}};
 
 }  // namespace
 
