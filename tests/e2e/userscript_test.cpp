@@ -5,12 +5,19 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "blockers/recogniser.h"
+#include "commands.h"
 #include "core/recogniser_rows.h"
+#include "html/document.h"
+#include "runner/bundle.h"
+#include "runner/delivery.h"
+#include "runner/task.h"
 #include "support/temp_dir.h"
 #include "support/userscript_run.h"
 
@@ -150,6 +157,41 @@ TEST_F(Userscript, AnUnknownPageGetsTheCannotBlockWarning) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "");
   }
+}
+
+// A page whose dump speaks of cookies but that nothing knows goes to the page runner: the file
+// the browser loads it from is written under the data directory, and the three commands refer
+// to it and to this run.
+TEST_F(Userscript, AnUnknownPageAboutCookiesGoesToThePageRunner) {
+  const std::string html = "<div class=x>We use cookies.</div>";
+  page(html);
+  testing::RunResult r = run();
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  std::string path = runner::script_path(data_);
+  std::string run_id =
+      runner::run_id("https://www.example.org/news", html::Document::parse(html).size());
+  std::string expected;
+  for (const QuteCommand& command :
+       runner::runner_commands(data_, runner::guess_task(run_id), run_id, 2000)) {
+    if (!std::holds_alternative<command::Timeout>(command)) expected += to_text(command) + "\n";
+  }
+  EXPECT_EQ(r.fifo, expected);
+  EXPECT_TRUE(r.fifo.starts_with("jseval -q --file " + path + "\n")) << r.fifo;
+  std::ifstream file(path, std::ios::binary);
+  std::string written((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(written, runner::script());
+}
+
+// Where the runner's file cannot be written the run stops before it sends anything.
+TEST_F(Userscript, ARunnerFileThatCannotBeWrittenStopsBeforeAnythingIsSent) {
+  dir_.write("data/decline-cookies-runner", "a file where the directory should be");
+  page("<div class=x>We use cookies.</div>");
+  testing::RunResult r = run();
+  EXPECT_EQ(r.status, 101);
+  EXPECT_EQ(r.fifo, "");
+  EXPECT_EQ(r.err, "Could not open the directory of the page runner's file \"" +
+                       runner::script_path(data_) + "\": Not a directory\n");
 }
 
 TEST_F(Userscript, LinesAreAppendedToAPlainFile) {
