@@ -336,8 +336,8 @@ function guessPlan(run, task, finish) {
   if (plan.kind === "hide") {
     doStep(run, {kind: "hide", dialog: dialog});
     doStep(run, {kind: "unlock", dialog: dialog});
-    finish("Hid the cookie notice: it offers no refusal, and accepting is not refusing" +
-           GUESSED);
+    finish("Hid the cookie notice" + (run.backdrop ? " and its backdrop" : "") +
+           ": it offers no refusal, and accepting is not refusing" + GUESSED);
     return;
   }
   const opened = plan.entry.label;

@@ -12,11 +12,17 @@ const STEPS = {
     run.actions.push(step.label);
     return "";
   },
-  // Hides a notice that offers no refusal, rather than accepting it.
+  // Hides a notice that offers no refusal, rather than accepting it, and then the backdrop it
+  // leaves over the page, if any.
   hide(run, step) {
     if (!step.dialog.isConnected) return "it is no longer in the page";
     step.dialog.style.setProperty("display", "none", "important");
     run.hidden = true;
+    const backdrop = backdropOver(step.dialog.ownerDocument);
+    if (backdrop) {
+      backdrop.style.setProperty("display", "none", "important");
+      run.backdrop = true;
+    }
     return "";
   },
   // Releases a scroll lock the notice left on the page's root or body.
@@ -33,6 +39,27 @@ const STEPS = {
     return "";
   },
 };
+
+// The overlay that covers the middle of the viewport, if it is a backdrop: fixed, nearly as
+// large as the viewport, without text or controls of its own. A page's own layer (content,
+// a menu, a dialog of the site's) always has one or the other.
+function backdropOver(doc) {
+  const view = doc.defaultView;
+  let node = doc.elementFromPoint(view.innerWidth / 2, view.innerHeight / 2);
+  let depth = 0;
+  while (node && node !== doc.body && node !== doc.documentElement && depth < MAX_DEPTH) {
+    const style = styleOf(node);
+    if (style && style.position === "fixed") {
+      const rect = node.getBoundingClientRect();
+      const covers = rect.width >= view.innerWidth * 0.9 && rect.height >= view.innerHeight * 0.9;
+      const empty = (node.innerText || "").trim() === "" && !node.querySelector(CONTROLS_SELECTOR);
+      return covers && empty ? node : null;
+    }
+    node = node.parentElement;
+    depth += 1;
+  }
+  return null;
+}
 
 function doStep(run, step) { return STEPS[step.kind](run, step); }
 

@@ -36,6 +36,18 @@ def cases(context):
                            "getComputedStyle(document.querySelector('.n1')).display", "none"),
                           ("scrolling released",
                            "getComputedStyle(document.documentElement).overflow", "visible")]),
+        Case("Runner: a notice that only accepts, over a backdrop: both hidden, the page's own "
+             "background layer kept", "runner-notice-backdrop.html", [],
+             messages=[info("Hid the cookie notice and its backdrop: it offers no refusal, and "
+                            "accepting is not refusing" + GUESSED)],
+             page_checks=[("backdrop hidden",
+                           "getComputedStyle(document.querySelector('.scrim')).display", "none"),
+                          ("background kept",
+                           "getComputedStyle(document.querySelector('.bg')).display", "block"),
+                          ("page reachable",
+                           "document.elementFromPoint(innerWidth / 2, innerHeight / 2) !== null"
+                           " && !document.elementFromPoint(innerWidth / 2, innerHeight / 2)"
+                           ".classList.contains('scrim')", True)]),
         Case("Runner: an informational notice's own \"Got it\"", "runner-notice-ok.html",
              ["click:ok"],
              messages=[info('Dismissed the cookie notice: clicked "Got it", it offers no refusal'
