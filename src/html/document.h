@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/owned_bytes.h"
+
 namespace dc::html {
 
 namespace dom {
@@ -141,7 +143,7 @@ class Document {
   static Document parse(std::string&& text);
   static Document parse(const char* text) { return parse(std::string_view(text)); }
   // The same, taking over `size` bytes at `text` (a page read into memory of its own).
-  static Document parse(std::unique_ptr<char[]> text, size_t size);
+  static Document parse(OwnedBytes text, size_t size);
 
   Document(Document&&) noexcept;
   Document& operator=(Document&&) noexcept;
@@ -217,7 +219,7 @@ class Document {
   std::unique_ptr<dom::Arena> arena_;
   // The input, or its newline-normalised copy, where the document owns it.
   std::unique_ptr<std::string> owned_text_;
-  std::unique_ptr<char[]> owned_bytes_;
+  OwnedBytes owned_bytes_;
   const dom::Node* node_ = nullptr;
   dom::QuirksMode quirks_{};
   dom::ParseStats stats_{};

@@ -43,8 +43,7 @@ class DocumentBuilder {
     return document;
   }
 
-  static Document parse(std::unique_ptr<char[]> text, size_t size,
-                        const dom::ParseOptions& options) {
+  static Document parse(OwnedBytes text, size_t size, const dom::ParseOptions& options) {
     Document document;
     document.owned_bytes_ = std::move(text);
     build(document, prepare(document, {document.owned_bytes_.get(), size}), options);
@@ -212,7 +211,7 @@ Document Document::parse(std::string_view text) {
 
 Document Document::parse(std::string&& text) { return DocumentBuilder::parse(std::move(text), {}); }
 
-Document Document::parse(std::unique_ptr<char[]> text, size_t size) {
+Document Document::parse(OwnedBytes text, size_t size) {
   return DocumentBuilder::parse(std::move(text), size, {});
 }
 
