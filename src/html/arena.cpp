@@ -11,7 +11,12 @@ namespace dc::html {
 namespace dom {
 
 Arena::~Arena() {
-  if (base_ != nullptr) munmap(base_, capacity_);
+  if (base_ == nullptr) return;
+#ifdef DC_ASAN
+  // The shadow outlives the mapping: whatever the system maps here next starts addressable.
+  ASAN_UNPOISON_MEMORY_REGION(base_, committed_);
+#endif
+  munmap(base_, capacity_);
 }
 
 namespace {
@@ -127,8 +132,13 @@ void* Arena::allocate_slow(size_t size, size_t align) {
     if (mprotect(base_, kFirstCommit, PROT_READ | PROT_WRITE) != 0) throw std::bad_alloc();
     committed_ = kFirstCommit;
     end_ = base_ + committed_;
+#ifdef DC_ASAN
+    ASAN_POISON_MEMORY_REGION(base_, committed_);
+    ASAN_UNPOISON_MEMORY_REGION(base_, sizeof(Header));
+#endif
     new (base_) Header();
     next_ = base_ + sizeof(Header);
+    handed_out(base_, sizeof(Header));
     return allocate(size, align);
   }
   uintptr_t aligned =
@@ -143,9 +153,13 @@ void* Arena::allocate_slow(size_t size, size_t align) {
   if (mprotect(base_ + committed_, target - committed_, PROT_READ | PROT_WRITE) != 0) {
     throw std::bad_alloc();
   }
+#ifdef DC_ASAN
+  ASAN_POISON_MEMORY_REGION(base_ + committed_, target - committed_);
+#endif
   committed_ = target;
   end_ = base_ + committed_;
   next_ = reinterpret_cast<char*>(aligned + size);
+  handed_out(reinterpret_cast<char*>(aligned), size);
   return reinterpret_cast<void*>(aligned);
 }
 

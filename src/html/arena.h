@@ -8,6 +8,11 @@
 #include <unordered_map>
 
 #include "html/attribute.h"
+#include "support/check.h"
+
+#ifdef DC_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
 
 namespace dc::html {
 
@@ -66,11 +71,36 @@ class Arena {
   struct Header {
     const char* page = nullptr;
     size_t page_size = 0;
+#ifdef DC_CHECKED
+    // What a checked build asks of every offset: that the range is an arena's (kMagic), and
+    // that what the offset names lies in what the arena has handed out so far.
+    static constexpr uint64_t kMagic = 0x6172656e61686472;
+    uint64_t magic = kMagic;
+    const char* handed_out_end = nullptr;
+#endif
   };
   static const Header& header_of(const void* p) {
-    return *reinterpret_cast<const Header*>(reinterpret_cast<uintptr_t>(p) &
-                                            ~static_cast<uintptr_t>(kMaxCapacity - 1));
+    const auto& header = *reinterpret_cast<const Header*>(
+        reinterpret_cast<uintptr_t>(p) & ~static_cast<uintptr_t>(kMaxCapacity - 1));
+    DC_ASSERT(header.magic == Header::kMagic);
+    return header;
   }
+#ifdef DC_CHECKED
+  // Whether `size` bytes at `p` lie in what the arena that holds `from` has handed out: the
+  // check on every link and offset of a checked build.
+  static bool holds(const void* from, const void* p, size_t size) {
+    const Header& header = header_of(from);
+    auto start = reinterpret_cast<uintptr_t>(&header);
+    auto at = reinterpret_cast<uintptr_t>(p);
+    return at >= start + sizeof(Header) && at - start <= kMaxCapacity &&
+           at + size <= reinterpret_cast<uintptr_t>(header.handed_out_end);
+  }
+  // The same for `size` bytes at `offset` into the page (not `in_arena`) or the arena.
+  static bool holds_data(const Header& header, bool in_arena, uint32_t offset, size_t size) {
+    if (!in_arena) return offset + size <= header.page_size;
+    return holds(&header, reinterpret_cast<const char*>(&header) + offset, size);
+  }
+#endif
 
   void* allocate(size_t size, size_t align) {
     // The common case inline: bump within the memory backed so far.
@@ -78,6 +108,7 @@ class Arena {
         (reinterpret_cast<uintptr_t>(next_) + align - 1) & ~(static_cast<uintptr_t>(align) - 1);
     if (next_ != nullptr && aligned + size <= reinterpret_cast<uintptr_t>(end_)) {
       next_ = reinterpret_cast<char*>(aligned + size);
+      handed_out(reinterpret_cast<char*>(aligned), size);
       return reinterpret_cast<void*>(aligned);
     }
     return allocate_slow(size, align);
@@ -107,6 +138,17 @@ class Arena {
 
  private:
   void* allocate_slow(size_t size, size_t align);
+  // What a checked build keeps of each allocation: the end of what is handed out (Header),
+  // and, under AddressSanitizer, the bytes made addressable. Memory the arena has backed but
+  // not handed out stays poisoned, so that a wrong offset into it is reported.
+  void handed_out([[maybe_unused]] char* p, [[maybe_unused]] size_t size) {
+#ifdef DC_CHECKED
+    header()->handed_out_end = next_;
+#endif
+#ifdef DC_ASAN
+    ASAN_UNPOISON_MEMORY_REGION(p, size);
+#endif
+  }
   // Where a name or value of a StoredAttribute lies: its offset, and its size (at most
   // `max_size`) with kInArena where the offset is into the arena. Inline for the views of
   // the page, which most are.
@@ -147,6 +189,8 @@ inline std::string_view StoredAttribute::value() const {
   const Arena::Header& header = Arena::header_of(this);
   const char* start =
       (value_size_ & kInArena) != 0 ? reinterpret_cast<const char*>(&header) : header.page;
+  DC_ASSERT(Arena::holds_data(header, (value_size_ & kInArena) != 0, value_,
+                              value_size_ & kMaxValueSize));
   return {start + value_, value_size_ & kMaxValueSize};
 }
 
@@ -154,6 +198,9 @@ inline std::string_view StoredAttribute::local_name() const {
   const Arena::Header& header = Arena::header_of(this);
   const char* start =
       (name_size_ & kInArena) != 0 ? reinterpret_cast<const char*>(&header) : header.page;
+  DC_ASSERT((name_size_ & kForeign) == 0);
+  DC_ASSERT(
+      Arena::holds_data(header, (name_size_ & kInArena) != 0, name_, name_size_ & kMaxNameSize));
   return {start + name_, name_size_ & kMaxNameSize};
 }
 
@@ -167,6 +214,10 @@ inline Attribute StoredAttribute::get() const {
     name = {((name_size_ & kInArena) != 0 ? arena : header.page) + name_,
             name_size_ & kMaxNameSize};
   }
+  DC_ASSERT((name_size_ & kForeign) != 0 ||
+            Arena::holds_data(header, (name_size_ & kInArena) != 0, name_, name.size()));
+  DC_ASSERT(Arena::holds_data(header, (value_size_ & kInArena) != 0, value_,
+                              value_size_ & kMaxValueSize));
   std::string_view value{((value_size_ & kInArena) != 0 ? arena : header.page) + value_,
                          value_size_ & kMaxValueSize};
   return {name, value};

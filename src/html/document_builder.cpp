@@ -170,7 +170,7 @@ class DocumentBuilder {
   [[gnu::always_inline]] static void add(Document& document, IndexFiller& index_filler,
                                          dom::Node* node, uint32_t position) {
     auto index = static_cast<uint32_t>(document.elements_.size());
-    node->extra_ = static_cast<int32_t>(index);
+    node->set_element_index(index);
     dom::Node::ElementTail& tail = *node->tail();
     tail.sibling_position = position;
     tail.id_attribute = tail.class_attribute = dom::Node::kNoAttribute;

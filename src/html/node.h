@@ -10,6 +10,7 @@
 #include "html/attribute.h"
 #include "html/document.h"
 #include "html/tag.h"
+#include "support/check.h"
 
 namespace dc::html {
 
@@ -83,7 +84,10 @@ class Node {
   // Of an element in the document order: its 1-based position among the element children of
   // its parent, and the indices into attributes() of its `id` and `class` attributes (kNone
   // where it has none). Filled by the finishing pass (DocumentBuilder).
-  uint32_t sibling_position() const { return tail()->sibling_position; }
+  uint32_t sibling_position() const {
+    DC_ASSERT(element_index() != kNone);
+    return tail()->sibling_position;
+  }
   uint32_t id_attribute() const { return attribute_index(tail()->id_attribute, "id"); }
   uint32_t class_attribute() const { return attribute_index(tail()->class_attribute, "class"); }
   // The value of the attribute at `index` of attributes(), none for kNone: reads the value
@@ -102,12 +106,17 @@ class Node {
   static constexpr size_t kLinkUnit = 4;
   Node* at(int32_t link) const {
     if (link == kNoLink) return nullptr;
-    return reinterpret_cast<Node*>(const_cast<char*>(reinterpret_cast<const char*>(this)) +
-                                   static_cast<ptrdiff_t>(link) *
-                                       static_cast<ptrdiff_t>(kLinkUnit));
+    auto* target =
+        reinterpret_cast<Node*>(const_cast<char*>(reinterpret_cast<const char*>(this)) +
+                                static_cast<ptrdiff_t>(link) * static_cast<ptrdiff_t>(kLinkUnit));
+    DC_ASSERT(Arena::holds(this, target, kLinkUnit));
+    return target;
   }
   int32_t link_to(const void* target) const {
     if (target == nullptr) return kNoLink;
+    DC_ASSERT(Arena::holds(this, target, kLinkUnit));
+    DC_ASSERT(((static_cast<const char*>(target) - reinterpret_cast<const char*>(this)) &
+               (kLinkUnit - 1)) == 0);
     // Nodes and what they link to lie at multiples of kLinkUnit, so a shift divides exactly
     // (and costs less than a signed division, which rounds towards zero).
     static_assert(kLinkUnit == 4);
@@ -151,9 +160,13 @@ class Node {
   char* tail_bytes() const {
     return const_cast<char*>(reinterpret_cast<const char*>(this)) + sizeof(Node);
   }
-  ElementTail* tail() const { return reinterpret_cast<ElementTail*>(tail_bytes()); }
+  ElementTail* tail() const {
+    DC_ASSERT(has_children());
+    return reinterpret_cast<ElementTail*>(tail_bytes());
+  }
   // Behind the ElementTail: a template's contents, or the own name of an element.
   int32_t* contents_slot() const {
+    DC_ASSERT(kind == NodeKind::kElement);
     return reinterpret_cast<int32_t*>(tail_bytes() + sizeof(ElementTail));
   }
   const char* own_name() const;
@@ -161,8 +174,28 @@ class Node {
   const char* data_pointer() const;
   const char* doctype_name() const;
   std::string_view* doctype_ids() const;
-  uint32_t data_size() const { return static_cast<uint32_t>(extra_); }
-  void set_data_size(size_t n) { extra_ = static_cast<int32_t>(n); }
+  // The three uses of extra_, each for its kind of node and time.
+  bool has_data() const { return kind == NodeKind::kText || kind == NodeKind::kComment; }
+  uint32_t data_size() const {
+    DC_ASSERT(has_data());
+    return static_cast<uint32_t>(extra_);
+  }
+  void set_data_size(size_t n) {
+    DC_ASSERT(has_data() && n <= INT32_MAX);
+    extra_ = static_cast<int32_t>(n);
+  }
+  int32_t stack_slot() const {
+    DC_ASSERT(kind == NodeKind::kElement);
+    return extra_;
+  }
+  void set_stack_slot(int32_t slot) {
+    DC_ASSERT(kind == NodeKind::kElement);
+    extra_ = slot;
+  }
+  void set_element_index(uint32_t index) {
+    DC_ASSERT(kind == NodeKind::kElement && index <= INT32_MAX);
+    extra_ = static_cast<int32_t>(index);
+  }
   StoredAttribute* attributes_slot() const {
     return reinterpret_cast<StoredAttribute*>(at(tail()->attributes));
   }
@@ -187,9 +220,10 @@ class Node {
   int32_t next_ = kNoLink;
   // The previous sibling; the first child's is the last child, so appending is O(1).
   int32_t previous_ = kNoLink;
-  // Element: while parsing, its position in the stack of open elements (-1 when not on it);
-  // once the document is built, its element_index() (-1 outside the document order). Text
-  // and comment: data size. Doctype: unused.
+  // Element: while parsing, its position in the stack of open elements (stack_slot(), -1 when
+  // not on it); once the document is built, its element_index() (-1 outside the document
+  // order). Text and comment: data_size(). Doctype: unused. Read and written only through
+  // those accessors, which a checked build holds to the node's kind.
   int32_t extra_ = -1;
   static constexpr size_t kBufferUnit = 4;
   size_t owned_bytes() const { return small_ != kArenaView ? small_ * kBufferUnit : 0; }
@@ -200,11 +234,13 @@ inline const char* Node::data_pointer() const {
   const Arena::Header& header = Arena::header_of(this);
   uint32_t offset;
   std::memcpy(&offset, tail_bytes(), sizeof offset);
+  DC_ASSERT(Arena::holds_data(header, small_ != 0, offset, data_size()));
   return (small_ != 0 ? reinterpret_cast<const char*>(&header) : header.page) + offset;
 }
 
 inline std::optional<std::string_view> Node::value_at(uint32_t index) const {
   if (index == kNone) return std::nullopt;
+  DC_ASSERT(index < attribute_count());
   return attributes_slot()[index].value();
 }
 
