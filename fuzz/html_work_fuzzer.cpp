@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "check.h"
-#include "html/parser.h"
+#include "html/document_builder.h"
 #include "parse_work.h"
 
 namespace {

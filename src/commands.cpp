@@ -108,10 +108,12 @@ std::string command_text(const command::StartRunner& command) {
          escape_variables(runner::json_string(command.task)) + ")";
 }
 // Shown by the browser in every case: the runner's outcome, or why there is none.
-std::string command_text(const command::ReportRunner&) {
+std::string command_text(const command::ReportRunner& command) {
   const std::string& name = runner::global_name();
-  return "jseval typeof " + name + " === \"object\" ? " + name +
-         ".outcome() : \"The page runner did not load, so nothing was done\"";
+  return "jseval typeof " + name + " === \"object\" ? " + name + ".outcome(" +
+         escape_variables(runner::json_string(command.run)) +
+         ") : \"The page runner left no outcome in this tab: it did not load, or the page was "
+         "reloaded or left, or the tab was switched, since it started\"";
 }
 std::string command_text(const command::Debug& command) {
   std::string text = "message-";

@@ -107,6 +107,7 @@ struct StartRunner {
   friend bool operator==(const StartRunner&, const StartRunner&) = default;
 };
 struct ReportRunner {
+  std::string run;  // the run whose outcome to show (runner/task.h)
   friend bool operator==(const ReportRunner&, const ReportRunner&) = default;
 };
 }  // namespace command

@@ -67,8 +67,10 @@ bool HeuristicBlocker::matches(std::string_view, const html::Document& html) con
   return may_show_consent(html);
 }
 
-std::vector<QuteCommand> HeuristicBlocker::block(std::string_view, const html::Document&) const {
-  return runner::runner_commands(data_dir_, runner::guess_task(), runner::kGuessBudgetMs);
+std::vector<QuteCommand> HeuristicBlocker::block(std::string_view url,
+                                                 const html::Document& html) const {
+  std::string run = runner::run_id(url, html.size());
+  return runner::runner_commands(data_dir_, runner::guess_task(run), run, runner::kGuessBudgetMs);
 }
 
 std::vector<std::string> HeuristicBlocker::explain(std::string_view,

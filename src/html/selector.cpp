@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "html/ascii.h"
-#include "html/parser.h"
+#include "html/node.h"
 #include "support/utf8.h"
 
 namespace dc::html {

@@ -1,7 +1,8 @@
 // The live heuristic: finds the consent dialog the user sees, and the control that refuses it.
 //
 // A dialog is a shown overlay (fixed or sticky, a <dialog>, role dialog or alertdialog,
-// aria-modal) whose text is about cookies or consent. Its controls are told apart by their whole
+// aria-modal), or a banner in the page's flow whose id or class names consent, whose text is
+// about cookies or consent. Its controls are told apart by their whole
 // label: a refusal of the phrase tables, a settings control, an accept, a dismiss, a save. What
 // it clicks must pass mayClick() and sees(); nothing else is ever clicked.
 
@@ -9,10 +10,14 @@ const CONTROLS_SELECTOR =
     "button, a, input[type=button], input[type=submit], [role=button], [role=link]";
 const SWITCH_SELECTOR = "input[type=checkbox], [role=switch], [role=checkbox]";
 const EDITOR_SELECTOR =
-    "[contenteditable=''], [contenteditable=true], [role=textbox], .ProseMirror, .ql-editor, " +
+    "[contenteditable=''], [contenteditable=true i], [role=textbox], .ProseMirror, .ql-editor, " +
     ".CodeMirror, .cm-editor, .monaco-editor, .ace_editor, .tox, .cke, .mce-content-body";
 const NAME_WORDS = ["cookie", "consent", "gdpr", "rgpd", "dsgvo"];
 const STRENGTH_RANK = {weak: 0, strong: 1, explicit: 2};
+// Elements looked at as dialogs, at most, in one search; an element named for consent that is not
+// an overlay must have no more text than a banner has.
+const MAX_CANDIDATES = 300;
+const MAX_BANNER_TEXT = 4096;
 
 const CONTROL_LABELS = (() => {
   const kinds = new Map();
@@ -85,7 +90,8 @@ function whyLinkLeaves(anchor) {
 
 // Why the live heuristic must not click `control` of `dialog`, or "".
 function whyNotClickable(control, dialog) {
-  if (closestAcross(control, EDITOR_SELECTOR) || closestAcross(dialog, EDITOR_SELECTOR)) {
+  if (control.isContentEditable || dialog.isContentEditable ||
+      closestAcross(control, EDITOR_SELECTOR) || closestAcross(dialog, EDITOR_SELECTOR)) {
     return "it is part of an editor";
   }
   const form = control.form || closestAcross(control, "form");
@@ -130,21 +136,30 @@ function refusalCounts(strength, words, named) {
   return Boolean(words.cookie || words.consent);
 }
 
+// Whether the element may be a consent dialog: an overlay, or an element named for consent that
+// sits in the page's flow (a banner at the top of the page), which must then be as short as a
+// banner.
+function candidateLimit(element) {
+  if (isOverlay(element)) return MAX_DIALOG_TEXT;
+  return isNamedForConsent(element) ? MAX_BANNER_TEXT : 0;
+}
+
 // The consent dialogs the user sees, innermost first, each with its controls sorted by kind:
 // {element, named, words, refusals, settings, accepts, dismisses, saves}. `trusted` elements
 // (a layer the runner itself opened) count as named for consent.
 function findDialogs(trusted) {
-  const overlays = [];
+  const candidates = [];
   walk(document.documentElement, (element) => {
-    if (isOverlay(element)) overlays.push(element);
-    return overlays.length >= 200;
+    const limit = candidateLimit(element);
+    if (limit > 0) candidates.push({element: element, limit: limit});
+    return candidates.length >= MAX_CANDIDATES;
   });
   const dialogs = [];
   const owned = new Set();
-  for (let i = overlays.length - 1; i >= 0; i -= 1) {
-    const element = overlays[i];
+  for (let i = candidates.length - 1; i >= 0; i -= 1) {
+    const element = candidates[i].element;
     if (!isShown(element)) continue;
-    const text = shownText(element, MAX_DIALOG_TEXT);
+    const text = shownText(element, candidates[i].limit);
     if (text === null) continue;
     const words = consentWordsIn(text);
     const named = isNamedForConsent(element) || Boolean(trusted && trusted.has(element));
@@ -301,11 +316,12 @@ function guessPlan(run, task, finish) {
     finish("Did not click " + quoted(opened) + ": " + why + "; nothing was done");
     return;
   }
-  // Whatever appears from now on was opened by the settings click: it is the dialog's own.
+  // Whatever is shown from now on, and was not before, was opened by the settings click: it is
+  // the dialog's own.
   const before = new Set();
   walk(document.documentElement, (element) => {
-    if (isOverlay(element)) before.add(element);
-    return before.size >= 200;
+    if (candidateLimit(element) > 0 && isShown(element)) before.add(element);
+    return before.size >= MAX_CANDIDATES;
   });
   const trusted = {has: (element) => !before.has(element) || element === dialog};
   const budget = Math.max(0, Math.min(Number(task.budget) || 0, 5000) - (Date.now() - run.started));

@@ -1,6 +1,7 @@
 // The runner's entry points. start(taskJson) carries a task out and keeps its outcome here, in
-// the world of the userscript's scripts, where the page cannot reach it; outcome() gives the
-// message the browser shows for the run that started last.
+// the world of the userscript's scripts, where the page cannot reach it; outcome(runId) gives
+// the message the browser shows for that run. One run at a time: a later start stops an
+// earlier run that is still waiting.
 
 const PLANS = {guess: guessPlan};
 
@@ -17,7 +18,7 @@ function start(taskJson) {
     current.done = true;
     current.message = "A later run on this page took over";
   }
-  const run = {started: Date.now(), done: false, message: "", actions: [], cancels: []};
+  const run = {id: "", started: Date.now(), done: false, message: "", actions: [], cancels: []};
   current = run;
   const finish = (message) => {
     if (run.done) return;
@@ -27,6 +28,7 @@ function start(taskJson) {
   };
   try {
     const task = JSON.parse(taskJson);
+    run.id = String(task.run);
     const plan = Object.prototype.hasOwnProperty.call(PLANS, task.plan) ? PLANS[task.plan] : null;
     if (!plan) finish("The page runner does not know the task \"" + task.plan + "\"");
     else plan(run, task, finish);
@@ -42,9 +44,12 @@ function failed(run, error) {
   return "The page runner stopped " + done + ": " + String(error && error.message || error);
 }
 
-function outcome() {
+function outcome(runId) {
   const run = current;
-  if (!run) return "The page runner was given no task, so nothing was done";
+  if (!run || run.id !== String(runId)) {
+    return "The page runner has no outcome for this run in this tab: the page was reloaded or " +
+           "left, or the tab was switched, since it started";
+  }
   if (!run.done) {
     stopRun(run);
     run.done = true;

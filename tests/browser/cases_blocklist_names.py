@@ -14,5 +14,5 @@ def cases(context):
         # shape, so it is ignored, and neither the element of class "a:b" nor that of class "a"
         # is touched.
         Case("Blocklist: a line with a pseudo-class is ignored", "names.html",
-             messages=[("WARNING", CANNOT_BLOCK)], blocklist="##.a:b\n"),
+             messages=[("INFO", CANNOT_BLOCK)], blocklist="##.a:b\n"),
     ]

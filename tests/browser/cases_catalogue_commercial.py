@@ -57,5 +57,5 @@ def cases(context):
         Case("Osano: a notice bar without a refusal is closed", "osano.html", ["closed"],
              query="&v=bar"),
         Case("Osano: a dialog marked hidden after an earlier choice is not taken", "osano.html",
-             messages=[("WARNING", CANNOT_BLOCK)], query="&v=answered"),
+             messages=[("INFO", CANNOT_BLOCK)], query="&v=answered"),
     ]

@@ -97,10 +97,11 @@ def cases(context):
             ("Cookie Law Info", "cookie-law-info.html",
              "state:dialog=shown scroll=free viewed_cookie_policy=(none)")]
     ] + [
-        # A dialog the page keeps, hidden, after an earlier choice is not taken.
+        # A dialog the page keeps, hidden, after an earlier choice is not taken; the live guess
+        # finds nothing shown either and says so.
         Case("%s: a banner left hidden after a choice is passed over" % name, page,
              ["state:dialog=gone scroll=free %s=(none)" % cookie],
-             messages=[("WARNING", CANNOT_BLOCK)], query="&answered")
+             messages=[("INFO", CANNOT_BLOCK)], query="&answered")
         for name, page, cookie in [("CookieYes", "cookieyes.html", "cookieyes-consent"),
                                    ("Complianz", "complianz.html", "cmplz_marketing"),
                                    ("Borlabs Cookie 2", "borlabs-v2.html", "borlabs-cookie")]

@@ -126,12 +126,21 @@ def library_cases(library):
     ]
 
 
+# Libraries that keep the answered banner's text in the markup, hidden by a style sheet: the page
+# then goes to the live guess, which finds nothing shown and says so as information; where the
+# markup goes or is plainly hidden, the warning comes at once.
+KEEPS_HIDDEN_TEXT = {"vanilla-cookieconsent 3, box",
+                     "vanilla-cookieconsent 2, reject all on the first layer",
+                     "cookieconsent 3 (cc-window), opt-in"}
+
+
 def leftover_case(library):
     """After a refusal on an earlier visit the banner's markup may stay, hidden: nothing to do."""
+    level = "INFO" if library.name in KEEPS_HIDDEN_TEXT else "WARNING"
     return Case("Real library: %s: after an earlier refusal nothing is done" % library.name,
                 library.page, query=library.query, fresh_storage=True,
                 prior=[":jseval -q " + library.refuse_js],
-                messages=[("WARNING", CANNOT_BLOCK)], blocklist="",
+                messages=[(level, CANNOT_BLOCK)], blocklist="",
                 page_checks=refused_checks(library))
 
 

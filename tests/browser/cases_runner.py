@@ -43,6 +43,15 @@ def cases(context):
         Case("Runner: not the answered twin, the planted link or the quirks-mode lookalike",
              "runner-hidden-twin.html", ["click:reject"],
              messages=[info('Refused cookies: clicked "Reject all"' + GUESSED)]),
+        Case("Runner: a banner in the page's flow, named for cookies", "runner-inflow.html",
+             ["click:reject"],
+             messages=[info('Refused cookies: clicked "Reject analytics cookies"' + GUESSED)]),
+        # The page that ran the task is gone when the outcome is asked for: the message must not
+        # claim that nothing was done.
+        Case("Runner: a refusal that reloads the page", "runner-reload.html",
+             ["click:reject", "removed:reject"],
+             messages=[info("The page runner left no outcome in this tab: it did not load, or the "
+                            "page was reloaded or left, or the tab was switched, since it started")]),
         Case("Runner: a bar under a modal is not clicked", "runner-covered.html", [],
              messages=[info(CANNOT_BLOCK)]),
     ]

@@ -14,6 +14,7 @@
 #include "html/selector.h"
 #include "runner/bundle.h"
 #include "runner/delivery.h"
+#include "runner/task.h"
 #include "support/temp_dir.h"
 
 namespace dc::heuristic {
@@ -53,14 +54,16 @@ const std::string kLiveLook =
     "inside that overlay";
 
 // What the userscript writes for a page it hands to the live guess.
-std::string runner_lines(const std::string& data_dir) {
-  const std::string& name = runner::global_name();
-  return "jseval -q --file " + runner::script_path(data_dir) + "\njseval -q typeof " + name +
-         " === \"object\" && " + name +
-         ".start(\"{\\\"plan\\\":\\\"guess\\\",\\\"budget\\\":2000}\")\n(pause 2250 ms)\njseval "
-         "typeof " +
-         name + " === \"object\" ? " + name +
-         ".outcome() : \"The page runner did not load, so nothing was done\"\n";
+std::string runner_lines(const std::string& data_dir, const std::string& html) {
+  std::string run = runner::run_id("https://site.example/", html::Document::parse(html).size());
+  std::string lines;
+  for (const QuteCommand& command :
+       runner::runner_commands(data_dir, runner::guess_task(run), run, runner::kGuessBudgetMs)) {
+    lines +=
+        std::holds_alternative<command::Timeout>(command) ? "(pause 2250 ms)" : to_text(command);
+    lines += '\n';
+  }
+  return lines;
 }
 
 TEST(HeuristicDryRun, ShowsTheDialogTheControlAndTheSelectorOrWhyNot) {
@@ -88,11 +91,12 @@ TEST(HeuristicDryRun, ShowsTheDialogTheControlAndTheSelectorOrWhyNot) {
                 "Found: heuristic: live: in this dump that is <div id=cookie-banner> with its "
                 "“Reject all”\n"
                 "The userscript would write:\n" +
-                runner_lines(data));
+                runner_lines(data, kBanner));
 
-  testing::RunResult missed =
-      run("<div role=dialog><p>Kickoff: cookie banner</p><button>Decline</button></div>"
-          "<div class=cookie-notice><p>We use cookies.</p><button>Accept</button></div>");
+  const std::string missed_page =
+      "<div role=dialog><p>Kickoff: cookie banner</p><button>Decline</button></div>"
+      "<div class=cookie-notice><p>We use cookies.</p><button>Accept</button></div>";
+  testing::RunResult missed = run(missed_page);
   EXPECT_EQ(missed.out,
             "URL: https://site.example/\n" + page_line +
                 "Taken by: heuristic\n"
@@ -106,7 +110,7 @@ TEST(HeuristicDryRun, ShowsTheDialogTheControlAndTheSelectorOrWhyNot) {
                 "Found: heuristic: live: <div class=cookie-notice> offers “Accept” and no "
                 "refusal: the runner would hide it and release its scroll lock, never accept\n"
                 "The userscript would write:\n" +
-                runner_lines(data));
+                runner_lines(data, missed_page));
 }
 
 // Where the dump's dialog has no refusal on its first layer, what the live runner would do

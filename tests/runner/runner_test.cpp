@@ -51,9 +51,12 @@ TEST(RunnerCommands, KeepTheTaskInsideItsStringAndOnOneLine) {
   EXPECT_EQ(to_text(QuteCommand(command::StartRunner{"{\"x\":\"{url};;\n\\\"\"}"})),
             "jseval -q typeof " + name + " === \"object\" && " + name +
                 ".start(\"{\\\"x\\\":\\\"{{url}};;\\u000a\\\\\\\"\\\"}\")");
-  EXPECT_EQ(to_text(QuteCommand(command::ReportRunner{})),
+  EXPECT_EQ(to_text(QuteCommand(command::ReportRunner{"r{url}1"})),
             "jseval typeof " + name + " === \"object\" ? " + name +
-                ".outcome() : \"The page runner did not load, so nothing was done\"");
+                ".outcome(\"r{{url}}1\") : \"The page runner left no outcome in this tab: it did "
+                "not load, or the page was reloaded or left, or the tab was switched, since it "
+                "started\"");
+  EXPECT_EQ(guess_task("r\"1", 300), R"({"plan":"guess","run":"r\"1","budget":300})");
   EXPECT_EQ(
       to_text(QuteCommand(command::LoadRunner{"/data/{title}"})),
       "jseval -q --file /data/{{title}}/decline-cookies-runner/runner-" + script_hash() + ".js");
@@ -64,7 +67,8 @@ TEST(RunnerCommands, ADataDirectoryThatALineCannotNameStopsTheRun) {
             "The data directory \"/data/a\nb\" has a line break in its name, so the page runner "
             "cannot be named in a command; nothing was sent");
   EXPECT_TRUE(find_oversized_line({command::LoadRunner{std::string(4100, 'd')}}));
-  EXPECT_FALSE(find_oversized_line(runner_commands("/data", guess_task(), kGuessBudgetMs)));
+  EXPECT_FALSE(find_oversized_line(
+      runner_commands("/data", guess_task(run_id("https://site.example/", 1)), "x", 2000)));
 }
 
 TEST(RunnerCommands, ARelativeDataDirectoryIsNamedFromHere) {
@@ -147,7 +151,9 @@ TEST(RunnerBundle, LoadsAndDefinesOnlyTheRunner) {
   char buffer[512];
   while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
   EXPECT_EQ(::pclose(pipe), 0) << out;
-  EXPECT_EQ(out, "1 function The page runner was given no task, so nothing was done\n");
+  EXPECT_EQ(out,
+            "1 function The page runner has no outcome for this run in this tab: the page was "
+            "reloaded or left, or the tab was switched, since it started\n");
 #endif
 }
 
