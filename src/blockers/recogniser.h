@@ -69,8 +69,10 @@ enum class Outcome {
 struct Recogniser {
   // Unique; what the check tool's dry run names as the blocker that took the page.
   std::string_view name;
-  // A page is recognised when an element of its dump matches this selector (list) and is not
-  // plainly hidden, or, for a recogniser without one, when its URL text contains `url_text`.
+  // A page is recognised when its URL, as the browser gave it, contains `url_text` (an empty
+  // one is in every URL) and an element of its dump matches `detect` (list) and is not plainly
+  // hidden (an empty `detect` needs no element). At least one of the two is set; an entry
+  // with both needs both.
   std::string_view detect;
   std::string_view url_text;
   std::span<const Plan> plans;

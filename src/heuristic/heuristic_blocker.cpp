@@ -63,12 +63,9 @@ bool may_show_consent(const html::Document& html) {
 
 }  // namespace
 
-bool HeuristicBlocker::matches(std::string_view, const html::Document& html) const {
-  return may_show_consent(html);
-}
-
-std::vector<QuteCommand> HeuristicBlocker::block(std::string_view url,
-                                                 const html::Document& html) const {
+std::optional<std::vector<QuteCommand>> HeuristicBlocker::find(std::string_view url,
+                                                               const html::Document& html) const {
+  if (!may_show_consent(html)) return std::nullopt;
   std::string run = runner::run_id(url, html.size());
   return runner::runner_commands(data_dir_, runner::guess_task(run), run, runner::kGuessBudgetMs);
 }
