@@ -19,16 +19,6 @@ const STRENGTH_RANK = {weak: 0, strong: 1, explicit: 2};
 const MAX_CANDIDATES = 300;
 const MAX_BANNER_TEXT = 4096;
 
-const CONTROL_LABELS = (() => {
-  const kinds = new Map();
-  for (const kind of Object.keys(CONTROLS)) {
-    for (const text of CONTROLS[kind]) {
-      const folded = foldLabel(text);
-      if (!kinds.has(folded)) kinds.set(folded, kind);
-    }
-  }
-  return kinds;
-})();
 
 function isOverlay(element) {
   const style = styleOf(element);
@@ -114,13 +104,13 @@ function whyNotClickable(control, dialog) {
   return whyUnseen(control);
 }
 
-// What a folded label is: {kind: "refusal", match} or {kind: "settings" | "accept" | "dismiss" |
+// What a label is: {kind: "refusal", match} or {kind: "settings" | "accept" | "dismiss" |
 // "save"}, or null.
-function kindOf(folded) {
-  if (!folded) return null;
-  const match = refusalOf(folded);
+function kindOf(label) {
+  if (!label) return null;
+  const match = refusalOf(label);
   if (match) return {kind: "refusal", match: match};
-  const kind = CONTROL_LABELS.get(folded);
+  const kind = controlKindOf(label);
   return kind ? {kind: kind} : null;
 }
 
@@ -170,7 +160,7 @@ function findDialogs(trusted) {
       if (owned.has(control)) continue;
       owned.add(control);
       const label = labelOf(control);
-      const kind = kindOf(foldLabel(label));
+      const kind = kindOf(label);
       if (!kind) {
         if (!control.matches("a[href]") && isShown(control)) dialog.others += 1;
         continue;
