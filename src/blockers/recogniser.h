@@ -9,7 +9,7 @@ namespace dc::blockers {
 
 // A built-in recogniser is data: what shows that a page carries one consent dialog, and plans
 // for answering it. One interpreter turns the chosen plan into browser commands, and one list
-// (catalogue.cpp) registers every recogniser in its order of precedence.
+// (src/blockers/CMakeLists.txt) registers every recogniser in its order of precedence.
 
 // What one step does in the live page. Selectors are evaluated by the page's own engine; a
 // step whose target is missing there does nothing, and the next step still runs.
@@ -59,7 +59,8 @@ struct Plan {
   std::span<const Step> steps;
 };
 
-// What the program does with the dialog: shown in the README's platform list.
+// What the program does with the dialog, as the README's platform table says (a test holds
+// the two together).
 enum class Outcome {
   kRefuses,    // consent is refused (first layer or settings)
   kDismisses,  // the dialog's own dismiss or close, where it has no refusal

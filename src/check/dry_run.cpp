@@ -64,6 +64,9 @@ constexpr PlatformName kPlatformNames[] = {
     {"CookieLawInfo", "Cookie Law Info (WordPress)"},
     {"CookieConsentV3", "vanilla-cookieconsent 3"},
     {"CookieConsentV2", "vanilla-cookieconsent 2"},
+    {"GoogleCookieBar", "Google's notification bar"},
+    {"GoogleConsent", "Google's consent pages"},
+    {"TermsFeed3", "TermsFeed Cookie Consent 3"},
 };
 
 }  // namespace

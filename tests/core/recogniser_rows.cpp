@@ -78,6 +78,12 @@ const std::string kOrejimeSave =
 
 }  // namespace
 
+// The long tail
+const std::string kKetchConfirm =
+    "jseval -q (function() {var b = document.querySelector(\"#lanyard_root "
+    "button[aria-label=Confirm], #lanyard_root button[aria-label='Save Settings']\"); b && "
+    "b.getClientRects().length && b.click()})()";
+
 const std::vector<Row>& rows() {
   static const std::vector<Row> kRows = {
       // OneTrust: the accept button recognises the banner; reject all where it is offered.
@@ -181,8 +187,12 @@ const std::vector<Row>& rows() {
        {"jseval -q -w main window.__npcmp && __npcmp(\"reject\")"}},
       {"Consentmanager",
        "<div id=cmpwrapper class=cmpwrapper></div>",
-       "refuse through the page's API",
-       {"jseval -q -w main window.__cmp && __cmp(\"setConsent\", 0)"}},
+       "reject in the shadow root, else through the page's API unless answered",
+       {"jseval -q -w main (function() {var h = document.querySelector(\"#cmpwrapper\"), r = h && "
+        "h.shadowRoot, b = r && r.querySelector(\".cmpboxbtnno\"); if (b && "
+        "b.getClientRects().length) return b.click(); var s = window.__cmp && "
+        "__cmp(\"consentStatus\"); if (window.__cmp && !(s && s.userChoiceExists)) "
+        "__cmp(\"setConsent\", 0)})()"}},
       {"Consentmanager",
        "<div id=cmpbox><a class=cmpboxbtnyes>Accept</a></div>",
        "refuse through the page's API",
@@ -783,6 +793,38 @@ const std::vector<Row>& rows() {
       {"Klaro", "<div class=cookie-notice><button class=cn-decline>No</button></div>"},
       {"Klaro", "<script>'<div class=klaro><div class=cookie-notice>'</script>"},
 
+      // tarteaucitron: the panel's deny refuses every service, the banner's leaves some.
+      {"Tarteaucitron",
+       "<div id=tarteaucitronRoot><div id=tarteaucitronAlertBig style='display: block'><button "
+       "id=tarteaucitronPersonalize2>OK</button><button id=tarteaucitronAllDenied2>Deny</button>"
+       "<button id=tarteaucitronCloseAlert>Personalize</button></div><div id=tarteaucitron "
+       "role=dialog style='display: none'><button id=tarteaucitronAllDenied>Deny all</button>"
+       "<button id=tarteaucitronClosePanel>Close</button></div></div>",
+       "deny every service in the panel",
+       {"jseval -q document.querySelector(\"#tarteaucitronAlertBig #tarteaucitronCloseAlert, "
+        "#tarteaucitronAlertBig #tarteaucitronPersonalize\").click()",
+        "(pause 500 ms)",
+        "jseval -q document.querySelector(\"#tarteaucitron #tarteaucitronAllDenied\").click()",
+        "jseval -q document.querySelector(\"#tarteaucitron #tarteaucitronClosePanel\").click()"}},
+      {"Tarteaucitron",
+       "<div id=tarteaucitronRoot><div id=tarteaucitronAlertBig><button "
+       "id=tarteaucitronAllDenied2>Deny</button></div></div>",
+       "deny on the banner",
+       {"jseval -q document.querySelector(\"#tarteaucitronAlertBig "
+        "#tarteaucitronAllDenied2\").click()"}},
+      {"Tarteaucitron",
+       "<div id=tarteaucitronRoot><div id=tarteaucitronAlertBig><button "
+       "id=tarteaucitronPersonalize2>OK</button></div></div>",
+       "deny through the page's tarteaucitron",
+       {"jseval -q -w main window.tarteaucitron && tarteaucitron.userInterface && "
+        "(tarteaucitron.userInterface.respondAll(false), "
+        "tarteaucitron.userInterface.closeAlert())"}},
+      // Answered: the banner is hidden inline, the small alert shows instead.
+      {"Tarteaucitron",
+       "<div id=tarteaucitronRoot><div id=tarteaucitronAlertBig style='display: none'><button "
+       "id=tarteaucitronAllDenied2>Deny</button></div><div id=tarteaucitronIcon></div></div>"},
+      {"Tarteaucitron", "<div id=tarteaucitronAlertBig><button id=tarteaucitronAllDenied2>"},
+
       // Orejime: the banner and the preferences inside .orejime-Root.
       {"Orejime",
        "<div class=orejime-Root><div class='orejime-Main orejime-Env'><div><div aria-hidden=false "
@@ -826,6 +868,472 @@ const std::vector<Row>& rows() {
        "class=orejime-Banner-declineButton>Decline</button></div></div>"},
       {"Orejime",
        "<div class=orejime-Banner><button class=orejime-Banner-saveButton>Accept</button></div>"},
+
+      // Ketch: buttons known by their aria-labels under #lanyard_root.
+      {"Ketch",
+       "<div id=lanyard_root><div role=dialog><button aria-label='Accept All'>Accept</button>"
+       "<button aria-label='Reject All'>Reject</button></div></div>",
+       "reject, and confirm where the preferences stay open",
+       {"jseval -q document.querySelector(\"#lanyard_root button[aria-label^=Reject i], "
+        "#ketch-banner button[aria-label^=Reject i]\").click()",
+        "(pause 500 ms)", kKetchConfirm}},
+      {"Ketch",
+       "<div id=lanyard_root><div role=dialog aria-describedby=preference-description><input "
+       "type=checkbox role=switch aria-checked=true><button aria-label=Confirm>Save</button>"
+       "</div></div>",
+       "switch every purpose off in the preferences and confirm",
+       {"jseval -q Array.prototype.forEach.call(document.querySelectorAll('#lanyard_root "
+        "input[type=checkbox][role=switch][aria-checked=true]'), function(b) {b.disabled || "
+        "b.click()})",
+        kKetchConfirm}},
+      {"Ketch", "<div id=lanyard_root></div><div role=dialog><button aria-label=Reject>No"},
+      {"Ketch", "<div id=lanyard_root><div role=dialog><button aria-label=Accept>OK"},
+
+      // Tealium: the page object refuses; the prompts are removed after it.
+      {"Tealium",
+       "<div id=__tealiumGDPRecModal><button>OK</button></div>",
+       "refuse through the page's utag.gdpr and remove the prompts",
+       {"jseval -q -w main if (window.utag && utag.gdpr && utag.gdpr.setConsentValue) "
+        "{utag.gdpr.setConsentValue(false); utag.gdpr.dns && utag.gdpr.dns.setDnsState && "
+        "utag.gdpr.dns.setDnsState(false); ['__tealiumGDPRecModal', '__tealiumGDPRcpPrefs', "
+        "'__tealiumImplicitmodal', '__tealiumDNS_banner'].forEach(function(i) {var e = "
+        "document.getElementById(i); e && e.remove()})}"}},
+      {"Tealium",
+       "<div id=__tealiumDNS_banner></div>",
+       "refuse through the page's utag.gdpr and remove the prompts",
+       {"jseval -q -w main if (window.utag && utag.gdpr && utag.gdpr.setConsentValue) "
+        "{utag.gdpr.setConsentValue(false); utag.gdpr.dns && utag.gdpr.dns.setDnsState && "
+        "utag.gdpr.dns.setDnsState(false); ['__tealiumGDPRecModal', '__tealiumGDPRcpPrefs', "
+        "'__tealiumImplicitmodal', '__tealiumDNS_banner'].forEach(function(i) {var e = "
+        "document.getElementById(i); e && e.remove()})}"}},
+      {"Tealium", "<div id=__tealiumGDPRecModal style='display: none'></div>"},
+
+      // Microsoft: the button is found by its label.
+      {"Microsoft",
+       "<div id=wcpConsentBannerCtrl role=alert><div><button>Accept</button><button>Reject"
+       "</button><button>Manage cookies</button></div></div>",
+       "reject, the button found by its label",
+       {"jseval -q (function() {var labels = ['reject', 'reject all', 'decline', 'ablehnen', 'alle "
+        "ablehnen', 'refuser', 'tout refuser', 'rechazar', 'rechazar todo', 'rifiuta', 'rifiuta "
+        "tutto', 'weigeren', 'alles weigeren', 'rejeitar', 'rejeitar tudo', 'odrzuć', 'odrzuć "
+        "wszystkie', 'avvisa', 'avvisa alla', 'afvis', 'afvis alle', 'avslå', 'avslå alle', "
+        "'hylkää', 'hylkää kaikki', 'odmítnout', 'odmítnout vše', 'elutasítás', 'respinge', "
+        "'respingeți tot'], found = "
+        "Array.prototype.filter.call(document.querySelectorAll('#wcpConsentBannerCtrl button'), "
+        "function(b) {return labels.indexOf(b.textContent.replace(/\\s+/g, ' "
+        "').trim().toLowerCase()) >= 0}); if (found.length === 1) found[0].click()})()"}},
+      {"Microsoft", "<div class=wcpConsentBannerCtrl role=alert>"},
+
+      // Shopify: the decline button, where the shop kept it.
+      {"Shopify",
+       "<div id=shopify-pc__banner><button id=shopify-pc__banner__btn-accept>Accept</button>"
+       "<button id=shopify-pc__banner__btn-decline>Decline</button></div>",
+       "decline on the banner",
+       {"jseval -q document.querySelector(\"#shopify-pc__banner__btn-decline\").click()"}},
+      {"Shopify",
+       "<div id=shopify-pc__banner><button id=shopify-pc__banner__btn-accept>Accept</button>"},
+      {"Shopify", "<button id=shopify-pc__banner__btn-decline>Decline</button>"},
+
+      // Ensighten: shown while its inline style says display: block.
+      {"Ensighten",
+       "<div id=ensNotifyBanner style='display: block'><button id=ensRejectAll>Reject</button>"
+       "</div>",
+       "reject on the banner",
+       {"jseval -q document.querySelector(\"#ensNotifyBanner #ensRejectAll, #ensNotifyBanner "
+        "#rejectAll, #ensNotifyBanner #ensRejectBanner, #ensNotifyBanner .rejectAll, "
+        "#ensNotifyBanner #bannerRejectButton, #ensNotifyBanner #ensRejectAds\").click()"}},
+      {"Ensighten",
+       "<div id=ensNotifyBanner style='display:block'><button id=ensOpenModal>Settings</button>"
+       "</div><div id=ensModalWrapper style='display: none'><input type=checkbox "
+       "class=ensCheckbox checked><button id=ensSave>Save</button></div>",
+       "switch every category off in the modal and save",
+       {"jseval -q document.querySelector(\"#ensNotifyBanner #ensOpenModal, #ensNotifyBanner "
+        "#modalOpenButton, #ensNotifyBanner #bannerOpenModal\").click()",
+        "(pause 500 ms)",
+        "jseval -q Array.prototype.forEach.call(document.querySelectorAll('#ensModalWrapper "
+        ".ensCheckbox'), function(b) {b.checked && !b.disabled && b.click()})",
+        "jseval -q document.querySelector(\"#ensModalWrapper #ensSave, #ensModalWrapper "
+        "#modalSaveButton, #bannerSave\").click()"}},
+      {"Ensighten", "<div id=ensNotifyBanner><button id=ensRejectAll>Reject</button></div>"},
+
+      // Fides: reject all on the banner, else in the preferences.
+      {"Fides",
+       "<div id=fides-overlay-wrapper><div id=fides-banner><button "
+       "class='fides-banner-button fides-reject-all-button'>Reject all</button></div></div>",
+       "reject all on the banner",
+       {"jseval -q document.querySelector(\"#fides-banner .fides-reject-all-button\").click()"}},
+      {"Fides",
+       "<div id=fides-overlay-wrapper><div id=fides-banner><button "
+       "class='fides-banner-button fides-manage-preferences-button'>Manage</button></div></div>",
+       "reject all in the preferences",
+       {"jseval -q document.querySelector(\"#fides-banner "
+        ".fides-manage-preferences-button\").click()",
+        "(pause 500 ms)",
+        "jseval -q document.querySelector(\".fides-reject-all-button\").click()"}},
+      {"Fides", "<div id=fides-banner><button class=fides-reject-all-button>Reject</button></div>"},
+
+      // Snigel: customise, then save with the purposes off.
+      {"Snigel",
+       "<div class=snigel-cmp-framework><button id=accept-choices>Accept</button><button "
+       "id=sn-b-custom>Customise</button></div>",
+       "customise, every purpose off, and save",
+       {"jseval -q document.querySelector(\"#sn-b-custom\").click()", "(pause 500 ms)",
+        "jseval -q Array.prototype.forEach.call(document.querySelectorAll('.snigel-cmp-framework "
+        "input[type=checkbox], #snigel-cmp-framework input[type=checkbox]'), function(b) "
+        "{b.checked && !b.disabled && b.click()})",
+        "jseval -q document.querySelector(\"#sn-b-save\").click()"}},
+      {"Snigel", "<div class=snigel-cmp-framework><button id=accept-choices>Accept</button>"},
+
+      // Google's notification bar: reject where it has one, else removed.
+      {"GoogleCookieBar",
+       "<div class=glue-cookie-notification-bar><button "
+       "class=glue-cookie-notification-bar__reject>No thanks</button><button "
+       "class=glue-cookie-notification-bar__accept>OK</button></div>",
+       "reject on the bar",
+       {"jseval -q document.querySelector(\".glue-cookie-notification-bar "
+        ".glue-cookie-notification-bar__reject\").click()"}},
+      {"GoogleCookieBar",
+       "<div class=glue-cookie-notification-bar><button "
+       "class=glue-cookie-notification-bar__accept>OK</button></div>",
+       "remove a bar without a refusal",
+       {"jseval -q document.querySelector(\".glue-cookie-notification-bar\").remove()"}},
+      {"GoogleCookieBar", "<div class='glue-cookie-notification-bar' hidden></div>"},
+
+      // Real Cookie Banner: the id-less link found by its label.
+      {"RealCookieBanner",
+       "<div consent-skip-blocker=1 id=a1b2 data-bg='#fff'><dialog open><div><div><div><div><div>"
+       "<a role=button id=accept>Alle akzeptieren</a><a role=button>Weiter ohne Einwilligung</a>"
+       "</div></div></div></div></div></dialog></div>",
+       "refuse, the link found by its label",
+       {"jseval -q (function() {var refusal = /^((continue|proceed) without "
+        "(consent|accepting)|(weiter|fortfahren) ohne (einwilligung|zustimmung)|ohne "
+        "(einwilligung|zustimmung) (weiter|fortfahren)|(alle )?ablehnen|(reject|decline)( "
+        "all)?)$/i, found = "
+        "Array.prototype.filter.call(document.querySelectorAll('div[consent-skip-blocker=\"1\"][id]"
+        "[data-bg] dialog a[role=button]:not([id])'), function(a) {return "
+        "refusal.test(a.textContent.replace(/\\s+/g, ' ').trim())}); if (found.length === 1) "
+        "found[0].click()})()"}},
+      {"RealCookieBanner",
+       "<div consent-skip-blocker=1 id=a1b2 data-bg='#fff'><dialog><a role=button>Ablehnen</a>"
+       "</dialog></div>"},
+      {"RealCookieBanner", "<div consent-skip-blocker=1 data-bg='#fff'><dialog open></dialog>"},
+
+      // Pandectes: cookieconsent's class names, taken before that library.
+      {"Pandectes",
+       "<div id=pandectes-banner class='cc-window cc-banner'><a class='cc-btn cc-deny'>Decline"
+       "</a><a class='cc-btn cc-allow'>Allow</a></div>",
+       "deny on the banner",
+       {"jseval -q document.querySelector(\"#pandectes-banner .cc-deny\").click()"}},
+      {"Pandectes",
+       "<div id=pandectes-banner class=cc-window><a class='cc-btn cc-settings'>Settings</a><a "
+       "class='cc-btn cc-allow'>Allow</a></div>",
+       "reject all in the settings and save",
+       {"jseval -q document.querySelector(\"#pandectes-banner .cc-settings\").click()",
+        "(pause 500 ms)", "jseval -q document.querySelector(\".pd-cp-ui-rejectAll\").click()",
+        "(pause 500 ms)", "jseval -q document.querySelector(\".pd-cp-ui-save\").click()"}},
+      {"Pandectes", "<div id=pandectes-banner class=cc-window><a class='cc-btn cc-allow'>OK</a>"},
+
+      // LinkedIn: the alert's deny, after a pause.
+      {"LinkedIn",
+       "<div class=artdeco-global-alert type=COOKIE_CONSENT><button "
+       "action-type=ACCEPT>Accept</button><button action-type=DENY>Reject</button></div>",
+       "reject on the alert",
+       {"(pause 500 ms)",
+        "jseval -q document.querySelector(\".artdeco-global-alert[type=COOKIE_CONSENT] "
+        "button[action-type=DENY]\").click()"}},
+      {"LinkedIn",
+       "<div class=artdeco-global-alert type=NOTICE><button action-type=DENY>Reject</button>"},
+
+      // Consentmo: the custom element; its banner in the light DOM or its shadow root.
+      {"Consentmo",
+       "<csm-cookie-consent></csm-cookie-consent>",
+       "deny on the banner",
+       {"jseval -q document.querySelector(\"csm-cookie-consent .csm-wrapper .cc-deny\").click()",
+        "jseval -q "
+        "document.querySelector(\"csm-cookie-consent\").shadowRoot.querySelector(\".csm-wrapper "
+        ".cc-deny\").click()"}},
+      {"Consentmo", "<div class=csm-wrapper><a class=cc-deny>Decline</a></div>"},
+
+      // GOV.UK: reject, then hide the confirmation the service shows.
+      {"GovUk",
+       "<div class=govuk-cookie-banner role=region aria-label='Cookie banner'><div "
+       "class=govuk-cookie-banner__message><button class=govuk-button name=cookies "
+       "value=accept>Accept analytics cookies</button><button class=govuk-button name=cookies "
+       "value=reject>Reject analytics cookies</button></div><div "
+       "class=govuk-cookie-banner__message role=alert hidden><button "
+       "class=govuk-button>Hide cookie message</button></div></div>",
+       "reject, then hide the confirmation",
+       {"jseval -q document.querySelector(\".govuk-cookie-banner "
+        "button[name=cookies][value=reject]\").click()",
+        "(pause 500 ms)",
+        "jseval -q Array.prototype.forEach.call(document.querySelectorAll('.govuk-cookie-banner "
+        ".govuk-cookie-banner__message[role=alert]'), function(m) {var b = !m.hidden && "
+        "m.querySelector('button.govuk-button'); b && b.click()})"}},
+      {"GovUk",
+       "<div class=govuk-cookie-banner hidden><div class=govuk-cookie-banner__message><button "
+       "name=cookies value=reject>Reject</button></div></div>"},
+      {"GovUk",
+       "<div class=govuk-cookie-banner><div class=govuk-cookie-banner__message hidden><button "
+       "name=cookies value=reject>Reject</button></div></div>"},
+
+      // CookieHub: deny all in the settings.
+      {"CookieHub",
+       "<div class=ch2-container><div class=ch2-dialog><button "
+       "class=ch2-open-settings-btn>Settings</button><button class=ch2-allow-all-btn>Allow"
+       "</button></div></div>",
+       "deny all in the settings",
+       {"jseval -q document.querySelector(\".ch2-dialog .ch2-open-settings-btn, .ch2-dialog "
+        ".ch2-open-personal-data-btn\").click()",
+        "(pause 500 ms)",
+        "jseval -q document.querySelector(\".ch2-settings .ch2-deny-all-btn\").click()",
+        "(pause 500 ms)",
+        "jseval -q (function() {var s = document.querySelector('.ch2-settings'), b = s && "
+        "s.querySelector('.ch2-save-settings-btn'); if (!b || !s.getClientRects().length) return; "
+        "Array.prototype.forEach.call(s.querySelectorAll('input[type=checkbox]'), function(c) "
+        "{c.checked && !c.disabled && c.click()}); b.click()})()"}},
+      {"CookieHub", "<div class=ch2-container><div class=ch2-dialog hidden></div></div>"},
+
+      // Moove: reject on the bar, else only the necessary cookies in the settings.
+      {"Moove",
+       "<div id=moove_gdpr_cookie_info_bar><button class=moove-gdpr-infobar-allow-all>Accept"
+       "</button><button class=moove-gdpr-infobar-reject-btn>Reject</button></div>",
+       "reject on the bar",
+       {"jseval -q document.querySelector(\"#moove_gdpr_cookie_info_bar "
+        ".moove-gdpr-infobar-reject-btn\").click()"}},
+      {"Moove",
+       "<div id=moove_gdpr_cookie_info_bar><button class=change-settings-button>Settings"
+       "</button></div>",
+       "keep only the necessary cookies in the settings and save",
+       {"jseval -q document.querySelector(\"#moove_gdpr_cookie_info_bar "
+        ".change-settings-button\").click()",
+        "(pause 500 ms)",
+        "jseval -q "
+        "Array.prototype.forEach.call(document.querySelectorAll('#moove_gdpr_cookie_modal "
+        "input[type=checkbox]'), function(b) {b.checked && !b.disabled && b.id !== "
+        "'moove_gdpr_strict_cookies' && b.name !== 'moove_gdpr_strict_cookies' && b.click()})",
+        "jseval -q document.querySelector(\"#moove_gdpr_cookie_modal "
+        ".moove-gdpr-modal-save-settings\").click()"}},
+      {"Moove",
+       "<div id=moove_gdpr_cookie_info_bar class=moove-gdpr-info-bar-hidden><button "
+       "class=moove-gdpr-infobar-reject-btn>Reject</button></div>"},
+
+      // Evidon: decline on the banner, else in the preferences.
+      {"Evidon",
+       "<div id=_evidon_banner><button id=_evidon-accept-button>Accept</button><button "
+       "id=_evidon-decline-button>Decline</button></div>",
+       "decline on the banner",
+       {"jseval -q document.querySelector(\"#_evidon_banner #_evidon-decline-button\").click()"}},
+      {"Evidon",
+       "<div id=_evidon_banner><button id=_evidon-option-button>Options</button></div>",
+       "decline in the preferences",
+       {"jseval -q document.querySelector(\"#_evidon_banner #_evidon-option-button\").click()",
+        "(pause 500 ms)",
+        "jseval -q document.querySelector(\"#evidon-prefdiag-decline, "
+        ".evidon-prefdiag-declinebtn\").click()"}},
+      {"Evidon", "<div id=_evidon_banner style='display:none'><button id=_evidon-decline-button>"},
+
+      // Amazon: the reject link, after a pause.
+      {"Amazon",
+       "<div id=sp-cc><a id=sp-cc-accept>Accept</a><a id=sp-cc-rejectall-link>Decline</a></div>",
+       "decline on the banner",
+       {"(pause 500 ms)",
+        "jseval -q document.querySelector(\"#sp-cc #sp-cc-rejectall-link\").click()"}},
+      {"Amazon", "<div id=sp-cc-wrapper><a id=sp-cc-rejectall-link>Decline</a></div>"},
+
+      // DataGrail: its banner inside its app's element only.
+      {"DataGrail",
+       "<div class=dg-app><div class=dg-consent-banner></div></div>",
+       "reject all on the banner",
+       {"jseval -q (function() {var h = document.querySelector('.dg-consent-banner'), roots = [h, "
+        "h && h.shadowRoot]; for (var i = 0; i < 2; ++i) {var r = roots[i], b = r && "
+        "(r.querySelector('button.dg-button.reject_all') || "
+        "r.querySelector('button.dg-button.accept_some')); if (b) return b.click()}})()"}},
+      {"DataGrail",
+       "<div class='dg-app dg-consent-banner'></div>",
+       "reject all on the banner",
+       {"jseval -q (function() {var h = document.querySelector('.dg-consent-banner'), roots = [h, "
+        "h && h.shadowRoot]; for (var i = 0; i < 2; ++i) {var r = roots[i], b = r && "
+        "(r.querySelector('button.dg-button.reject_all') || "
+        "r.querySelector('button.dg-button.accept_some')); if (b) return b.click()}})()"}},
+      {"DataGrail", "<div class=dg-consent-banner><button>Reject all</button></div>"},
+
+      // Admiral: the pill found by its label.
+      {"Admiral",
+       "<div><div class='sc-1 Card'><div class='sc-2 Frame'><div class='sc-3 Pills'><button "
+       "class='sc-4 Pills__StyledPill'>Accept all</button><button class='sc-5 "
+       "Pills__StyledPill'>Reject all</button></div></div></div></div>",
+       "reject all, the pill found by its label",
+       {"jseval -q (function() {var labels = ['reject all', 'alle ablehnen', 'alles ablehnen', "
+        "'tout rejeter', 'tout refuser', 'rifiuta tutto', 'rechazar todo', 'rejeitar tudo', 'alles "
+        "afwijzen', 'alles weigeren', 'odrzuć wszystko', 'odrzuć wszystkie', 'avvisa alla', 'afvis "
+        "alle', 'avvis alle', 'hylkää kaikki', 'odmítnout vše', 'elutasít mindent', 'respinge "
+        "tot', 'απόρριψη όλων', 'tümünü reddet'], found = "
+        "Array.prototype.filter.call(document.querySelectorAll('button[class*=Pills__StyledPill]'),"
+        " function(b) {return labels.indexOf(b.textContent.replace(/\\s+/g, ' "
+        "').trim().toLowerCase()) >= 0}); if (found.length === 1) found[0].click()})()"}},
+      {"Admiral", "<div class=Pills><button class=Pills__StyledPill>Reject all</button></div>"},
+
+      // BigCommerce: the second button, checked by its label.
+      {"BigCommerce",
+       "<div id=consent-manager><p>We use cookies.</p><button>Decline</button><button>Accept"
+       "</button></div>",
+       "decline, the button checked by its label",
+       {"jseval -q (function() {var b = document.querySelector('#consent-manager "
+        "button:nth-child(2)'), label = b && b.textContent.replace(/\\s+/g, ' "
+        "').trim().toLowerCase(); if (['decline', 'decline all', 'reject', 'reject all', 'no "
+        "thanks', 'i decline', 'ablehnen', 'refuser', 'rechazar'].indexOf(label) >= 0) "
+        "b.click()})()"}},
+      {"BigCommerce", "<div id=consent-manager></div>"},
+
+      // eBay: a banner of that id is taken only with eBay's decline.
+      {"Ebay",
+       "<div id=gdpr-banner><button id=gdpr-banner-accept>Accept</button><button "
+       "id=gdpr-banner-decline>Decline</button></div>",
+       "decline on the banner",
+       {"jseval -q document.querySelector(\"#gdpr-banner #gdpr-banner-decline\").click()"}},
+      {"Ebay", "<div id=gdpr-banner><button class=reject>Decline</button></div>"},
+
+      {"HubSpot",
+       "<div id=hs-eu-cookie-confirmation><a id=hs-eu-confirmation-button>Accept</a><a "
+       "id=hs-eu-decline-button>Decline</a></div>",
+       "decline on the banner",
+       {"jseval -q document.querySelector(\"#hs-eu-cookie-confirmation "
+        "#hs-eu-decline-button\").click()"}},
+      {"HubSpot", "<div id=hs-eu-cookie-confirmation><a id=hs-eu-confirmation-button>Accept</a>"},
+
+      // Google's consent pages: the form that posts set_eom=true refuses.
+      {"GoogleConsent",
+       "<form action='https://consent.google.com/save'><input type=hidden name=set_eom "
+       "value=true><button>Reject all</button></form><form "
+       "action='https://consent.google.com/save'><input type=hidden name=set_eom value=false>"
+       "<button>Accept all</button></form>",
+       "reject all, the form that refuses",
+       {"jseval -q (function() {var found = "
+        "Array.prototype.filter.call(document.querySelectorAll('form[action$=\"/save\"]'), "
+        "function(f) {return "
+        "/^https:\\/\\/consent\\.(google|youtube)\\./.test(f.getAttribute('action')) && "
+        "f.querySelector('input[name=set_eom][value=true]')}); var b = found.length === 1 && "
+        "found[0].querySelector('button'); b && b.click()})()"}},
+      {"GoogleConsent",
+       "<form action='https://shop.example/consent/save'><button>Save</button></form>"},
+
+      {"TermsFeed",
+       "<div class='termsfeed-com---nb termsfeed-com---nb-simple'><button "
+       "class=cc-nb-okagree>I agree</button><button class=cc-nb-reject>I decline</button>"
+       "<button class=cc-nb-changep>Change my preferences</button></div>",
+       "reject on the banner",
+       {"jseval -q document.querySelector(\".termsfeed-com---nb .cc-nb-reject\").click()"}},
+      {"TermsFeed",
+       "<div class=termsfeed-com---nb><button class=cc-nb-okagree>I agree</button><button "
+       "class=cc-nb-changep>Change my preferences</button></div>",
+       "switch every category off in the preferences and save",
+       {"jseval -q document.querySelector(\".termsfeed-com---nb .cc-nb-changep\").click()",
+        "(pause 500 ms)",
+        "jseval -q "
+        "Array.prototype.forEach.call(document.querySelectorAll('input[cookie_consent_toggler="
+        "\"true\"]'), function(b) {b.checked && !b.disabled && b.click()})",
+        "jseval -q document.querySelector(\".cc-cp-foot-save\").click()"}},
+      {"TermsFeed", "<div class=termsfeed-com---nb><button class=cc-nb-okagree>OK</button>"},
+
+      // Sirdata: the button found by its label.
+      {"Sirdata",
+       "<div id=sd-cmp><div class=sd-cmp-1a2b3><button class=sd-cmp-3cRQ2>Accept</button><button "
+       "class=sd-cmp-9xYz1>Do not accept</button></div></div>",
+       "refuse, the button found by its label",
+       {"jseval -q (function() {var labels = ['do not accept', 'nicht akzeptieren', 'continuer "
+        "sans accepter', 'non accettare', 'no aceptar', 'niet accepteren', 'não aceitar', 'nie "
+        "akceptuj', 'reject all', 'alle ablehnen', 'tout refuser', 'rifiuta tutto', 'rechazar "
+        "todo'], found = Array.prototype.filter.call(document.querySelectorAll('#sd-cmp button'), "
+        "function(b) {return labels.indexOf(b.textContent.replace(/\\s+/g, ' "
+        "').trim().toLowerCase()) >= 0}); if (found.length !== 1) return; found[0].click(); var "
+        "root = document.documentElement; "
+        "Array.prototype.slice.call(root.classList).forEach(function(c) {c.indexOf('sd-cmp-') === "
+        "0 && root.classList.remove(c)})})()"}},
+      {"Sirdata", "<div id=sd-cmp style='display: none'></div>"},
+
+      {"CookieInformation",
+       "<div id=coiOverlay><div id=coiConsentBanner><button id=declineButton>Decline</button>"
+       "</div></div>",
+       "decline on the banner",
+       {"jseval -q document.querySelector(\"#coiConsentBanner #declineButton, #coiOverlay "
+        "#declineButton, #cookie-information-template-wrapper #declineButton\").click()"}},
+      {"CookieInformation",
+       "<div id=cookie-information-template-wrapper></div>",
+       "decline through the page's CookieInformation",
+       {"jseval -q -w main window.CookieInformation && CookieInformation.declineAllCategories && "
+        "CookieInformation.declineAllCategories()"}},
+      {"CookieInformation", "<div id=coiConsentBanner hidden><button id=declineButton>No"},
+
+      {"Axeptio",
+       "<div class=axeptio_mount><div class=needsclick></div></div>",
+       "refuse with the widget's dismiss",
+       {"(pause 500 ms)",
+        "jseval -q document.querySelector(\"button#axeptio_btn_dismiss, "
+        "button.ax-discardButton\").click()",
+        "jseval -q document.querySelector(\".axeptio_mount "
+        ".needsclick\").shadowRoot.querySelector(\"button#axeptio_btn_dismiss, "
+        "button.ax-discardButton\").click()"}},
+      {"Axeptio", "<div class=axeptio_widget><button id=axeptio_btn_dismiss>No</button></div>"},
+
+      // PrimeBox: a bar of that id is taken only with the bar's accept.
+      {"PrimeBox",
+       "<div id=cookie-bar><p>Cookies.<a class=cb-enable>Accept</a><a class=cb-disable>Decline"
+       "</a><a class=cb-policy>Policy</a></p></div>",
+       "decline on the bar",
+       {"jseval -q document.querySelector(\"#cookie-bar .cb-disable\").click()",
+        "jseval -q document.querySelector(\"#cookie-bar\").remove()"}},
+      {"PrimeBox", "<div id=cookie-bar><a class=cb-enable>Accept</a></div>"},
+      {"PrimeBox", "<div id=cookie-bar><a class=cb-disable>Decline</a></div>"},
+
+      {"TermsFeed3",
+       "<div class=cc_overlay_lock><div class='cc_dialog cc_css_reboot simple'><button "
+       "class=cc_b_ok>OK</button><button class=cc_b_cp>Preferences</button></div></div>",
+       "remove the dialog and its overlay",
+       {"jseval -q "
+        "Array.prototype.slice.call(document.querySelectorAll(\".cc_dialog.cc_css_reboot\"))."
+        "forEach(function(e, idx) {e.remove()})",
+        "jseval -q "
+        "Array.prototype.slice.call(document.querySelectorAll(\".cc_overlay_lock\")).forEach("
+        "function(e, idx) {e.remove()})"}},
+      {"TermsFeed3", "<div class=cc_dialog><button class=cc_b_ok>OK</button></div>"},
+
+      // Dialogs that offer nothing to refuse.
+      {"Transcend",
+       "<div id=transcend-consent-manager></div>",
+       "remove the dialog",
+       {"jseval -q "
+        "Array.prototype.slice.call(document.querySelectorAll(\"#transcend-consent-manager\"))."
+        "forEach(function(e, idx) {e.remove()})"}},
+      {"Transcend", "<div class=transcend-consent-manager></div>"},
+      {"BCookie",
+       "<div class='b-cookie is-open'><a href='#'>OK</a></div>",
+       "remove the dialog",
+       {"jseval -q "
+        "Array.prototype.slice.call(document.querySelectorAll(\".b-cookie.is-open\")).forEach("
+        "function(e, idx) {e.remove()})"}},
+      {"BCookie", "<div class=b-cookie><a href='#'>OK</a></div>"},
+      {"WikiGg",
+       "<div class=mw-cookiewarning-container><button name=disablecookiewarning>OK</button></div>",
+       "remove the dialog",
+       {"jseval -q "
+        "Array.prototype.slice.call(document.querySelectorAll(\".mw-cookiewarning-container\"))."
+        "forEach(function(e, idx) {e.remove()})"}},
+      {"WikiGg", "<div class=mw-cookiewarning-container hidden></div>"},
+      {"CcBanner",
+       "<div class=cc_banner-wrapper><div class=cc_banner><a class=cc_btn_accept_all>Got it</a>"
+       "</div></div>",
+       "remove the dialog",
+       {"jseval -q "
+        "Array.prototype.slice.call(document.querySelectorAll(\".cc_banner-wrapper\")).forEach("
+        "function(e, idx) {e.remove()})"}},
+      {"CcBanner", "<div class=cc_banner><a class=cc_btn_accept_all>Got it</a></div>"},
+      {"Hearst",
+       "<div role=dialog aria-label='Privacy Disclosure'><button aria-label='Close Privacy "
+       "Disclosure'>×</button></div>",
+       "close the disclosure",
+       {"jseval -q document.querySelector(\"div[role=dialog][aria-label^='Privacy Disclosure'] "
+        "button[aria-label^='Close Privacy Disclosure']\").click()"}},
+      {"Hearst", "<div role=dialog aria-label='Privacy'><button aria-label='Close'>×</button>"},
   };
   return kRows;
 }
