@@ -50,7 +50,8 @@ function controlsIn(dialog) {
 }
 
 function closestAcross(element, selector) {
-  for (let node = element; node; node = parentAcross(node)) {
+  let depth = 0;
+  for (let node = element; node && depth <= MAX_DEPTH * 4; node = parentAcross(node), ++depth) {
     if (node.nodeType === 1 && node.matches(selector)) return node;
   }
   return null;
@@ -78,10 +79,30 @@ function whyLinkLeaves(anchor) {
   return "";
 }
 
+// Whether `dialog` is a widget of an editor: it shares an ancestor below <body> with a shown
+// editing host (a review panel beside the document it reviews). A page whose only such ancestor
+// is <body> is not an editor for that.
+function isEditorWidget(dialog) {
+  const doc = dialog.ownerDocument;
+  let depth = 0;
+  for (let node = parentAcross(dialog); node && depth < MAX_DEPTH; node = parentAcross(node)) {
+    depth += 1;
+    if (node === doc.body || node === doc.documentElement || node.ownerDocument !== doc) break;
+    const hosts = node.querySelectorAll("[contenteditable]");
+    for (let i = 0; i < hosts.length && i < 20; i += 1) {
+      if (hosts[i].isContentEditable && !containsAcross(dialog, hosts[i]) && isShown(hosts[i])) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 // Why the live heuristic must not click `control` of `dialog`, or "".
 function whyNotClickable(control, dialog) {
   if (control.isContentEditable || dialog.isContentEditable ||
-      closestAcross(control, EDITOR_SELECTOR) || closestAcross(dialog, EDITOR_SELECTOR)) {
+      closestAcross(control, EDITOR_SELECTOR) || closestAcross(dialog, EDITOR_SELECTOR) ||
+      isEditorWidget(dialog)) {
     return "it is part of an editor";
   }
   const form = control.form || closestAcross(control, "form");
@@ -138,6 +159,7 @@ function candidateLimit(element) {
 // {element, named, words, refusals, settings, accepts, dismisses, saves}. `trusted` elements
 // (a layer the runner itself opened) count as named for consent.
 function findDialogs(trusted) {
+  newSearch();
   const candidates = [];
   walk(document.documentElement, (element) => {
     const limit = candidateLimit(element);
@@ -179,13 +201,31 @@ function findDialogs(trusted) {
   return dialogs;
 }
 
-// The first entry the user can click, the strongest refusal first; null when none.
+// Whether the element is an overlay or inside one.
+function isInOverlay(element) {
+  let depth = 0;
+  for (let node = element; node && depth < MAX_DEPTH; node = parentAcross(node), ++depth) {
+    if (isOverlay(node)) return true;
+  }
+  return false;
+}
+
+// The first entry the user can click, the strongest refusal first; null when none. A control
+// of an overlay that lies below its visible part is scrolled into view first, as the user would
+// scroll the dialog: the overlay stays where it is, so only the dialog's own content moves. A
+// banner in the page's flow is never scrolled to.
 function clickable(entries, dialog) {
   const sorted = entries.slice().sort((a, b) =>
       (b.match ? STRENGTH_RANK[b.match.strength] : 0) -
       (a.match ? STRENGTH_RANK[a.match.strength] : 0));
   for (const entry of sorted) {
-    if (!whyNotClickable(entry.control, dialog.element)) return entry;
+    let why = whyNotClickable(entry.control, dialog.element);
+    const outOfView = why === "it is off screen" || why === "it is scrolled out of view";
+    if (outOfView && isInOverlay(dialog.element) && isShown(entry.control)) {
+      entry.control.scrollIntoView({block: "nearest", inline: "nearest"});
+      why = whyNotClickable(entry.control, dialog.element);
+    }
+    if (!why) return entry;
   }
   return null;
 }
@@ -242,6 +282,7 @@ function chooseSecondLayer(trusted) {
 function switchesToTurnOff(dialog) {
   const found = [];
   let reachable = true;
+  newSearch();
   walk(dialog.element, (element) => {
     if (!element.matches(SWITCH_SELECTOR)) return false;
     const on = element.localName === "input" ? element.checked
@@ -309,6 +350,7 @@ function guessPlan(run, task, finish) {
   // Whatever is shown from now on, and was not before, was opened by the settings click: it is
   // the dialog's own.
   const before = new Set();
+  newSearch();
   walk(document.documentElement, (element) => {
     if (candidateLimit(element) > 0 && isShown(element)) before.add(element);
     return before.size >= MAX_CANDIDATES;
