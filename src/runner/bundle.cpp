@@ -2,8 +2,7 @@
 //
 //   (function () {
 //   "use strict";
-//   const PHRASES = <phrase_data_json()>;            the refusal tables, from the C++ side
-//   const CONTROLS = <control_phrases_json()>;       settings, accept, dismiss and save labels
+//   const PHRASES = <phrase_data_json()>;            the heuristic's tables and folding
 //   const CANNOT_BLOCK = "<kCannotBlockText>";       the outcome where nothing is found
 //   <the files of DC_RUNNER_SCRIPTS, in that order>  see src/runner/CMakeLists.txt
 //   Object.defineProperty(globalThis, "<name>", {value: RUNNER});
@@ -28,7 +27,6 @@
 #include <cstdint>
 
 #include "run/messages.h"
-#include "runner/control_phrases.h"
 #include "runner/json.h"
 #include "runner/phrase_data.h"
 
@@ -63,7 +61,6 @@ const Built& built() {
 
 std::string data_prelude() {
   return "\"use strict\";\nconst PHRASES = " + phrase_data_json() +
-         ";\nconst CONTROLS = " + control_phrases_json() +
          ";\nconst CANNOT_BLOCK = " + json_string(kCannotBlockText) + ";\n";
 }
 
