@@ -238,9 +238,26 @@ TEST(Parse, TreeBuilderCasesTheSuiteLeavesOpen) {
        R"(table(thead(tr(td(table(tbody(tr(td("x")))))))))"},
   };
   for (const Case& c : cases) EXPECT_EQ(body_tree(c.html), c.body) << c.html;
-  // A NUL right after "<!--" is replaced, and "->" inside a comment is part of it.
-  Document document = dom::parse(std::string_view("<!--\0a->b-->c", 13));
-  EXPECT_EQ(tree(*document.node()), "<!--\uFFFDa->b--> html(head body(\"c\"))");
+}
+
+// A NUL in a comment is replaced and is data like any other character: neither a dash nor the
+// end of the comment, wherever it stands.
+TEST(Parse, CommentsKeepTheirNuls) {
+  struct Case {
+    std::string_view html;
+    const char* tree;
+  };
+  using namespace std::string_view_literals;
+  const Case cases[] = {
+      {"<!--\0a->b-->c"sv, "<!--\uFFFDa->b--> html(head body(\"c\"))"},
+      {"<!--a\0->b-->c"sv, "<!--a\uFFFD->b--> html(head body(\"c\"))"},
+      {"<!--a-\0->b-->c"sv, "<!--a-\uFFFD->b--> html(head body(\"c\"))"},
+      {"<!--\0"sv, "<!--\uFFFD--> html(head body)"},
+  };
+  for (const Case& c : cases) {
+    Document document = dom::parse(c.html);
+    EXPECT_EQ(tree(*document.node()), c.tree) << c.html;
+  }
 }
 
 // In a <noscript> context the fragment is raw text when scripting is on, and markup when it
