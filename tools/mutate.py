@@ -414,7 +414,8 @@ class Slot:
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser = argparse.ArgumentParser(prog="tools/mutate.sh",
+                                     description=__doc__.split("\n\n")[0])
     parser.add_argument("--count", type=int, default=30, help="mutants to try (default 30)")
     parser.add_argument("--seed", type=int, default=1, help="seed of the sample (default 1)")
     parser.add_argument("--files", action="append", metavar="GLOB",
@@ -424,7 +425,8 @@ def main():
                         help="scratch trees built and tested side by side (default 2)")
     parser.add_argument("--build-jobs", type=int, default=0,
                         help="parallel jobs of each build and test run (default 8 / --jobs)")
-    parser.add_argument("--timeout", type=int, default=60, help="seconds a test may take")
+    parser.add_argument("--timeout", type=int, default=60,
+                        help="seconds a test may take (default 60)")
     parser.add_argument("--exclude", default=DEFAULT_EXCLUDE,
                         help=f"ctest -E regex of tests not to run (default '{DEFAULT_EXCLUDE}')")
     parser.add_argument("--scratch", type=Path, help="where the scratch trees live (default: a "
@@ -468,8 +470,8 @@ def main():
     shared = args.shared or (repo.parent / "shared")
     shared = shared.resolve() if shared.is_dir() else None
     digest = hashlib.sha1(str(repo).encode()).hexdigest()[:10]
-    scratch = args.scratch or Path(tempfile.gettempdir()) / f"decline-cookies-mutate-{os.getuid()}-{digest}"
-    scratch = scratch.resolve()
+    default = Path(tempfile.gettempdir()) / f"decline-cookies-mutate-{os.getuid()}-{digest}"
+    scratch = (args.scratch or default).resolve()
     if scratch == repo or repo in scratch.parents:
         raise SystemExit("mutate: --scratch must lie outside the tree")
     print(f"mutate: {len(sample)} of {len(pool)} mutants of {len(chosen)} files; scratch trees "
