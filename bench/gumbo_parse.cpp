@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "fatal.h"
+#include "run/fatal.h"
 
 namespace dc::bench {
 

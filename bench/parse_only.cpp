@@ -17,10 +17,11 @@
 #include <string_view>
 #include <utility>
 
-#include "driver.h"
-#include "fatal.h"
-#include "file_io.h"
 #include "html/document.h"
+#include "run/fatal.h"
+#include "run/steps.h"
+#include "support/file_io.h"
+#include "support/os_error.h"
 #ifdef DC_GUMBO
 #include "gumbo_parse.h"
 #endif

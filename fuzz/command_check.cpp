@@ -8,7 +8,7 @@
 
 #include "browser_line.h"
 #include "check.h"
-#include "utf8.h"
+#include "support/utf8.h"
 
 namespace dc::fuzz {
 namespace {

@@ -21,7 +21,7 @@
 #include "html/document.h"
 #include "html/parser.h"
 #include "parse_work.h"
-#include "utf8.h"
+#include "support/utf8.h"
 
 namespace {
 

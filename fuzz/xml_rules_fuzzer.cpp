@@ -13,8 +13,8 @@
 
 #include "check.h"
 #include "command_check.h"
-#include "rule_file.h"
-#include "utf8.h"
+#include "rules/rule_file.h"
+#include "support/utf8.h"
 #include "xml/input.h"
 #include "xml/reader.h"
 

@@ -8,7 +8,7 @@
 
 #include "commands.h"
 #include "html/document.h"
-#include "stop.h"
+#include "run/stop.h"
 
 namespace dc {
 

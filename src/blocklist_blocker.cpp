@@ -6,12 +6,13 @@
 #include <optional>
 #include <utility>
 
-#include "blockers/presence.h"
-#include "css_escape.h"
-#include "file_io.h"
+#include "blockers/fixed_selector.h"
+#include "blocklist/removals.h"
 #include "html/ascii.h"
-#include "paths.h"
-#include "utf8.h"
+#include "support/css_escape.h"
+#include "support/file_io.h"
+#include "support/paths.h"
+#include "support/utf8.h"
 
 namespace dc {
 namespace {
@@ -159,12 +160,15 @@ std::vector<QuteCommand> BlocklistBlocker::block(std::string_view,
   BlockedNames blocked = get_blocked();
   html::Selector selector_ids = blockers::parse_fixed_selector(kSelectorIds);
   html::Selector selector_classes = blockers::parse_fixed_selector(kSelectorClasses);
-  std::vector<QuteCommand> commands;
+  // Each listed name the page has, once, in the order of its first element: ids, then
+  // classes.
+  std::vector<std::string> selectors;
+  NameSet ids_present;
   if (!blocked.blocked_ids.empty()) {
     html::for_each_match(html, selector_ids, [&](const html::Element& element) {
       std::string_view id = *element.id();
-      if (blocked.blocked_ids.contains(id)) {
-        commands.push_back(command::JsEval{js::Remove{id_selector(id)}});
+      if (blocked.blocked_ids.contains(id) && ids_present.insert(id)) {
+        selectors.push_back(id_selector(id));
       }
       return true;
     });
@@ -173,15 +177,15 @@ std::vector<QuteCommand> BlocklistBlocker::block(std::string_view,
   if (!blocked.blocked_classes.empty()) {
     html::for_each_match(html, selector_classes, [&](const html::Element& element) {
       html::any_html_word(*element.class_value(), [&](std::string_view name) {
-        if (blocked.blocked_classes.contains(name)) classes_present.insert(name);
+        if (blocked.blocked_classes.contains(name) && classes_present.insert(name)) {
+          selectors.push_back(class_selector(name));
+        }
         return false;
       });
       return true;
     });
   }
-  classes_present.for_each([&](std::string_view name) {
-    commands.push_back(command::JsEval{js::RemoveAny{class_selector(name)}});
-  });
+  std::vector<QuteCommand> commands = removal_commands(selectors);
   return commands;
 }
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "blocker.h"
-#include "name_set.h"
+#include "blocklist/name_set.h"
 
 namespace dc {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "fatal.h"
+#include "support/os_error.h"
 
 namespace dc {
 

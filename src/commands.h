@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "stop.h"
+#include "run/stop.h"
 
 namespace dc {
 

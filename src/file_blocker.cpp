@@ -2,12 +2,12 @@
 
 #include <utility>
 
-#include "fatal.h"
-#include "paths.h"
-#include "rule_directory.h"
-#include "rule_file.h"
+#include "rules/rule_directory.h"
+#include "rules/rule_file.h"
+#include "support/os_error.h"
+#include "support/paths.h"
+#include "support/utf8.h"
 #include "url/host.h"
-#include "utf8.h"
 #include "xml/printable.h"
 
 namespace dc {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "blocker.h"
-#include "stop.h"
+#include "run/stop.h"
 
 namespace dc {
 

@@ -12,11 +12,11 @@
 #include <utility>
 
 #include "commands.h"
-#include "driver.h"
-#include "fatal.h"
 #include "html/document.h"
-#include "messages.h"
-#include "run_variables.h"
+#include "run/fatal.h"
+#include "run/messages.h"
+#include "run/steps.h"
+#include "run/variables.h"
 
 namespace {
 

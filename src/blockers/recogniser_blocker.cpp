@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "blockers/presence.h"
+#include "blockers/fixed_selector.h"
 #include "html/ascii.h"
-#include "visibility.h"
+#include "html/visibility.h"
 
 namespace dc::blockers {
 namespace {

@@ -5,12 +5,12 @@
 
 #include "check/rule_check.h"
 #include "commands.h"
-#include "driver.h"
-#include "file_io.h"
 #include "html/document.h"
-#include "messages.h"
-#include "run_variables.h"
-#include "stop.h"
+#include "run/messages.h"
+#include "run/steps.h"
+#include "run/stop.h"
+#include "run/variables.h"
+#include "support/file_io.h"
 #include "xml/printable.h"
 
 namespace dc::check {
@@ -41,7 +41,7 @@ void show(const QuteCommand& command, std::ostream& out) {
     out << "(pause " << pause->milliseconds.value_or(kDefaultPauseMs) << " ms)\n";
     return;
   }
-  out << to_text(command) << "\n";
+  out << xml::without_controls(to_text(command)) << "\n";
 }
 
 }  // namespace

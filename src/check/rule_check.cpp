@@ -11,11 +11,11 @@
 #include "blocklist_blocker.h"
 #include "check/rule_notes.h"
 #include "commands.h"
-#include "fatal.h"
-#include "paths.h"
-#include "rule_directory.h"
-#include "rule_file.h"
-#include "utf8.h"
+#include "rules/rule_directory.h"
+#include "rules/rule_file.h"
+#include "support/os_error.h"
+#include "support/paths.h"
+#include "support/utf8.h"
 #include "xml/printable.h"
 
 namespace dc::check {

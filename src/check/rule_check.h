@@ -13,6 +13,7 @@ namespace dc::check {
 inline constexpr int kAllUsable = 0;
 inline constexpr int kFoundProblems = 1;  // a file is unusable, or the run would stop
 inline constexpr int kWrongUsage = 2;
+inline constexpr int kNotWritten = 3;  // the report could not be written out in full
 
 // How the rule files of one directory, in listing order, take hosts from one another. The
 // userscript uses the first file whose stem ends the host, so a later stem S2 is shadowed by an

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "commands.h"
-#include "rule_file.h"
+#include "rules/rule_file.h"
 #include "xml/input.h"
 #include "xml/printable.h"
 

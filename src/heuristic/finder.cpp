@@ -10,7 +10,7 @@
 #include "heuristic/text.h"
 #include "heuristic/unique_selector.h"
 #include "html/ascii.h"
-#include "visibility.h"
+#include "html/visibility.h"
 
 namespace dc::heuristic {
 namespace {

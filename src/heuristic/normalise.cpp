@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "utf8.h"
+#include "support/utf8.h"
 
 namespace dc::heuristic {
 namespace {
@@ -59,6 +59,13 @@ bool is_edge_punctuation(uint32_t c) {
          (c >= 0xFF01 && c <= 0xFF0F) || (c >= 0xFF1A && c <= 0xFF20) ||
          (c >= 0xFF3B && c <= 0xFF40) || (c >= 0xFF5B && c <= 0xFF65) ||
          (c >= 0x1F000 && c <= 0x1FAFF) || c == kReplacement;
+}
+
+// The controls that reorder text around them: a label that carries one could make a message
+// display as another.
+bool is_bidi_control(uint32_t c) {
+  return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
+         (c >= 0x2066 && c <= 0x2069);
 }
 
 bool is_cjk(uint32_t c) {
@@ -217,6 +224,10 @@ std::string display_text(std::string_view utf8, size_t max_chars) {
     pending_space = false;
     if (c == kReplacement) {
       append_utf8(kReplacement, out);
+    } else if (is_bidi_control(c)) {
+      constexpr char kDigits[] = "0123456789ABCDEF";
+      out += "\\u";
+      for (int shift = 12; shift >= 0; shift -= 4) out += kDigits[(c >> shift) & 0xF];
     } else {
       out.append(utf8.substr(start, at - start));
     }

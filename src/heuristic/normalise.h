@@ -18,7 +18,10 @@ namespace dc::heuristic {
 std::string normalise(std::string_view utf8);
 
 // Text as a message shows it: white space collapsed to single blanks and trimmed, and cut to
-// `max_chars` code points with "…" when longer. Nothing else changes.
+// `max_chars` code points with "…" when longer. A bidirectional control (U+061C, U+200E,
+// U+200F, U+202A-U+202E, U+2066-U+2069) is written as its escape, such as \u202E, one
+// character of the count: the page's text must not reorder what the message says around it.
+// Nothing else changes.
 std::string display_text(std::string_view utf8, size_t max_chars = 60);
 
 // Whether `term`, normalised, occurs in `normalised_text` at the start of a word: right after

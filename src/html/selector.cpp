@@ -8,7 +8,7 @@
 
 #include "html/ascii.h"
 #include "html/parser.h"
-#include "utf8.h"
+#include "support/utf8.h"
 
 namespace dc::html {
 

@@ -8,7 +8,7 @@
 #endif
 
 #include "html/ascii.h"
-#include "utf8.h"
+#include "support/utf8.h"
 
 namespace dc::html {
 

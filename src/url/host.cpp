@@ -14,7 +14,7 @@
 #include <utility>
 #include <variant>
 
-#include "utf8.h"
+#include "support/utf8.h"
 
 namespace dc::url {
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "file_io.h"
+#include "support/file_io.h"
 
 namespace dc::xml {
 

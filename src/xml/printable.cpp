@@ -1,6 +1,6 @@
 #include "xml/printable.h"
 
-#include "utf8.h"
+#include "support/utf8.h"
 
 namespace dc::xml {
 namespace {
@@ -54,46 +54,47 @@ void append_hex(std::string& out, unsigned char c) {
   out += kDigits[c & 0xF];
 }
 
-}  // namespace
+enum class Quoting { kQuoted, kAsWritten };
 
-std::string printable(std::string_view bytes) {
+std::string escaped(std::string_view bytes, Quoting quoting) {
   std::string out;
   out.reserve(bytes.size() + 2);
   size_t i = 0;
   while (i < bytes.size()) {
     auto c = static_cast<unsigned char>(bytes[i]);
-    switch (c) {
-      case '\\':
-        out += "\\\\";
-        ++i;
-        continue;
-      case '"':
-        out += "\\\"";
-        ++i;
-        continue;
-      case '\'':
-        out += "\\'";
-        ++i;
-        continue;
-      case '\0':
-        out += "\\0";
-        ++i;
-        continue;
-      case '\t':
-        out += "\\t";
-        ++i;
-        continue;
-      case '\n':
-        out += "\\n";
-        ++i;
-        continue;
-      case '\r':
-        out += "\\r";
-        ++i;
-        continue;
-      default:
-        break;
-    }
+    // Quoted text names its quotes, backslashes and blanks; code is shown as written.
+    if (quoting == Quoting::kQuoted) switch (c) {
+        case '\\':
+          out += "\\\\";
+          ++i;
+          continue;
+        case '"':
+          out += "\\\"";
+          ++i;
+          continue;
+        case '\'':
+          out += "\\'";
+          ++i;
+          continue;
+        case '\0':
+          out += "\\0";
+          ++i;
+          continue;
+        case '\t':
+          out += "\\t";
+          ++i;
+          continue;
+        case '\n':
+          out += "\\n";
+          ++i;
+          continue;
+        case '\r':
+          out += "\\r";
+          ++i;
+          continue;
+        default:
+          break;
+      }
     size_t length = sequence_length(c);
     bool valid =
         length != 0 && i + length <= bytes.size() && is_valid_utf8(bytes.substr(i, length));
@@ -113,6 +114,12 @@ std::string printable(std::string_view bytes) {
   }
   return out;
 }
+
+}  // namespace
+
+std::string printable(std::string_view bytes) { return escaped(bytes, Quoting::kQuoted); }
+
+std::string without_controls(std::string_view bytes) { return escaped(bytes, Quoting::kAsWritten); }
 
 std::string quoted(std::string_view bytes) { return "\"" + printable(bytes) + "\""; }
 

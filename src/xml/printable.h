@@ -15,6 +15,13 @@ namespace dc::xml {
 // kept, so the result is valid UTF-8 on one line and shows every name as what it is.
 std::string printable(std::string_view bytes);
 
+// Bytes as a report shows a line that is itself code, such as a command the userscript would
+// write: as they are, quotes and backslashes included, but for what printable writes as \xHH
+// (control and format characters, U+2028 and U+2029, bytes that are not UTF-8; tab, line feed,
+// carriage return and NUL too), so that no byte of a rule file can move the cursor, recolour
+// the screen or reorder what the reader sees.
+std::string without_controls(std::string_view bytes);
+
 // printable(bytes) between double quotes, as diagnostics name a file, an attribute or a line.
 std::string quoted(std::string_view bytes);
 

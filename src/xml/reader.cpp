@@ -4,7 +4,7 @@
 #include <numeric>
 #include <utility>
 
-#include "fatal.h"
+#include "support/os_error.h"
 #include "xml/printable.h"
 
 namespace dc::xml {

@@ -3,8 +3,10 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -317,6 +319,18 @@ TEST_F(CheckTool, FindsQutebrowsersDataDirectoryByItself) {
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err,
             "decline-cookies-check: HOME is not set; give the data directory with --data-dir\n");
+}
+
+// A script that checks a rule collection must not take a report it never saw for a clean one.
+TEST_F(CheckTool, AReportThatCannotBeWrittenExitsWithThree) {
+  write("example.org.xml", "<rules><click element=\"#a\"/></rules>");
+  for (const char* redirect : {">/dev/full", ">&-"}) {
+    std::string command = std::string(DC_CHECK_TOOL) + " --data-dir '" + data_ + "' " + redirect +
+                          " 2>" + dir_.path() + "/err.txt";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << redirect;
+    EXPECT_EQ(WEXITSTATUS(status), 3) << redirect;
+  }
 }
 
 TEST_F(CheckTool, WrongUsageExitsWithTwo) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "blocklist/removals.h"
 #include "blocklist_blocker.h"
 #include "support/temp_dir.h"
 
@@ -91,11 +92,9 @@ class Blocklist : public ::testing::Test {
   testing::TempDir dir_;
 };
 
-std::string remove_id(const std::string& id) {
-  return "jseval -q document.querySelector(\"#" + id + "\").remove()";
-}
-std::string remove_class(const std::string& name) {
-  return "jseval -q Array.prototype.slice.call(document.querySelectorAll(\"." + name +
+// The line that removes every element matching the selector list `selectors`.
+std::string remove_all(const std::string& selectors) {
+  return "jseval -q Array.prototype.slice.call(document.querySelectorAll(\"" + selectors +
          "\")).forEach(function(e, idx) {e.remove()})";
 }
 
@@ -126,16 +125,11 @@ TEST_F(Blocklist, LinesThatAreNoEntriesDoNotMatchWhatThePageHas) {
   EXPECT_TRUE(matches(page));
 }
 
-TEST_F(Blocklist, IdsInDocumentOrderThenEachClassOnce) {
-  list("###b\n###a\n##.k\n##.m\n##.absent\n");
-  std::vector<std::string> lines =
-      block("<div id=a class='k m'><p id=b class=k></p><p id=a></p></div><i class='k k'></i>");
-  ASSERT_EQ(lines.size(), 5u);
-  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3),
-            (std::vector<std::string>{remove_id("a"), remove_id("b"), remove_id("a")}));
-  std::vector<std::string> classes(lines.begin() + 3, lines.end());
-  std::sort(classes.begin(), classes.end());
-  EXPECT_EQ(classes, (std::vector<std::string>{remove_class("k"), remove_class("m")}));
+TEST_F(Blocklist, EachNameOnceInTheOrderOfItsFirstElementIdsFirst) {
+  list("###b\n###a\n##.m\n##.k\n##.absent\n");
+  EXPECT_EQ(
+      block("<div id=a class='k m'><p id=b class=k></p><p id=a></p></div><i class='k k'></i>"),
+      std::vector<std::string>{remove_all("#a, #b, .k, .m")});
 }
 
 // "#" alone is no selector, so the empty id is selected by its attribute (with the "i" flag, which
@@ -143,22 +137,16 @@ TEST_F(Blocklist, IdsInDocumentOrderThenEachClassOnce) {
 TEST_F(Blocklist, TheEmptyIdMatchesAnEmptyIdAttribute) {
   list("###\n##.\n");
   EXPECT_FALSE(matches("<div id=x class=''></div>"));
-  const std::string remove_empty = "jseval -q document.querySelector(\"[id='' i]\").remove()";
   EXPECT_EQ(block("<div id=''></div><div id></div>"),
-            (std::vector<std::string>{remove_empty, remove_empty}));
+            std::vector<std::string>{remove_all("[id='' i]")});
 }
 
 // A name that is not an identifier as written ("123", "-1x", "-") would make a selector the
 // page rejects, so nothing would be removed although the blocklist took the page.
 TEST_F(Blocklist, NamesThatAreNotIdentifiersAreEscaped) {
   list("###123\n###-1x\n##.-\n##.9\n");
-  std::vector<std::string> lines = block("<p id=123></p><p id=-1x class='- 9'></p>");
-  ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[0], remove_id("\\\\31 23"));
-  EXPECT_EQ(lines[1], remove_id("-\\\\31 x"));
-  std::vector<std::string> classes(lines.begin() + 2, lines.end());
-  std::sort(classes.begin(), classes.end());
-  EXPECT_EQ(classes, (std::vector<std::string>{remove_class("\\\\-"), remove_class("\\\\39 ")}));
+  EXPECT_EQ(block("<p id=123></p><p id=-1x class='- 9'></p>"),
+            std::vector<std::string>{remove_all("#\\\\31 23, #-\\\\31 x, .\\\\-, .\\\\39 ")});
 }
 
 TEST_F(Blocklist, AnUnusableFileIsAnEmptyList) {
@@ -180,7 +168,39 @@ TEST_F(Blocklist, EachCallReadsTheFileAfresh) {
   html::Document page = html::Document::parse("<p id=a></p><p id=b></p>");
   EXPECT_TRUE(b.matches("", page));
   list("###b\n");
-  EXPECT_EQ(b.block("", page), std::vector<QuteCommand>{command::JsEval{js::Remove{"#b"}}});
+  EXPECT_EQ(b.block("", page), std::vector<QuteCommand>{command::JsEval{js::RemoveAny{"#b"}}});
+}
+
+// A page may carry thousands of a long list's names: they go out in as few lines as the
+// browser takes whole, every name once and in order, and no more than the cap.
+TEST(RemovalCommands, PacksSelectorsIntoWholeLinesUpToTheCap) {
+  for (size_t count : {size_t{0}, size_t{1}, size_t{300}, kMaxRemovedNames + 500}) {
+    std::vector<std::string> selectors;
+    for (size_t k = 0; k < count; ++k) selectors.push_back(".name-" + std::to_string(k));
+    std::vector<QuteCommand> commands = removal_commands(selectors);
+    EXPECT_EQ(find_oversized_line(commands), std::nullopt) << count;
+    std::string joined;
+    size_t bytes = 0;
+    for (const QuteCommand& command : commands) {
+      const auto& remove = std::get<js::RemoveAny>(std::get<command::JsEval>(command).js);
+      joined += (joined.empty() ? "" : ", ") + remove.selector;
+      bytes += to_text(command).size() + 1;
+    }
+    size_t used = std::min(count, kMaxRemovedNames);
+    std::string expected;
+    for (size_t k = 0; k < used; ++k) expected += (k == 0 ? "" : ", ") + selectors[k];
+    EXPECT_EQ(joined, expected) << count;
+    // Full lines but the last: one line more than the bytes need at the most.
+    EXPECT_LE(commands.size(), bytes / kMaxLineBytes + 1) << count;
+  }
+}
+
+// Escapes count towards the line: a name whose selector doubles in the line fills it sooner.
+TEST(RemovalCommands, CountsTheEscapedTextOfEachSelector) {
+  std::vector<std::string> selectors(400, "#\\31 23-\"quoted\"");
+  std::vector<QuteCommand> commands = removal_commands(selectors);
+  EXPECT_EQ(find_oversized_line(commands), std::nullopt);
+  EXPECT_GT(commands.size(), 1u);
 }
 
 }  // namespace

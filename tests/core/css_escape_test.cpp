@@ -1,4 +1,4 @@
-#include "css_escape.h"
+#include "support/css_escape.h"
 
 #include <gtest/gtest.h>
 

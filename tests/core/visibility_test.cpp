@@ -1,4 +1,4 @@
-#include "visibility.h"
+#include "html/visibility.h"
 
 #include <gtest/gtest.h>
 

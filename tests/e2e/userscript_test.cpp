@@ -232,8 +232,7 @@ TEST_F(Userscript, TheBlocklistTakesPagesNothingElseKnows) {
   testing::RunResult r = run();
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.fifo,
-            "jseval -q document.querySelector(\"#gdpr\").remove()\n"
-            "jseval -q Array.prototype.slice.call(document.querySelectorAll(\".consent\"))"
+            "jseval -q Array.prototype.slice.call(document.querySelectorAll(\"#gdpr, .consent\"))"
             ".forEach(function(e, idx) {e.remove()})\n");
 }
 

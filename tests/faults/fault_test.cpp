@@ -475,8 +475,7 @@ TEST_F(FaultRun, MillionLineBlocklist) {
   figures("1,000,000-line blocklist", text.size(), ending);
   EXPECT_EQ(ending.status, 0) << describe(ending);
   EXPECT_EQ(received(),
-            "jseval -q document.querySelector(\"#i1\").remove()\n"
-            "jseval -q Array.prototype.slice.call(document.querySelectorAll(\".c999998\"))"
+            "jseval -q Array.prototype.slice.call(document.querySelectorAll(\"#i1, .c999998\"))"
             ".forEach(function(e, idx) {e.remove()})\n");
 }
 

@@ -55,6 +55,9 @@ TEST(Normalise, DisplayTextCollapsesBlanksAndShortens) {
   // Counted in characters, so a multi-byte character is never cut.
   EXPECT_EQ(display_text("äöüß", 2), "äö…");
   EXPECT_EQ(display_text("\xc3"), "\xef\xbf\xbd");
+  // A label must not turn the message around it.
+  EXPECT_EQ(display_text("\u202eReject all\u202c"), "\\u202EReject all\\u202C");
+  EXPECT_EQ(display_text("Tout refuser\u2067 x", 14), "Tout refuser\\u2067…");
 }
 
 TEST(Normalise, TermsMatchAtTheStartOfAWord) {

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "html/parser.h"
-#include "utf8.h"
+#include "support/utf8.h"
 
 namespace dc::html {
 namespace {

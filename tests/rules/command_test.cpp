@@ -3,7 +3,7 @@
 #include <string>
 
 #include "describe.h"
-#include "rule_file.h"
+#include "rules/rule_file.h"
 
 namespace dc {
 namespace {

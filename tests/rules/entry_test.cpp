@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "file_blocker.h"
-#include "rule_directory.h"
+#include "rules/rule_directory.h"
 #include "support/exactly.h"
 #include "support/temp_dir.h"
 #include "xml/printable.h"

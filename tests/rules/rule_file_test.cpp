@@ -1,4 +1,4 @@
-#include "rule_file.h"
+#include "rules/rule_file.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

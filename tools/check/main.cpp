@@ -13,7 +13,7 @@
 
 #include "check/dry_run.h"
 #include "check/rule_check.h"
-#include "paths.h"
+#include "support/paths.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ constexpr std::string_view kUsage =
     "  --help          show this text\n"
     "\n"
     "Exit status: 0 when everything checked is usable, 1 when a file is unusable or the run\n"
-    "would stop, 2 for wrong usage.\n";
+    "would stop, 2 for wrong usage, 3 when the report could not be written.\n";
 
 struct Arguments {
   std::optional<std::string> data_dir;
@@ -121,11 +121,24 @@ int run(int argc, char** argv) {
 
 }  // namespace
 
+namespace {
+
+// A report that did not reach its reader in full (a full disk, a reader that went away) must
+// not pass for a clean one: a script that checks a rule collection would take it as such.
+int written(int status) {
+  std::cout.flush();
+  if (std::cout) return status;
+  std::cerr << "decline-cookies-check: the report could not be written\n";
+  return dc::check::kNotWritten;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   // A reader that goes away early (| head) ends the output, not the process.
   ::signal(SIGPIPE, SIG_IGN);
   try {
-    return run(argc, argv);
+    return written(run(argc, argv));
   } catch (const std::bad_alloc&) {
     std::cout.flush();
     std::cerr << "decline-cookies-check: Out of memory\n";

@@ -12,7 +12,4 @@ inline constexpr int kFatalStatus = 101;
 // a broken invariant of the program's own); everything else gives a Stop value instead.
 [[noreturn]] void fatal(std::string_view message);
 
-// The operating system's description of errno value `error`, for diagnostics.
-std::string_view os_error(int error);
-
 }  // namespace dc

@@ -1,4 +1,4 @@
-#include "rule_directory.h"
+#include "rules/rule_directory.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -7,9 +7,9 @@
 #include <memory>
 #include <utility>
 
-#include "fatal.h"
 #include "html/ascii.h"
-#include "paths.h"
+#include "support/os_error.h"
+#include "support/paths.h"
 
 namespace dc {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "commands.h"
-#include "stop.h"
+#include "run/stop.h"
 #include "xml/reader.h"
 
 namespace dc {

@@ -1,10 +1,9 @@
-#include "fatal.h"
+#include "run/fatal.h"
 
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace dc {
@@ -27,7 +26,5 @@ void fatal(std::string_view message) {
   write_stderr(line);
   std::exit(kFatalStatus);
 }
-
-std::string_view os_error(int error) { return std::strerror(error); }
 
 }  // namespace dc

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "blocker.h"
-#include "file_io.h"
 #include "html/document.h"
-#include "stop.h"
+#include "run/stop.h"
+#include "support/file_io.h"
 
 namespace dc {
 

@@ -1,8 +1,8 @@
-#include "blockers/presence.h"
+#include "blockers/fixed_selector.h"
 
 #include <string>
 
-#include "fatal.h"
+#include "run/fatal.h"
 
 namespace dc::blockers {
 

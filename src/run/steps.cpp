@@ -1,10 +1,10 @@
-#include "driver.h"
+#include "run/steps.h"
 
 #include <utility>
 
 #include "commands.h"
-#include "fatal.h"
-#include "utf8.h"
+#include "support/os_error.h"
+#include "support/utf8.h"
 
 namespace dc {
 

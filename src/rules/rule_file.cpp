@@ -1,12 +1,12 @@
-#include "rule_file.h"
+#include "rules/rule_file.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <utility>
 
-#include "fatal.h"
 #include "html/ascii.h"
-#include "utf8.h"
+#include "support/os_error.h"
+#include "support/utf8.h"
 #include "xml/input.h"
 #include "xml/printable.h"
 

@@ -1,4 +1,4 @@
-#include "name_set.h"
+#include "blocklist/name_set.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "run_variables.h"
+#include "run/variables.h"
 
 #include <cstdlib>
 
-#include "utf8.h"
+#include "support/utf8.h"
 
 namespace dc {
 namespace {

@@ -1,6 +1,6 @@
-#include "css_escape.h"
+#include "support/css_escape.h"
 
-#include "utf8.h"
+#include "support/utf8.h"
 
 namespace dc {
 namespace {
