@@ -236,8 +236,17 @@ TEST(Parse, TreeBuilderCasesTheSuiteLeavesOpen) {
       // table's cell: it is ignored, and the text stays in the inner cell.
       {"<table><thead><tr><td><table><tr><td></thead>x",
        R"(table(thead(tr(td(table(tbody(tr(td("x")))))))))"},
+      // A start tag after the body's or the document's end goes back to the body's rules for
+      // good: a comment after it lands in the element, not after the body or the document.
+      {"</body><p><!--c-->", "p(<!--c-->)"},
+      {"</html><p><!--c-->", "p(<!--c-->)"},
+      {"</html><b>x</b><!--c-->", R"(b("x") <!--c-->)"},
   };
   for (const Case& c : cases) EXPECT_EQ(body_tree(c.html), c.body) << c.html;
+  // A <body> or <html> start tag inside a table still gives its attributes to the page's
+  // own body and html elements.
+  EXPECT_EQ(dom::dump(dom::parse("<table><body id=b><html lang=l></table>")),
+            "| <html>\n|   lang=\"l\"\n|   <head>\n|   <body>\n|     id=\"b\"\n|     <table>\n");
 }
 
 // A NUL in a comment is replaced and is data like any other character: neither a dash nor the
