@@ -89,6 +89,10 @@ TEST(Selector, ParsesToDump) {
     EXPECT_EQ(parsed.error, "");
     EXPECT_EQ(parsed.selector->dump(), c.dump) << c.text;
   }
+  // A NUL in a string is U+FFFD, as it is everywhere in CSS, not the end of the string.
+  SelectorParseResult nul = parse_selector(std::string_view("[a=\"x\0y\"]", 9));
+  ASSERT_TRUE(nul.selector) << nul.error;
+  EXPECT_EQ(nul.selector->dump(), "list{complex{compound{attr{a=x\xEF\xBF\xBDy}}}}");
 }
 
 TEST(Selector, RejectsWithMessage) {

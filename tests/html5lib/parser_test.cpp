@@ -393,6 +393,17 @@ TEST(Parse, CapsCopiesOfFormattingElementsInProportionToThePage) {
   }
 }
 
+// The list of active formatting elements keeps the 64 latest entries past its last marker:
+// one more left open drops the oldest, which is then not reopened.
+TEST(Parse, ReopensTheLatestSixtyFourFormattingElements) {
+  for (int open : {64, 65}) {
+    std::string html = "<p>";
+    for (int i = 0; i < open; ++i) html += "<b id=" + std::to_string(i) + ">";
+    Document document = dom::parse(html + "</p>x");
+    EXPECT_EQ(bold_depths(document.node()), std::vector<size_t>{64}) << open;
+  }
+}
+
 // Where the arena fills up, the document is the tree built so far: every element reachable
 // from the root is numbered in document order, and those left on the stack of open elements
 // inside template contents are outside it, as when the parse runs to the end.
