@@ -13,7 +13,10 @@ TEST(Normalise, FoldsCaseDiacriticsBlanksAndEdgePunctuation) {
   const Case cases[] = {
       {"Reject all", "reject all"},
       {"  REJECT\n\t ALL  ", "reject all"},
-      {"Reject\u00a0all", "reject all"},         // no-break space
+      {"Reject\u00a0all", "reject all"},  // no-break space
+      // Every other Unicode space.
+      {"a\u1680b\u2000c\u200ad\u2028e\u2029f\u202fg\u205fh\u3000i\u000bj", "a b c d e f g h i j"},
+      {"2×3÷4 Þór", "2×3÷4 þor"},  // Latin-1 letters and signs without a base letter stay
       {"Re\u00adject al\u200bl", "reject all"},  // soft hyphen, zero-width space
       {"« Tout refuser »", "tout refuser"},
       {"Reject all ›", "reject all"},

@@ -241,10 +241,18 @@ TEST(Parse, TreeBuilderCasesTheSuiteLeavesOpen) {
       {"</body><p><!--c-->", "p(<!--c-->)"},
       {"</html><p><!--c-->", "p(<!--c-->)"},
       {"</html><b>x</b><!--c-->", R"(b("x") <!--c-->)"},
+      // The end tag of an applet, marquee or object closes one of them, not each it is in.
+      {"<object><object></object>x", R"(object(object "x"))"},
+      // The end of the page inside a quoted attribute value drops the tag, reference and all.
+      {"<p>a<b c=\"x&amp;y", R"(p("a"))"},
   };
   for (const Case& c : cases) EXPECT_EQ(body_tree(c.html), c.body) << c.html;
   // A <body> or <html> start tag inside a table still gives its attributes to the page's
   // own body and html elements.
+  // Inside a double-escaped script, "<script>" is text and only "</script>" ends the double
+  // escape; the script then ends at the next "</script>".
+  EXPECT_EQ(tree(*dom::parse("<script><!--<script><script></script>x</script>y").node()),
+            R"(html(head(script("<!--<script><script></script>x")) body("y")))");
   EXPECT_EQ(dom::dump(dom::parse("<table><body id=b><html lang=l></table>")),
             "| <html>\n|   lang=\"l\"\n|   <head>\n|   <body>\n|     id=\"b\"\n|     <table>\n");
 }
@@ -401,6 +409,18 @@ TEST(Parse, ReopensTheLatestSixtyFourFormattingElements) {
     for (int i = 0; i < open; ++i) html += "<b id=" + std::to_string(i) + ">";
     Document document = dom::parse(html + "</p>x");
     EXPECT_EQ(bold_depths(document.node()), std::vector<size_t>{64}) << open;
+  }
+}
+
+// The "Noah's Ark" clause: of identical formatting elements left open, only the latest three
+// are reopened, however many attributes they carry (past 16 they are compared another way).
+TEST(Parse, ReopensAtMostThreeIdenticalFormattingElements) {
+  for (int attributes : {2, 17}) {
+    std::string b = "<b";
+    for (int i = 0; i < attributes; ++i) b += " a" + std::to_string(i) + "=v";
+    b += ">";
+    Document document = dom::parse("<p>" + repeat(b, 5) + "</p>x");
+    EXPECT_EQ(bold_depths(document.node()), std::vector<size_t>{3}) << attributes;
   }
 }
 
