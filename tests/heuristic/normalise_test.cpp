@@ -29,7 +29,7 @@ TEST(Normalise, FoldsCaseDiacriticsBlanksAndEdgePunctuation) {
       {"ODRZUĆ WSZYSTKIE", "odrzuc wszystkie"},
       {"Łódź", "lodz"},
       {"Összes elutasítása", "osszes elutasitasa"},
-      {"Respinge toate (ș ş Ț ţ)", "respinge toate (s s t t"},
+      {"Respinge toate (Ș ș ş Ț ț ţ)", "respinge toate (s s s t t t"},
       {"Tümünü reddet İı", "tumunu reddet ii"},
       {"Noraidīt visas ķ ļ ņ ģ", "noraidit visas k l n g"},
       {"ΑΠΌΡΡΙΨΗ ΌΛΩΝ", "απορριψη ολων"},

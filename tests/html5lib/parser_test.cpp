@@ -243,6 +243,8 @@ TEST(Parse, TreeBuilderCasesTheSuiteLeavesOpen) {
       {"</html><b>x</b><!--c-->", R"(b("x") <!--c-->)"},
       // The end tag of an applet, marquee or object closes one of them, not each it is in.
       {"<object><object></object>x", R"(object(object "x"))"},
+      // A </form> in a template without a form open is ignored, not processed again.
+      {"<p><template></form></template>x", R"(p(template "x"))"},
       // The end of the page inside a quoted attribute value drops the tag, reference and all.
       {"<p>a<b c=\"x&amp;y", R"(p("a"))"},
   };
