@@ -243,6 +243,8 @@ TEST(Parse, TreeBuilderCasesTheSuiteLeavesOpen) {
       {"</html><b>x</b><!--c-->", R"(b("x") <!--c-->)"},
       // The end tag of an applet, marquee or object closes one of them, not each it is in.
       {"<object><object></object>x", R"(object(object "x"))"},
+      // An <html> start tag in a column group leaves the group open.
+      {"<table><colgroup><html><col>", "table(colgroup(col))"},
       // A </form> in a template without a form open is ignored, not processed again.
       {"<p><template></form></template>x", R"(p(template "x"))"},
       // The end of the page inside a quoted attribute value drops the tag, reference and all.
@@ -401,6 +403,19 @@ TEST(Parse, CapsCopiesOfFormattingElementsInProportionToThePage) {
     // Each copy weighs itself and the id it shares with its original.
     EXPECT_EQ(stats.clone_weight, 2 * stats.elements_cloned) << c.paragraphs;
   }
+}
+
+// Copies stop only where the next one would pass the budget: copies of weight two (an element
+// and its id) spend an even budget exactly.
+TEST(Parse, SpendsTheCloneBudgetToTheLastCopy) {
+  std::string bolds;
+  for (int i = 0; i < 64; ++i) bolds += "<b id=" + std::to_string(i) + ">";
+  std::string html = "<p>" + bolds + repeat("<p>x</p>", 400);
+  // Each 32 bytes more raise the budget by one.
+  if (dom::parse(html).stats().clone_budget % 2 != 0) html += std::string(32, ' ');
+  Document document = dom::parse(html);
+  ASSERT_EQ(document.stats().clone_budget % 2, 0u);
+  EXPECT_EQ(document.stats().clone_weight, document.stats().clone_budget);
 }
 
 // The list of active formatting elements keeps the 64 latest entries past its last marker:
