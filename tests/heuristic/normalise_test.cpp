@@ -81,6 +81,9 @@ TEST(Normalise, TermsMatchAtTheStartOfAWord) {
       {"utilizzo dei cookie", "cookie", true},
       {"einwilligung", "einwilligung", true},
       {"kaytamme evasteita", "evaste", true},
+      {"αcookie", "cookie", false},                  // after a letter of another script
+      {"«cookies»", "cookie", true},                 // after punctuation that is not ASCII
+      {"x\u00a0cookie", "cookie", true},             // after a space that is not ASCII
       {"使用cookie来", "cookie", true},              // Latin after a Chinese character
       {"当サイトではクッキーを", "クッキー", true},  // anywhere in scripts without blanks
       {"", "cookie", false},

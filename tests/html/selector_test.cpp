@@ -43,6 +43,8 @@ TEST(Selector, ParsesToDump) {
       {".\\31 23", "list{complex{compound{class{123}}}}"},
       {"#\\0", "list{complex{compound{id{\xEF\xBF\xBD}}}}"},
       {"#\\110000x", "list{complex{compound{id{\xEF\xBF\xBDx}}}}"},
+      // CR LF after a hex escape is the one blank that ends it.
+      {".\\31\r\nx", "list{complex{compound{class{1x}}}}"},
       {".\\E9t\\E9", "list{complex{compound{class{\xC3\xA9t\xC3\xA9}}}}"},
       {".caf\xC3\xA9", "list{complex{compound{class{caf\xC3\xA9}}}}"},
       {"[id]", "list{complex{compound{attr{id}}}}"},
