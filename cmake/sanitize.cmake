@@ -15,6 +15,9 @@ if(DC_SANITIZE OR DC_FUZZ)
   # For the few tests that take away what the sanitizer runtime itself needs (all file
   # descriptors: its memory probes open a pipe) and must skip in these builds.
   add_compile_definitions(DC_SANITIZED=1)
+  # The checked build: DC_ASSERT on every link, tail and offset of the HTML arena
+  # (support/check.h); under AddressSanitizer the arena also poisons what it has not handed out.
+  add_compile_definitions(DC_CHECKED=1)
   # An assertion that fires is a finding as well.
   string(REGEX REPLACE "(^| )-DNDEBUG( |$)" " " CMAKE_CXX_FLAGS_RELWITHDEBINFO
                        "${CMAKE_CXX_FLAGS_RELWITHDEBINFO}")

@@ -11,6 +11,7 @@
 #include "blocklist_blocker.h"
 #include "check.h"
 #include "command_check.h"
+#include "table_work.h"
 
 namespace {
 
@@ -72,6 +73,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                    "file: \"" + dc::fuzz::c_escaped(text) + "\"\nids: " + listing(ids) +
                        "\nexpected ids: " + listing(expected_ids) + "\nclasses: " +
                        listing(classes) + "\nexpected classes: " + listing(expected_classes));
+  for (const dc::NameSet* set : {&parsed.blocked_ids, &parsed.blocked_classes}) {
+    std::string excess =
+        dc::fuzz::excess_table_work("names", set->work().operations, set->work().slots_walked);
+    if (!excess.empty())
+      dc::fuzz::fail("work within a fixed multiple of the names",
+                     excess + "file: \"" + dc::fuzz::c_escaped(text) + "\"");
+  }
   for (const std::string& id : ids)
     dc::fuzz::check_command(dc::command::JsEval{dc::js::Remove{dc::id_selector(id)}});
   for (const std::string& name : classes)

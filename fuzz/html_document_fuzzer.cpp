@@ -19,9 +19,11 @@
 #include "check.h"
 #include "command_check.h"
 #include "html/document.h"
-#include "html/parser.h"
+#include "html/document_builder.h"
+#include "html/dump.h"
 #include "parse_work.h"
 #include "support/utf8.h"
+#include "table_work.h"
 
 namespace {
 
@@ -108,5 +110,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto steps = dc::select_blocker(dc::get_blockers(data_dir()).list, kUrl, document).steps;
   if (steps)
     for (const dc::QuteCommand& command : *steps) dc::fuzz::check_command(command);
+  // The index of ids and classes the blockers asked, and every name of the page asked again.
+  for (uint32_t i = 0; i < document.size(); ++i) {
+    dc::html::Element element = document.element(i);
+    if (auto id = element.id()) (void)document.first_with_id(*id);
+    for (std::string_view name : element.classes()) (void)document.first_with_class(name);
+  }
+  dc::html::IndexWork work = document.index_work();
+  std::string index_excess =
+      dc::fuzz::excess_table_work("index", work.operations, work.slots_walked);
+  if (!index_excess.empty())
+    dc::fuzz::fail("index work within a fixed multiple of its names",
+                   index_excess + "page \"" + dc::fuzz::c_escaped(text) + "\"");
   return 0;
 }

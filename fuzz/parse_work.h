@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <string>
 
-#include "html/parser.h"
+#include "html/document.h"
 
 namespace dc::fuzz {
 

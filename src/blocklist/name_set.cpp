@@ -3,44 +3,38 @@
 #include <algorithm>
 
 namespace dc {
-namespace {
-
-// FNV-1a: names are short, and a byte loop beats a general-purpose hash on them.
-uint32_t hash_of(std::string_view name) {
-  uint32_t hash = 2166136261u;
-  for (char c : name) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 16777619u;
-  }
-  return hash;
-}
-
-}  // namespace
-
 const std::string_view* NameSet::find(std::string_view name) const {
   if (size_ == 0) return nullptr;
-  uint32_t hash = hash_of(name);
+  ++work_.operations;
+  uint32_t hash = hash_(name);
   size_t mask = slots_.size() - 1;
   for (size_t i = hash & mask;; i = (i + 1) & mask) {
     const Slot& slot = slots_[i];
     if (!slot.used) return nullptr;
     if (slot.hash == hash && slot.name == name) return &slot.name;
+    ++work_.slots_walked;
   }
 }
 
 bool NameSet::insert(std::string_view name) {
   // At most half full, so that probes stay short and an empty slot always ends them.
   if ((size_ + 1) * 2 > slots_.size()) grow();
-  uint32_t hash = hash_of(name);
+  ++work_.operations;
+  uint32_t hash = hash_(name);
   size_t mask = slots_.size() - 1;
-  for (size_t i = hash & mask;; i = (i + 1) & mask) {
+  for (size_t i = hash & mask, walked = 0;; i = (i + 1) & mask, ++walked) {
     Slot& slot = slots_[i];
     if (!slot.used) {
       slot = Slot{name, hash, true};
       ++size_;
+      work_.slots_walked += walked;
+      if (walked > kLongestProbe && keys_ < kMostKeys) rekey();
       return true;
     }
-    if (slot.hash == hash && slot.name == name) return false;
+    if (slot.hash == hash && slot.name == name) {
+      work_.slots_walked += walked;
+      return false;
+    }
   }
 }
 
@@ -55,7 +49,10 @@ std::vector<std::string> NameSet::sorted() const {
 void NameSet::place(const Slot& slot) {
   size_t mask = slots_.size() - 1;
   size_t i = slot.hash & mask;
-  while (slots_[i].used) i = (i + 1) & mask;
+  while (slots_[i].used) {
+    i = (i + 1) & mask;
+    ++work_.slots_walked;
+  }
   slots_[i] = slot;
 }
 
@@ -65,7 +62,18 @@ void NameSet::reserve(size_t count) {
   if (capacity > slots_.size()) rehash(capacity);
 }
 
+void NameSet::rekey() {
+  ++keys_;
+  hash_.key = draw_name_hash_key();
+  for (Slot& slot : slots_) {
+    if (slot.used) slot.hash = hash_(slot.name);
+  }
+  rehash(slots_.size());
+}
+
 void NameSet::rehash(size_t capacity) {
+  if (slots_.empty()) hash_.key = draw_name_hash_key();
+  work_.slots_walked += slots_.size();
   std::vector<Slot> old = std::move(slots_);
   slots_.assign(capacity, Slot{});
   for (const Slot& slot : old) {

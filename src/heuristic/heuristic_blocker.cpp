@@ -27,14 +27,10 @@ std::string quoted_label(const Refusal& refusal) {
 
 }  // namespace
 
-bool HeuristicBlocker::matches(std::string_view, const html::Document& html) const {
-  return plan(html, false).selector.has_value();
-}
-
-std::vector<QuteCommand> HeuristicBlocker::block(std::string_view,
-                                                 const html::Document& html) const {
+std::optional<std::vector<QuteCommand>> HeuristicBlocker::find(std::string_view,
+                                                               const html::Document& html) const {
   Plan found = plan(html, false);
-  if (!found.selector) return {};
+  if (!found.selector) return std::nullopt;
   std::vector<QuteCommand> commands;
   commands.push_back(command::JsEval{js::Click{*found.selector}});
   commands.push_back(command::Debug{DebugType::Info, "Refused cookies: clicked " +

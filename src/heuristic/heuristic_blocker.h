@@ -10,8 +10,8 @@ namespace dc::heuristic {
 class HeuristicBlocker : public SimpleBlocker {
  public:
   std::string_view name() const override { return "heuristic"; }
-  bool matches(std::string_view url, const html::Document& html) const override;
-  std::vector<QuteCommand> block(std::string_view url, const html::Document& html) const override;
+  std::optional<std::vector<QuteCommand>> find(std::string_view url,
+                                               const html::Document& html) const override;
   std::vector<std::string> explain(std::string_view url, const html::Document& html) const override;
 };
 

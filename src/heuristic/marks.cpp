@@ -7,7 +7,7 @@
 #include "heuristic/normalise.h"
 #include "heuristic/text.h"
 #include "html/ascii.h"
-#include "html/parser.h"
+#include "html/node.h"
 
 namespace dc::heuristic {
 namespace {

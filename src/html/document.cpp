@@ -8,54 +8,17 @@
 #include <utility>
 
 #include "html/ascii.h"
-#include "html/parser.h"
+#include "html/node.h"
+#include "support/name_hash.h"
 
 namespace dc::html {
 
 namespace {
 
-uint64_t load8(const char* p) {
-  uint64_t word;
-  std::memcpy(&word, p, sizeof word);
-  return word;
-}
+using NameHash = ::dc::NameHash;
 
-uint64_t load4(const char* p) {
-  uint32_t word;
-  std::memcpy(&word, p, sizeof word);
-  return word;
-}
-
-// The bytes of a name of at most eight, read in at most two loads that may overlap: no byte
-// loop, and no read outside the name.
-uint64_t short_word(const char* p, size_t size) {
-  if (size >= 4) return load4(p) | (load4(p + size - 4) << 32);
-  if (size == 0) return 0;
-  return uint64_t{static_cast<unsigned char>(p[0])} |
-         (uint64_t{static_cast<unsigned char>(p[size / 2])} << 8) |
-         (uint64_t{static_cast<unsigned char>(p[size - 1])} << 16);
-}
-
-// Eight bytes at a time, each word mixed in with a multiplication, the last word overlapping
-// the one before it: each class of every new class list of the page is hashed, and a byte
-// loop was most of the cost of building the index.
-[[gnu::always_inline]] inline uint32_t hash_of(std::string_view name) {
-  constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ULL;
-  uint64_t hash = name.size() * kMultiplier;
-  auto mix = [&hash](uint64_t word) {
-    hash = (hash ^ word) * kMultiplier;
-    hash ^= hash >> 29;
-  };
-  const char* p = name.data();
-  size_t size = name.size();
-  if (size <= 8) {
-    mix(size == 8 ? load8(p) : short_word(p, size));
-  } else {
-    for (size_t at = 0; at + 8 < size; at += 8) mix(load8(p + at));
-    mix(load8(p + size - 8));
-  }
-  return static_cast<uint32_t>(hash ^ (hash >> 32));
-}
+uint64_t load8(const char* p) { return NameHash::load8(p); }
+uint64_t short_word(const char* p, size_t size) { return NameHash::short_word(p, size); }
 
 // Equality of two names, inline for the short names of the page, which a call to memcmp
 // would cost more than comparing.
@@ -111,29 +74,37 @@ class NameIndex {
   // Inlined: building the index calls it for every class of every new class list.
   [[gnu::always_inline]] void add(std::string_view name, uint32_t element) {
     if ((names_ + 1) * 2 > slots_.size()) rehash(slots_.empty() ? 64 : slots_.size() * 2);
-    uint32_t hash = hash_of(name);
+    ++work_.operations;
+    uint32_t hash = hash_(name);
     size_t mask = slots_.size() - 1;
-    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+    for (size_t i = hash & mask, walked = 0;; i = (i + 1) & mask, ++walked) {
       Slot& slot = slots_[i];
       if (slot.first == kNone) {
         slot = {name, hash, element};
         ++names_;
         filter_.add(name);
+        work_.slots_walked += walked;
+        if (walked > kLongestProbe && keys_ < kMostKeys) rekey();
         return;
       }
-      if (slot.hash == hash && same_name(slot.name, name)) return;
+      if (slot.hash == hash && same_name(slot.name, name)) {
+        work_.slots_walked += walked;
+        return;
+      }
     }
   }
 
   uint32_t first(std::string_view name) const {
     if (names_ == 0) return kNone;
     if (!filter_.may_hold(name)) return kNone;
-    uint32_t hash = hash_of(name);
+    ++work_.operations;
+    uint32_t hash = hash_(name);
     size_t mask = slots_.size() - 1;
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
       const Slot& slot = slots_[i];
       if (slot.first == kNone) return kNone;
       if (slot.hash == hash && same_name(slot.name, name)) return slot.first;
+      ++work_.slots_walked;
     }
   }
 
@@ -157,6 +128,7 @@ class NameIndex {
 
   bool empty() const { return names_ == 0; }
   const NameFilter& filter() const { return filter_; }
+  const IndexWork& work() const { return work_; }
 
  private:
   struct Slot {
@@ -165,14 +137,28 @@ class NameIndex {
     uint32_t first = kNone;  // kNone marks a free slot
   };
 
+  // A walk too long for chance: the names are placed again under a key of the table's own.
+  void rekey() {
+    ++keys_;
+    hash_.key = draw_name_hash_key();
+    for (Slot& slot : slots_) {
+      if (slot.first != kNone) slot.hash = hash_(slot.name);
+    }
+    rehash(slots_.size());
+  }
+
   void rehash(size_t capacity) {
+    work_.slots_walked += slots_.size();
     std::vector<Slot> old = std::move(slots_);
     slots_.assign(capacity, Slot{});
     size_t mask = capacity - 1;
     for (const Slot& slot : old) {
       if (slot.first == kNone) continue;
       size_t i = slot.hash & mask;
-      while (slots_[i].first != kNone) i = (i + 1) & mask;
+      while (slots_[i].first != kNone) {
+        i = (i + 1) & mask;
+        ++work_.slots_walked;
+      }
       slots_[i] = slot;
     }
   }
@@ -180,6 +166,9 @@ class NameIndex {
   std::vector<Slot> slots_;
   size_t names_ = 0;
   NameFilter filter_;
+  NameHash hash_{draw_name_hash_key()};
+  int keys_ = 1;
+  mutable IndexWork work_;
 };
 
 Document::Document() : arena_(std::make_unique<dom::Arena>()) {}
@@ -244,6 +233,16 @@ uint32_t Document::first_with_class_where(bool (*test)(std::string_view)) const 
 uint32_t Document::first_with_class(std::string_view name) const {
   if (!classes_) build_index();
   return classes_->first(name);
+}
+
+IndexWork Document::index_work() const {
+  IndexWork work;
+  for (const NameIndex* index : {ids_.get(), classes_.get()}) {
+    if (index == nullptr) continue;
+    work.operations += index->work().operations;
+    work.slots_walked += index->work().slots_walked;
+  }
+  return work;
 }
 
 bool Document::has_ids_or_classes() const {

@@ -46,6 +46,14 @@ class Document;
 class DocumentBuilder;
 class NameIndex;
 
+// What the index of a page's ids and classes did: names placed and looked up, and the slots
+// of its tables walked past on the way (placing them again included), which tests and the
+// fuzzer hold to a fixed multiple of the first.
+struct IndexWork {
+  size_t operations = 0;
+  size_t slots_walked = 0;
+};
+
 // Marks a missing element or attribute.
 inline constexpr uint32_t kNone = UINT32_MAX;
 
@@ -123,7 +131,7 @@ class Element {
   uint32_t index_;
 };
 
-// The page parsed as a complete HTML document: the parser's own nodes (html/parser.h), and
+// The page parsed as a complete HTML document: the parser's own nodes (html/node.h), and
 // the elements outside template contents in document order, which is what the selector
 // engine and the blockers walk. Any text, the empty one included, gives one.
 class Document {
@@ -171,6 +179,8 @@ class Document {
   // the page is asked once, and they are far fewer than the elements that carry them.
   uint32_t first_with_id_where(bool (*test)(std::string_view)) const;
   uint32_t first_with_class_where(bool (*test)(std::string_view)) const;
+  // The index's work so far; nothing before its first use.
+  IndexWork index_work() const;
   // Whether any element has an id or a class at all.
   bool has_ids_or_classes() const;
   // False when no element has the id `id` (the class `name`); true when one may, which

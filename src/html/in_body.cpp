@@ -100,256 +100,367 @@ bool TreeBuilder::in_body(Token& token) {
   return false;
 }
 
+// "A start tag": the branches of the in body mode's start tags, looked up by group (the tag
+// sets of tag_sets.inc) and then by tag, each a function of its own, in the Standard's order.
 bool TreeBuilder::in_body_start_tag(Token& token) {
-  Tag tag = token.tag;
-  switch (group_of(kStartGroups, tag)) {
+  switch (group_of(kStartGroups, token.tag)) {
     case Group::kHeadStartTag:
       return in_head(token);
     case Group::kClosesP:
-      if (open_.in_scope(Tag::kP, kScopeButton)) close_p();
-      insert_element(token);
-      return false;
+      return start_closing_p(token);
     case Group::kHeading:
-      if (open_.in_scope(Tag::kP, kScopeButton)) close_p();
-      if (current()->ns == Namespace::kHtml && tag_sets::kHeadings.contains(current()->tag)) pop();
-      insert_element(token);
-      return false;
+      return start_heading(token);
     case Group::kFormatting:
-      reconstruct_formatting();
-      push_formatting(insert_element(token));
-      return false;
+      return start_formatting(token);
     case Group::kMarker:
-      reconstruct_formatting();
-      insert_element(token);
-      formatting_.push_back(nullptr);
-      frameset_ok_ = false;
-      return false;
+      return start_marker(token);
     case Group::kReconstructingVoid:
-      reconstruct_formatting();
-      insert_element(token);
-      pop();
-      frameset_ok_ = false;
-      return false;
+      return start_void(token);
     case Group::kParamSourceTrack:
-      insert_element(token);
-      pop();
-      return false;
+      return start_param_source_track(token);
     case Group::kIgnored:
       return false;
     default:
       break;
   }
-  switch (tag) {
+  switch (token.tag) {
     case Tag::kHtml:
-      if (!has_template()) add_missing_attributes(open_.root(), token);
-      return false;
-    case Tag::kBody: {
-      Node* body = open_.second();
-      if (body == nullptr || !body->is_html(Tag::kBody) || has_template()) return false;
-      frameset_ok_ = false;
-      add_missing_attributes(body, token);
-      return false;
-    }
-    case Tag::kFrameset: {
-      Node* body = open_.second();
-      if (body == nullptr || !body->is_html(Tag::kBody) || !frameset_ok_) return false;
-      detach(body);
-      pop_until_index(OpenElements::slot_of(body));
-      insert_element(token);
-      mode_ = Mode::kInFrameset;
-      return false;
-    }
+      return start_html(token);
+    case Tag::kBody:
+      return start_body(token);
+    case Tag::kFrameset:
+      return start_frameset(token);
     case Tag::kPre:
     case Tag::kListing:
-      if (open_.in_scope(Tag::kP, kScopeButton)) close_p();
-      insert_element(token);
-      skip_newline_ = true;
-      frameset_ok_ = false;
-      return false;
+      return start_pre(token);
     case Tag::kForm:
-      if (form_ != nullptr && !has_template()) return false;
-      if (open_.in_scope(Tag::kP, kScopeButton)) close_p();
-      {
-        Node* form = insert_element(token);
-        if (!has_template()) form_ = form;
-      }
-      return false;
-    case Tag::kLi: {
-      frameset_ok_ = false;
-      int32_t li = open_.top_of(Tag::kLi);
-      if (li >= 0 && li >= open_.top(kSpecialButAddressDivP)) {
-        generate_implied_end_tags(Tag::kLi);
-        pop_until(Tag::kLi);
-      }
-      if (open_.in_scope(Tag::kP, kScopeButton)) close_p();
-      insert_element(token);
-      return false;
-    }
+      return start_form(token);
+    case Tag::kLi:
+      return start_li(token);
     case Tag::kDd:
-    case Tag::kDt: {
-      frameset_ok_ = false;
-      int32_t dd = open_.top_of(Tag::kDd);
-      int32_t dt = open_.top_of(Tag::kDt);
-      int32_t top = std::max(dd, dt);
-      if (top >= 0 && top >= open_.top(kSpecialButAddressDivP)) {
-        Tag found = top == dd ? Tag::kDd : Tag::kDt;
-        generate_implied_end_tags(found);
-        pop_until(found);
-      }
-      if (open_.in_scope(Tag::kP, kScopeButton)) close_p();
-      insert_element(token);
-      return false;
-    }
+    case Tag::kDt:
+      return start_dd_dt(token);
     case Tag::kPlaintext:
-      if (open_.in_scope(Tag::kP, kScopeButton)) close_p();
-      insert_element(token);
-      tokenizer_.set_state(Tokenizer::State::kPlaintext);
-      return false;
+      return start_plaintext(token);
     case Tag::kButton:
-      if (open_.in_scope(Tag::kButton, kScopeDefault)) {
-        generate_implied_end_tags();
-        pop_until(Tag::kButton);
-      }
-      reconstruct_formatting();
-      insert_element(token);
-      frameset_ok_ = false;
-      return false;
-    case Tag::kA: {
-      for (size_t i = formatting_.size(); i > 0; --i) {
-        Node* e = formatting_[i - 1];
-        if (e == nullptr) break;
-        if (e->is_html(Tag::kA)) {
-          Token end;
-          end.kind = TokenKind::kEndTag;
-          end.tag = Tag::kA;
-          end.name = "a";
-          if (!adoption_agency(end)) any_other_end_tag(end);
-          int32_t still = formatting_index(e);
-          if (still >= 0) formatting_.erase(formatting_.begin() + still);
-          remove_from_stack(e);
-          break;
-        }
-      }
-      reconstruct_formatting();
-      push_formatting(insert_element(token));
-      return false;
-    }
+      return start_button(token);
+    case Tag::kA:
+      return start_a(token);
     case Tag::kNobr:
-      reconstruct_formatting();
-      if (open_.in_scope(Tag::kNobr, kScopeDefault)) {
-        Token end;
-        end.kind = TokenKind::kEndTag;
-        end.tag = Tag::kNobr;
-        end.name = "nobr";
-        if (!adoption_agency(end)) any_other_end_tag(end);
-        reconstruct_formatting();
-      }
-      push_formatting(insert_element(token));
-      return false;
+      return start_nobr(token);
     case Tag::kTable:
-      if (quirks_ != dom::QuirksMode::kQuirks && open_.in_scope(Tag::kP, kScopeButton)) close_p();
-      insert_element(token);
-      frameset_ok_ = false;
-      mode_ = Mode::kInTable;
-      return false;
-    case Tag::kInput: {
-      if (context_is(Tag::kSelect)) return false;
-      if (open_.in_scope(Tag::kSelect, kScopeDefault)) pop_until(Tag::kSelect);
-      reconstruct_formatting();
-      insert_element(token);
-      pop();
-      std::optional<std::string_view> type = token_attribute(token, "type");
-      if (!type || !ascii_iequal(*type, "hidden")) frameset_ok_ = false;
-      return false;
-    }
+      return start_table(token);
+    case Tag::kInput:
+      return start_input(token);
     case Tag::kHr:
-      if (open_.in_scope(Tag::kP, kScopeButton)) close_p();
-      if (open_.in_scope(Tag::kSelect, kScopeDefault)) generate_implied_end_tags();
-      insert_element(token);
-      pop();
-      frameset_ok_ = false;
-      return false;
+      return start_hr(token);
     case Tag::kImage:
-      token.tag = Tag::kImg;
-      token.name = "img";
-      return true;
+      return start_image(token);
     case Tag::kTextarea:
-      insert_element(token);
-      skip_newline_ = true;
-      tokenizer_.set_state(Tokenizer::State::kRcdata);
-      original_mode_ = mode_;
-      frameset_ok_ = false;
-      mode_ = Mode::kText;
-      return false;
+      return start_textarea(token);
     case Tag::kXmp:
-      if (open_.in_scope(Tag::kP, kScopeButton)) close_p();
-      reconstruct_formatting();
-      frameset_ok_ = false;
-      raw_text(token, Tokenizer::State::kRawtext);
-      return false;
+      return start_xmp(token);
     case Tag::kIframe:
-      frameset_ok_ = false;
-      raw_text(token, Tokenizer::State::kRawtext);
-      return false;
+      return start_iframe(token);
     case Tag::kNoembed:
-      raw_text(token, Tokenizer::State::kRawtext);
-      return false;
+      return start_raw_text(token);
     case Tag::kNoscript:
-      if (options_.scripting) {
-        raw_text(token, Tokenizer::State::kRawtext);
-        return false;
-      }
-      break;
+      return options_.scripting ? start_raw_text(token) : start_other(token);
     case Tag::kSelect:
-      if (context_is(Tag::kSelect)) return false;
-      if (open_.in_scope(Tag::kSelect, kScopeDefault)) {
-        pop_until(Tag::kSelect);
-        return false;
-      }
-      reconstruct_formatting();
-      insert_element(token);
-      frameset_ok_ = false;
-      return false;
+      return start_select(token);
     case Tag::kOption:
-      if (open_.in_scope(Tag::kSelect, kScopeDefault)) {
-        generate_implied_end_tags(Tag::kOptgroup);
-      } else if (current_is(Tag::kOption)) {
-        pop();
-      }
-      reconstruct_formatting();
-      insert_element(token);
-      return false;
+      return start_option(token);
     case Tag::kOptgroup:
-      if (open_.in_scope(Tag::kSelect, kScopeDefault)) {
-        generate_implied_end_tags();
-      } else if (current_is(Tag::kOption)) {
-        pop();
-      }
-      reconstruct_formatting();
-      insert_element(token);
-      return false;
+      return start_optgroup(token);
     case Tag::kRb:
     case Tag::kRtc:
-      if (open_.in_scope(Tag::kRuby, kScopeDefault)) generate_implied_end_tags();
-      insert_element(token);
-      return false;
+      return start_rb_rtc(token);
     case Tag::kRp:
     case Tag::kRt:
-      if (open_.in_scope(Tag::kRuby, kScopeDefault)) generate_implied_end_tags(Tag::kRtc);
-      insert_element(token);
-      return false;
+      return start_rp_rt(token);
     case Tag::kMath:
-    case Tag::kSvg: {
-      reconstruct_formatting();
-      Namespace ns = token.tag == Tag::kMath ? Namespace::kMathMl : Namespace::kSvg;
-      adjust_foreign_attributes(token, ns);
-      insert_element(token, ns);
-      if (token.self_closing) pop();
-      return false;
-    }
+    case Tag::kSvg:
+      return start_foreign(token);
     default:
-      break;
+      return start_other(token);
   }
+}
+
+inline bool TreeBuilder::start_html(Token& token) {
+  if (!has_template()) add_missing_attributes(open_.root(), token);
+  return false;
+}
+
+inline bool TreeBuilder::start_body(Token& token) {
+  Node* body = open_.second();
+  if (body == nullptr || !body->is_html(Tag::kBody) || has_template()) return false;
+  frameset_ok_ = false;
+  add_missing_attributes(body, token);
+  return false;
+}
+
+inline bool TreeBuilder::start_frameset(Token& token) {
+  Node* body = open_.second();
+  if (body == nullptr || !body->is_html(Tag::kBody) || !frameset_ok_) return false;
+  detach(body);
+  pop_until_index(OpenElements::slot_of(body));
+  insert_element(token);
+  mode_ = Mode::kInFrameset;
+  return false;
+}
+
+inline bool TreeBuilder::start_closing_p(Token& token) {
+  if (open_.in_scope(Tag::kP, kScopeButton)) close_p();
+  insert_element(token);
+  return false;
+}
+
+inline bool TreeBuilder::start_heading(Token& token) {
+  if (open_.in_scope(Tag::kP, kScopeButton)) close_p();
+  if (current()->ns == Namespace::kHtml && tag_sets::kHeadings.contains(current()->tag)) pop();
+  insert_element(token);
+  return false;
+}
+
+inline bool TreeBuilder::start_pre(Token& token) {
+  if (open_.in_scope(Tag::kP, kScopeButton)) close_p();
+  insert_element(token);
+  skip_newline_ = true;
+  frameset_ok_ = false;
+  return false;
+}
+
+inline bool TreeBuilder::start_form(Token& token) {
+  if (form_ != nullptr && !has_template()) return false;
+  if (open_.in_scope(Tag::kP, kScopeButton)) close_p();
+  Node* form = insert_element(token);
+  if (!has_template()) form_ = form;
+  return false;
+}
+
+inline bool TreeBuilder::start_li(Token& token) {
+  frameset_ok_ = false;
+  int32_t li = open_.top_of(Tag::kLi);
+  if (li >= 0 && li >= open_.top(kSpecialButAddressDivP)) {
+    generate_implied_end_tags(Tag::kLi);
+    pop_until(Tag::kLi);
+  }
+  if (open_.in_scope(Tag::kP, kScopeButton)) close_p();
+  insert_element(token);
+  return false;
+}
+
+inline bool TreeBuilder::start_dd_dt(Token& token) {
+  frameset_ok_ = false;
+  int32_t dd = open_.top_of(Tag::kDd);
+  int32_t dt = open_.top_of(Tag::kDt);
+  int32_t top = std::max(dd, dt);
+  if (top >= 0 && top >= open_.top(kSpecialButAddressDivP)) {
+    Tag found = top == dd ? Tag::kDd : Tag::kDt;
+    generate_implied_end_tags(found);
+    pop_until(found);
+  }
+  if (open_.in_scope(Tag::kP, kScopeButton)) close_p();
+  insert_element(token);
+  return false;
+}
+
+inline bool TreeBuilder::start_plaintext(Token& token) {
+  if (open_.in_scope(Tag::kP, kScopeButton)) close_p();
+  insert_element(token);
+  tokenizer_.set_state(Tokenizer::State::kPlaintext);
+  return false;
+}
+
+inline bool TreeBuilder::start_button(Token& token) {
+  if (open_.in_scope(Tag::kButton, kScopeDefault)) {
+    generate_implied_end_tags();
+    pop_until(Tag::kButton);
+  }
+  reconstruct_formatting();
+  insert_element(token);
+  frameset_ok_ = false;
+  return false;
+}
+
+inline bool TreeBuilder::start_a(Token& token) {
+  if (int32_t open_a = formatting_.last_index_of(Tag::kA); open_a >= 0) {
+    Node* e = formatting_.at(static_cast<size_t>(open_a));
+    Token end;
+    end.kind = TokenKind::kEndTag;
+    end.tag = Tag::kA;
+    end.name = "a";
+    if (!adoption_agency(end)) any_other_end_tag(end);
+    int32_t still = formatting_.index_of(e);
+    if (still >= 0) formatting_.remove_at(still);
+    remove_from_stack(e);
+  }
+  reconstruct_formatting();
+  formatting_.push(insert_element(token));
+  return false;
+}
+
+inline bool TreeBuilder::start_formatting(Token& token) {
+  reconstruct_formatting();
+  formatting_.push(insert_element(token));
+  return false;
+}
+
+inline bool TreeBuilder::start_nobr(Token& token) {
+  reconstruct_formatting();
+  if (open_.in_scope(Tag::kNobr, kScopeDefault)) {
+    Token end;
+    end.kind = TokenKind::kEndTag;
+    end.tag = Tag::kNobr;
+    end.name = "nobr";
+    if (!adoption_agency(end)) any_other_end_tag(end);
+    reconstruct_formatting();
+  }
+  formatting_.push(insert_element(token));
+  return false;
+}
+
+inline bool TreeBuilder::start_marker(Token& token) {
+  reconstruct_formatting();
+  insert_element(token);
+  formatting_.push_marker();
+  frameset_ok_ = false;
+  return false;
+}
+
+inline bool TreeBuilder::start_table(Token& token) {
+  if (quirks_ != dom::QuirksMode::kQuirks && open_.in_scope(Tag::kP, kScopeButton)) close_p();
+  insert_element(token);
+  frameset_ok_ = false;
+  mode_ = Mode::kInTable;
+  return false;
+}
+
+inline bool TreeBuilder::start_void(Token& token) {
+  reconstruct_formatting();
+  insert_element(token);
+  pop();
+  frameset_ok_ = false;
+  return false;
+}
+
+inline bool TreeBuilder::start_input(Token& token) {
+  if (context_is(Tag::kSelect)) return false;
+  if (open_.in_scope(Tag::kSelect, kScopeDefault)) pop_until(Tag::kSelect);
+  reconstruct_formatting();
+  insert_element(token);
+  pop();
+  std::optional<std::string_view> type = token_attribute(token, "type");
+  if (!type || !ascii_iequal(*type, "hidden")) frameset_ok_ = false;
+  return false;
+}
+
+inline bool TreeBuilder::start_param_source_track(Token& token) {
+  insert_element(token);
+  pop();
+  return false;
+}
+
+inline bool TreeBuilder::start_hr(Token& token) {
+  if (open_.in_scope(Tag::kP, kScopeButton)) close_p();
+  if (open_.in_scope(Tag::kSelect, kScopeDefault)) generate_implied_end_tags();
+  insert_element(token);
+  pop();
+  frameset_ok_ = false;
+  return false;
+}
+
+inline bool TreeBuilder::start_image(Token& token) {
+  token.tag = Tag::kImg;
+  token.name = "img";
+  return true;
+}
+
+inline bool TreeBuilder::start_textarea(Token& token) {
+  insert_element(token);
+  skip_newline_ = true;
+  tokenizer_.set_state(Tokenizer::State::kRcdata);
+  original_mode_ = mode_;
+  frameset_ok_ = false;
+  mode_ = Mode::kText;
+  return false;
+}
+
+inline bool TreeBuilder::start_xmp(Token& token) {
+  if (open_.in_scope(Tag::kP, kScopeButton)) close_p();
+  reconstruct_formatting();
+  frameset_ok_ = false;
+  raw_text(token, Tokenizer::State::kRawtext);
+  return false;
+}
+
+inline bool TreeBuilder::start_iframe(Token& token) {
+  frameset_ok_ = false;
+  raw_text(token, Tokenizer::State::kRawtext);
+  return false;
+}
+
+inline bool TreeBuilder::start_raw_text(Token& token) {
+  raw_text(token, Tokenizer::State::kRawtext);
+  return false;
+}
+
+inline bool TreeBuilder::start_select(Token& token) {
+  if (context_is(Tag::kSelect)) return false;
+  if (open_.in_scope(Tag::kSelect, kScopeDefault)) {
+    pop_until(Tag::kSelect);
+    return false;
+  }
+  reconstruct_formatting();
+  insert_element(token);
+  frameset_ok_ = false;
+  return false;
+}
+
+inline bool TreeBuilder::start_option(Token& token) {
+  if (open_.in_scope(Tag::kSelect, kScopeDefault)) {
+    generate_implied_end_tags(Tag::kOptgroup);
+  } else if (current_is(Tag::kOption)) {
+    pop();
+  }
+  reconstruct_formatting();
+  insert_element(token);
+  return false;
+}
+
+inline bool TreeBuilder::start_optgroup(Token& token) {
+  if (open_.in_scope(Tag::kSelect, kScopeDefault)) {
+    generate_implied_end_tags();
+  } else if (current_is(Tag::kOption)) {
+    pop();
+  }
+  reconstruct_formatting();
+  insert_element(token);
+  return false;
+}
+
+inline bool TreeBuilder::start_rb_rtc(Token& token) {
+  if (open_.in_scope(Tag::kRuby, kScopeDefault)) generate_implied_end_tags();
+  insert_element(token);
+  return false;
+}
+
+inline bool TreeBuilder::start_rp_rt(Token& token) {
+  if (open_.in_scope(Tag::kRuby, kScopeDefault)) generate_implied_end_tags(Tag::kRtc);
+  insert_element(token);
+  return false;
+}
+
+inline bool TreeBuilder::start_foreign(Token& token) {
+  reconstruct_formatting();
+  Namespace ns = token.tag == Tag::kMath ? Namespace::kMathMl : Namespace::kSvg;
+  adjust_foreign_attributes(token, ns);
+  insert_element(token, ns);
+  if (token.self_closing) pop();
+  return false;
+}
+
+inline bool TreeBuilder::start_other(Token& token) {
   reconstruct_formatting();
   insert_element(token);
   return false;
@@ -380,7 +491,7 @@ bool TreeBuilder::in_body_end_tag(Token& token) {
       if (!open_.in_scope(tag, kScopeDefault)) return false;
       generate_implied_end_tags();
       pop_until(tag);
-      clear_formatting_to_marker();
+      formatting_.clear_to_marker();
       return false;
     default:
       break;

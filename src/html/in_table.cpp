@@ -35,7 +35,7 @@ bool TreeBuilder::in_table(Token& token) {
       switch (token.tag) {
         case Tag::kCaption:
           clear_to_context(tag_sets::kTableContext);
-          formatting_.push_back(nullptr);
+          formatting_.push_marker();
           insert_element(token);
           mode_ = Mode::kInCaption;
           return false;
@@ -151,7 +151,7 @@ bool TreeBuilder::in_caption(Token& token) {
   if (!open_.in_scope(Tag::kCaption, kScopeTable)) return false;
   generate_implied_end_tags();
   pop_until(Tag::kCaption);
-  clear_formatting_to_marker();
+  formatting_.clear_to_marker();
   mode_ = Mode::kInTable;
   return reprocess;
 }
@@ -263,7 +263,7 @@ bool TreeBuilder::in_row(Token& token) {
         clear_to_context(tag_sets::kTableRowContext);
         insert_element(token);
         mode_ = Mode::kInCell;
-        formatting_.push_back(nullptr);
+        formatting_.push_marker();
         return false;
       case Tag::kCaption:
       case Tag::kCol:
@@ -312,7 +312,7 @@ bool TreeBuilder::in_cell(Token& token) {
         if (!open_.in_scope(token.tag, kScopeTable)) return false;
         generate_implied_end_tags();
         pop_until(token.tag);
-        clear_formatting_to_marker();
+        formatting_.clear_to_marker();
         mode_ = Mode::kInRow;
         return false;
       default:

@@ -254,7 +254,7 @@ bool TreeBuilder::in_head(Token& token) {
           return false;
         case Tag::kTemplate:
           insert_element(token);
-          formatting_.push_back(nullptr);
+          formatting_.push_marker();
           frameset_ok_ = false;
           mode_ = Mode::kInTemplate;
           template_modes_.push_back(Mode::kInTemplate);
@@ -279,7 +279,7 @@ bool TreeBuilder::in_head(Token& token) {
           if (!has_template()) return false;
           generate_all_implied_end_tags();
           pop_until(Tag::kTemplate);
-          clear_formatting_to_marker();
+          formatting_.clear_to_marker();
           template_modes_.pop_back();
           reset_insertion_mode();
           return false;
@@ -439,7 +439,7 @@ bool TreeBuilder::in_template(Token& token) {
     case TokenKind::kEof:
       if (!has_template()) return false;
       pop_until(Tag::kTemplate);
-      clear_formatting_to_marker();
+      formatting_.clear_to_marker();
       template_modes_.pop_back();
       reset_insertion_mode();
       return true;

@@ -365,7 +365,7 @@ void TreeBuilder::close_cell() {
   generate_implied_end_tags();
   int32_t i = std::max(open_.top_of(Tag::kTd), open_.top_of(Tag::kTh));
   if (i >= 0) pop_until_index(i);
-  clear_formatting_to_marker();
+  formatting_.clear_to_marker();
   mode_ = Mode::kInRow;
 }
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "html/parser.h"
+#include "html/node.h"
 
 namespace dc::html {
 
@@ -56,7 +56,7 @@ class OpenElements {
   dom::Node* second() const;
 
   // The slot of an element on the stack, -1 if it is not on it.
-  static int32_t slot_of(const dom::Node* node) { return node->extra_; }
+  static int32_t slot_of(const dom::Node* node) { return node->stack_slot(); }
   dom::Node* at(int32_t slot) const { return slots_[static_cast<size_t>(slot)].node; }
   // The nearest occupied slots below and above (-1: none).
   int32_t below(int32_t slot) const { return slots_[static_cast<size_t>(slot)].below; }
@@ -174,7 +174,7 @@ class OpenElements {
   // The boundary chains an element is on (bits of Chain).
   static uint16_t chains_of(const dom::Node* node);
   static constexpr uint16_t compute_chains(dom::Namespace ns, dom::Tag tag);
-  static void set_slot(dom::Node* node, int32_t slot) { node->extra_ = slot; }
+  static void set_slot(dom::Node* node, int32_t slot) { node->set_stack_slot(slot); }
   // The topmost entry of `chain` among those of `node`'s tag or boundary chains.
   int32_t& chain_top(const dom::Node* node, size_t chain);
   // Takes the entry at `slot` off its chains, leaving its own links as they were.

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "html/parser.h"
+#include "html/tag.h"
 
 namespace dc::html {
 

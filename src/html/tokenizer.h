@@ -10,7 +10,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "html/parser.h"
+#include "html/arena.h"
+#include "html/attribute.h"
+#include "html/tag.h"
 
 namespace dc::html {
 

@@ -107,7 +107,7 @@ Node* TreeBuilder::run() {
 
 Node* TreeBuilder::document_node() {
   for (int32_t i = open_.top_slot(); i >= 0; --i) {
-    if (Node* node = open_.at(i)) node->extra_ = -1;
+    if (Node* node = open_.at(i)) node->set_stack_slot(-1);
   }
   return document_;
 }

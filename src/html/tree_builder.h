@@ -6,8 +6,11 @@
 #include <unordered_set>
 #include <vector>
 
+#include "html/arena.h"
+#include "html/document_builder.h"
+#include "html/formatting_elements.h"
+#include "html/node.h"
 #include "html/open_elements.h"
-#include "html/parser.h"
 #include "html/tag_sets.h"
 #include "html/tokenizer.h"
 
@@ -17,13 +20,14 @@ namespace dc::html {
 // (https://html.spec.whatwg.org/multipage/parsing.html#tree-construction) for a whole document or a
 // fragment, fed by the Tokenizer. Its parts are split by concern as in browsers' parsers: the
 // stack of open elements and its scope checks (OpenElements, open_elements.h), the list of active
-// formatting elements and the adoption agency (formatting_elements.cpp), creating and inserting
+// formatting elements (FormattingElements, formatting_elements.h), the steps that copy its
+// entries (reconstruction and the adoption agency, adoption_agency.cpp), creating and inserting
 // nodes with foster parenting (insertion.cpp), the insertion modes (in_body.cpp, in_table.cpp,
 // insertion_modes.cpp), foreign content (foreign_content.cpp), and the token loop
 // (tree_builder.cpp). The element lists the steps name are data, in tag_sets.inc.
 //
 // Linear time and bounded work on every input: the stack's steps take constant time
-// (OpenElements), the list of active formatting elements is bounded (kMaxFormattingElements),
+// (OpenElements), the list of active formatting elements is bounded (FormattingElements),
 // copies share their original's attributes, and the elements that reconstruction and the
 // adoption agency may create are capped in proportion to the input (clone_budget), since the
 // Standard's own tree for some pages holds dozens of copies for every paragraph.
@@ -47,29 +51,21 @@ class TreeBuilder {
   size_t attributes_created() const { return attributes_created_; }
   const dom::ParseStats& stats() const { return stats_; }
 
-  // Entries after the last marker in the list of active formatting elements. The list only
-  // grows with formatting elements left open; past this many the oldest entry is dropped, so
-  // reconstructing the list (done before every run of text) stays bounded on pages that open
-  // thousands of <b> or <font> and never close them. Browsers bound it the same way in effect
-  // (identical entries by the "Noah's Ark" clause; this covers differing attributes too).
-  static constexpr size_t kMaxFormattingElements = 64;
-
   // The copies that reconstructing the active formatting elements and the adoption agency may
   // make in all, by weight (one for a copy, one for each attribute it shares, since whatever
   // reads the tree sees them on every copy): kCloneFloor, and one more for every
-  // kInputBytesPerClone bytes of input. The Standard recreates up to kMaxFormattingElements
-  // elements for every paragraph that follows a run of unclosed formatting elements: a page of
-  // 105 KB would hold 390,000 elements with 2.5 million attributes, one of 3.2 MB 26 million
-  // elements. Real pages come nowhere near the budget (a misnested <b> or <font> costs a copy
-  // or two per paragraph); once it is spent, reconstruction does nothing and an end tag that
-  // would need the adoption agency's copies closes its formatting element and everything
-  // opened inside it instead, as browsers cap nesting depth.
-  // One per 32 bytes: the smallest paragraph that reopens formatting ("<p>x</p>" behind a
-  // misnested <b>) is 8 bytes, a real one some hundreds, so a page that reopens a formatting
-  // element or two in every paragraph of 64 bytes and more keeps the Standard's tree, while
-  // the copies of a hostile page cost at most one element (44 bytes) per 32 bytes of input,
-  // beside the one element per 8 to 12 bytes that any page of tags costs. The floor covers
-  // the small documents (html5lib's among them) whole.
+  // kInputBytesPerClone bytes of input. The Standard recreates up to
+  // FormattingElements::kMaxEntries elements for every paragraph that follows a run of unclosed
+  // formatting elements: a page of 105 KB would hold 390,000 elements with 2.5 million attributes,
+  // one of 3.2 MB 26 million elements. Real pages come nowhere near the budget (a misnested <b> or
+  // <font> costs a copy or two per paragraph); once it is spent, reconstruction does nothing and an
+  // end tag that would need the adoption agency's copies closes its formatting element and
+  // everything opened inside it instead, as browsers cap nesting depth. One per 32 bytes: the
+  // smallest paragraph that reopens formatting ("<p>x</p>" behind a misnested <b>) is 8 bytes, a
+  // real one some hundreds, so a page that reopens a formatting element or two in every paragraph
+  // of 64 bytes and more keeps the Standard's tree, while the copies of a hostile page cost at most
+  // one element (44 bytes) per 32 bytes of input, beside the one element per 8 to 12 bytes that any
+  // page of tags costs. The floor covers the small documents (html5lib's among them) whole.
   static constexpr size_t kCloneFloor = 4096;
   static constexpr size_t kInputBytesPerClone = 32;
   static constexpr size_t clone_budget(size_t input_bytes) {
@@ -139,6 +135,44 @@ class TreeBuilder {
   // https://html.spec.whatwg.org/multipage/parsing.html#parsing-main-inbody
   bool in_body(Token& token);
   bool in_body_start_tag(Token& token);
+  // The branches of in_body_start_tag, one per entry of the Standard's list of start tags,
+  // named after the tags they take ("start_closing_p": address, article, aside and the others
+  // that close a p; "start_void": area, br, embed, img, keygen, wbr; "start_marker": applet,
+  // marquee, object; "start_raw_text": noembed, and noscript with scripting; "start_other":
+  // any other start tag). Each returns whether the token must be processed again. Inline
+  // (defined and called in in_body.cpp only), so that the branches cost no call.
+  inline bool start_html(Token& token);
+  inline bool start_body(Token& token);
+  inline bool start_frameset(Token& token);
+  inline bool start_closing_p(Token& token);
+  inline bool start_heading(Token& token);
+  inline bool start_pre(Token& token);
+  inline bool start_form(Token& token);
+  inline bool start_li(Token& token);
+  inline bool start_dd_dt(Token& token);
+  inline bool start_plaintext(Token& token);
+  inline bool start_button(Token& token);
+  inline bool start_a(Token& token);
+  inline bool start_formatting(Token& token);
+  inline bool start_nobr(Token& token);
+  inline bool start_marker(Token& token);
+  inline bool start_table(Token& token);
+  inline bool start_void(Token& token);
+  inline bool start_input(Token& token);
+  inline bool start_param_source_track(Token& token);
+  inline bool start_hr(Token& token);
+  inline bool start_image(Token& token);
+  inline bool start_textarea(Token& token);
+  inline bool start_xmp(Token& token);
+  inline bool start_iframe(Token& token);
+  inline bool start_raw_text(Token& token);
+  inline bool start_select(Token& token);
+  inline bool start_option(Token& token);
+  inline bool start_optgroup(Token& token);
+  inline bool start_rb_rtc(Token& token);
+  inline bool start_rp_rt(Token& token);
+  inline bool start_foreign(Token& token);
+  inline bool start_other(Token& token);
   bool in_body_end_tag(Token& token);
   // The in body mode's "any other end tag" step.
   void any_other_end_tag(const Token& token);
@@ -205,21 +239,10 @@ class TreeBuilder {
   // https://html.spec.whatwg.org/multipage/parsing.html#close-the-cell
   void close_cell();
 
-  // The list of active formatting elements
-  // (https://html.spec.whatwg.org/multipage/parsing.html#the-list-of-active-formatting-elements;
-  // nullptr is a marker): pushing with the "Noah's Ark" clause, "reconstruct the active
-  // formatting elements", "clear ... up to the last marker".
-  // https://html.spec.whatwg.org/multipage/parsing.html#push-onto-the-list-of-active-formatting-elements
-  void push_formatting(dom::Node* node);
-  // A hash of an element's set of attributes, so that the "Noah's Ark" clause compares whole
-  // sets only where they may be equal; kept by attribute array, which copies share.
-  uint64_t attribute_hash(const dom::Node* node);
   // https://html.spec.whatwg.org/multipage/parsing.html#reconstruct-the-active-formatting-elements,
   // within the clone budget. Once a reconstruction finds the budget spent, later ones do
   // nothing (reconstruction_capped_) rather than walk the list before every run of text.
   void reconstruct_formatting();
-  void clear_formatting_to_marker();
-  int32_t formatting_index(const dom::Node* node) const;
   // "The adoption agency algorithm"
   // (https://html.spec.whatwg.org/multipage/parsing.html#adoption-agency-algorithm), its steps
   // numbered as there. False where the caller must go on as for "any other end tag".
@@ -304,9 +327,8 @@ class TreeBuilder {
   Mode original_mode_ = Mode::kInitial;
   std::vector<Mode> template_modes_;
   OpenElements open_{stats_};
-  std::vector<dom::Node*> formatting_;
+  FormattingElements formatting_;
   bool reconstruction_capped_ = false;
-  std::unordered_map<const dom::StoredAttribute*, uint64_t> attribute_hashes_;
   dom::Node* head_ = nullptr;
   dom::Node* form_ = nullptr;
   bool frameset_ok_ = true;

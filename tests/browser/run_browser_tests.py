@@ -420,6 +420,7 @@ class Case:
         a consent library asks afresh.
     prior: browser commands run on the loaded page (a choice made on an earlier visit); the page is
         then loaded again and the userscript runs on that second load.
+    prior_ready: like ready, an expression that must become true before the prior commands run.
     ready: a JavaScript expression (with the helpers of PAGE_HELPERS_JS) that must become true
         before the userscript starts, e.g. that the banner is shown.
     page_checks: (what, expression, expected) triples: after the run each expression is evaluated
@@ -428,18 +429,23 @@ class Case:
         closing animation can finish. Expressions, like every browser command, hold no ";;".
     dump_check: a function given the page dump taken after the run (the text a userscript gets),
         returning a list of problems.
+    outcome: instead of events and messages, a function given what the page reported and what
+        the browser showed (as they are compared with events and messages), returning a list of
+        problems: for a case that allows more than one right outcome, or whose message wording
+        is not the point.
     """
 
     def __init__(self, name, page, events=(), messages=(), ordered=True, rules=None, blocklist=None,
                  setup=(), hint=False, no_rule_dir=False, query="", exit_code=0, stderr=None,
                  check=None, known_fault=None, fresh_storage=False, prior=(), ready=None,
-                 page_checks=(), dump_check=None):
+                 page_checks=(), dump_check=None, outcome=None, prior_ready=None):
         self.name, self.page, self.events, self.messages = name, page, list(events), list(messages)
         self.ordered, self.rules, self.blocklist, self.setup = ordered, rules or {}, blocklist, setup
         self.hint, self.no_rule_dir, self.query, self.exit_code = hint, no_rule_dir, query, exit_code
         self.stderr, self.check, self.known_fault = stderr, check, known_fault
         self.fresh_storage, self.prior, self.ready = fresh_storage, list(prior), ready
         self.page_checks, self.dump_check = list(page_checks), dump_check
+        self.outcome, self.prior_ready = outcome, prior_ready
 
 
 def no_files_in(directory):
@@ -748,6 +754,8 @@ class Runner:
             self.clear_storage()
         token = self.load(case.page, case.query)
         if case.prior:
+            if case.prior_ready is not None:
+                self.wait_until_ready(token, case.prior_ready)
             self.browser.send(*case.prior)
             self.sync(token, token + "-prior")
             token = self.load(case.page, case.query)
@@ -765,11 +773,15 @@ class Runner:
         got = [e for e in self.events.of(token)
                if e != "loaded" and not e.startswith(("attr:data-sync=", "attr:data-evaluated="))]
         expected = case.events
-        if (got if case.ordered else sorted(got)) != (expected if case.ordered else sorted(expected)):
-            problems.append("page reported %r, expected %r" % (got, expected))
         shown = self.browser.log.messages(mark)
-        if shown != case.messages:
-            problems.append("browser showed %r, expected %r" % (shown, case.messages))
+        if case.outcome is not None:
+            problems += case.outcome(got, shown)
+        else:
+            if (got if case.ordered else sorted(got)) != (expected if case.ordered
+                                                          else sorted(expected)):
+                problems.append("page reported %r, expected %r" % (got, expected))
+            if shown != case.messages:
+                problems.append("browser showed %r, expected %r" % (shown, case.messages))
         if case.stderr is not None:
             errors = [r["message"] for r in self.browser.log.records[mark:]
                       if r["message"].startswith("Process stderr:")]

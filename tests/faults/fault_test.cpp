@@ -17,11 +17,15 @@
 #include <string>
 #include <vector>
 
+#include "blocklist_blocker.h"
 #include "commands.h"
 #include "faults/child.h"
-#include "html/parser.h"
+#include "faults/chosen_names.h"
+#include "html/document_builder.h"
 #include "parse_work.h"
+#include "scan_work.h"
 #include "support/temp_dir.h"
+#include "table_work.h"
 #include "xml/printable.h"
 
 namespace dc {
@@ -158,6 +162,23 @@ std::vector<HostilePage> hostile_pages() {
       {"20,000 head elements after </head>", "<head></head>" + times("<style></style>", 20000)},
       {"20,000 forms closed inside their <div>", times("<form><div></form>", 20000)},
       {"20,000 <template> with table modes", times("<template><td><b>x<tr>", 20000)},
+  };
+}
+
+// Pages that made the recognisers' scan climb to the root from every candidate, to decide its
+// hiddenness, its platform's mark of a hidden dialog (hidden_when) or a descendant combinator:
+// quadratic on a deep page (a <div hidden> holding nested .cc-window elements took 140 s at
+// 1.8 MB). Each nests `depth` candidates, none of which a recogniser may take.
+std::vector<HostilePage> hostile_scan_pages(int depth) {
+  return {
+      {"<div hidden> holding nested .cc-window",
+       "<div hidden>" + times("<div class=cc-window>", depth)},
+      {"an Osano box without its window", times("<div class=osano-cm-dialog>", depth)},
+      {"Klaro without its root", times("<div class=cookie-notice>", depth)},
+      {"Didomi without its host", times("<div id=didomi-notice>", depth)},
+      {"nested Complianz in a hidden container",
+       "<div id=cmplz-cookiebanner-container class=cmplz-hidden>" +
+           times("<div class=cmplz-cookiebanner>", depth)},
   };
 }
 
@@ -509,6 +530,131 @@ TEST_F(FaultRun, HostileMarkupEndsNormally) {
     dir_.write("fifo.txt", "");
     faults::Ending ending = run({.address_space = size_t{1} << 30});
     figures(p.name, p.html.size(), ending);
+    expect_cannot_block(ending, received());
+  }
+}
+
+// Pages and blocklists of names chosen to fall on one slot of the tables as they once were
+// (faults/chosen_names.h), each beside names of no pattern: 400,000 classes of one element,
+// 100,000 ids, 100,000 blocklist lines.
+struct ChosenNames {
+  const char* name;
+  std::vector<std::string> names;
+};
+
+std::vector<ChosenNames> chosen_page_names() {
+  return {{"400,000 chosen class names", faults::names_for_former_index(400000)},
+          {"100,000 chosen ids", faults::names_for_former_index(100000)},
+          {"400,000 class names of no pattern", faults::plain_names(400000)},
+          {"100,000 ids of no pattern", faults::plain_names(100000)}};
+}
+
+std::string page_of(const ChosenNames& c) {
+  std::string page = "<!DOCTYPE html><p class=\"";
+  if (std::string_view(c.name).find("class") != std::string_view::npos) {
+    for (const std::string& name : c.names) page += name + " ";
+    return page + "\">x</p>";
+  }
+  page = "<!DOCTYPE html>";
+  for (const std::string& name : c.names) page += "<i id=" + name + ">x</i>";
+  return page;
+}
+
+std::string blocklist_of(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += "##." + name + "\n";
+  return text;
+}
+
+TEST(ChosenNames, TheIndexWalksInProportionToItsNames) {
+  for (const ChosenNames& c : chosen_page_names()) {
+    SCOPED_TRACE(c.name);
+    html::Document document = html::Document::parse(page_of(c));
+    for (const std::string& name : c.names) {
+      ASSERT_TRUE(document.first_with_id(name) != html::kNone ||
+                  document.first_with_class(name) != html::kNone)
+          << name;
+    }
+    EXPECT_EQ(document.first_with_class("absent"), html::kNone);
+    html::IndexWork work = document.index_work();
+    EXPECT_GE(work.operations, c.names.size());
+    EXPECT_EQ(fuzz::excess_table_work("index", work.operations, work.slots_walked), "");
+  }
+}
+
+TEST(ChosenNames, TheBlocklistWalksInProportionToItsNames) {
+  for (const auto& names :
+       {faults::names_for_former_name_set(100000), faults::plain_names(100000)}) {
+    std::string text = blocklist_of(names);
+    BlockedNames blocked = parse_blocklist(text);
+    ASSERT_EQ(blocked.blocked_classes.size(), names.size());
+    for (const std::string& name : names) ASSERT_TRUE(blocked.blocked_classes.contains(name));
+    const NameSet::Work& work = blocked.blocked_classes.work();
+    EXPECT_EQ(fuzz::excess_table_work("blocklist", work.operations, work.slots_walked), "")
+        << names.front();
+  }
+}
+
+// The same, read by the userscript as the browser runs it: each ends as its page of names of
+// no pattern does (figures printed side by side).
+TEST_F(FaultRun, ChosenNamesEndNormally) {
+  for (const ChosenNames& c : chosen_page_names()) {
+    SCOPED_TRACE(c.name);
+    std::string html = page_of(c);
+    page(html);
+    dir_.write("fifo.txt", "");
+    faults::Ending ending = run();
+    figures(c.name, html.size(), ending);
+    expect_cannot_block(ending, received());
+  }
+  struct ListCase {
+    const char* name;
+    std::vector<std::string> names;
+  };
+  const ListCase lists[] = {
+      {"100,000 chosen blocklist lines", faults::names_for_former_name_set(100000)},
+      {"100,000 blocklist lines of no pattern", faults::plain_names(100000)}};
+  for (const ListCase& c : lists) {
+    SCOPED_TRACE(c.name);
+    std::string text = blocklist_of(c.names);
+    blocklist(text);
+    page("<p class=\"" + c.names.back() + "\">x</p>");
+    dir_.write("fifo.txt", "");
+    faults::Ending ending = run();
+    figures(c.name, text.size(), ending);
+    EXPECT_EQ(ending.status, 0) << describe(ending);
+    EXPECT_EQ(received(), "jseval -q Array.prototype.slice.call(document.querySelectorAll(\"." +
+                              c.names.back() + "\")).forEach(function(e, idx) {e.remove()})\n");
+  }
+}
+
+// The recognisers' work on each page that once made their scan quadratic stays within a fixed
+// multiple of the page's elements.
+TEST(HostileMarkup, RecogniserScanWorkStaysProportionalToThePage) {
+  for (const HostilePage& p : hostile_scan_pages(2000)) {
+    SCOPED_TRACE(p.name);
+    EXPECT_EQ(fuzz::excess_scan_work(html::Document::parse(p.html), "https://www.example.org/"),
+              "");
+  }
+}
+
+// The same pages at two megabytes, run as the browser runs the userscript, each printed beside
+// a flat page of its size (a deep page cost 8,000 times a flat one while the scan climbed).
+TEST_F(FaultRun, HostileScanPagesEndNormally) {
+  for (const HostilePage& p : hostile_scan_pages(80000)) {
+    SCOPED_TRACE(p.name);
+    std::string flat = times("<div></div>", static_cast<int>(p.html.size() / 11));
+    page(flat);
+    dir_.write("fifo.txt", "");
+    faults::Ending flat_ending = run();
+    expect_cannot_block(flat_ending, received());
+    page(p.html);
+    dir_.write("fifo.txt", "");
+    faults::Ending ending = run();
+    figures(p.name, p.html.size(), ending);
+    std::printf("[ figures  ] %s: %.2f x a flat page of its size (%.3f s)\n", p.name,
+                flat_ending.seconds > 0 ? ending.seconds / flat_ending.seconds : 0.0,
+                flat_ending.seconds);
     expect_cannot_block(ending, received());
   }
 }

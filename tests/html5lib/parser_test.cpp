@@ -1,14 +1,15 @@
 // The parser's own behaviour beyond the html5lib suite: the elements in document order it
 // records, input preprocessing, ownership of the text, pages far deeper than any suite case,
 // the cap on copies of formatting elements, and an arena that fills up.
-#include "html/parser.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "html/document.h"
+#include "html/document_builder.h"
+#include "html/dump.h"
+#include "html/node.h"
 
 namespace dc::html {
 namespace {

@@ -11,7 +11,9 @@
 #include <sstream>
 #include <string>
 
-#include "html/parser.h"
+#include "html/arena.h"
+#include "html/attribute.h"
+#include "html/document_builder.h"
 #include "support/utf8.h"
 
 namespace dc::html {

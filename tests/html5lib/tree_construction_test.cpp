@@ -10,7 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "html/parser.h"
+#include "html/document_builder.h"
+#include "html/dump.h"
 
 namespace dc::html {
 namespace {
