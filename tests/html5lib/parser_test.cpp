@@ -247,7 +247,7 @@ TEST(Parse, TreeBuilderCasesTheSuiteLeavesOpen) {
       // An <html> start tag in a column group leaves the group open.
       {"<table><colgroup><html><col>", "table(colgroup(col))"},
       // A </form> in a template without a form open is ignored, not processed again.
-      {"<p><template></form></template>x", R"(p(template "x"))"},
+      {"<p><template><div></form></div></template>x", R"(p(template "x"))"},
       // The end of the page inside a quoted attribute value drops the tag, reference and all.
       {"<p>a<b c=\"x&amp;y", R"(p("a"))"},
   };
@@ -258,6 +258,8 @@ TEST(Parse, TreeBuilderCasesTheSuiteLeavesOpen) {
   // escape; the script then ends at the next "</script>".
   EXPECT_EQ(tree(*dom::parse("<script><!--<script><script></script>x</script>y").node()),
             R"(html(head(script("<!--<script><script></script>x")) body("y")))");
+  EXPECT_EQ(tree(*dom::parse("<script><!--<script><xscript></script>x</script>y").node()),
+            R"(html(head(script("<!--<script><xscript></script>x")) body("y")))");
   EXPECT_EQ(dom::dump(dom::parse("<table><body id=b><html lang=l></table>")),
             "| <html>\n|   lang=\"l\"\n|   <head>\n|   <body>\n|     id=\"b\"\n|     <table>\n");
 }
