@@ -280,6 +280,14 @@ TEST_F(CheckTool, ABlocklistTheUserscriptCannotReadIsAProblem) {
   EXPECT_EQ(body(r), blocklist +
                          ": a directory: the userscript cannot read it, so the blocklist removes "
                          "nothing\n");
+
+  ASSERT_EQ(::rmdir(blocklist.c_str()), 0);
+  ASSERT_EQ(::mkfifo(blocklist.c_str(), 0600), 0);
+  r = check();
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(body(r), blocklist +
+                         ": not a regular file: the userscript cannot read it, so the blocklist "
+                         "removes nothing\n");
 }
 
 TEST_F(CheckTool, AMissingRuleDirectoryStopsEveryRun) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <regex>
 #include <set>
@@ -96,6 +97,47 @@ bool is_selector_step(StepKind kind) {
 
 // Every entry's selectors parse, names are unique, and every entry and plan has rows above: a
 // recogniser can be neither forgotten in the tests nor broken silently.
+// The order of precedence, which decides a page that carries two dialogs; the README's table
+// lists the platforms in this order. An entry added later may stand anywhere among these.
+TEST(Recognisers, StandInTheirOrderOfPrecedence) {
+  const std::vector<std::string_view> order = {"OneTrust",
+                                               "CookieNotice",
+                                               "Truste",
+                                               "HuManity",
+                                               "Fc",
+                                               "Fandom",
+                                               "Consentmanager",
+                                               "Cookiebot",
+                                               "Usercentrics",
+                                               "Didomi",
+                                               "InMobiChoice",
+                                               "Sourcepoint",
+                                               "Osano",
+                                               "CookieYes",
+                                               "Complianz",
+                                               "CivicCookieControl",
+                                               "CookieScript",
+                                               "Termly",
+                                               "Borlabs",
+                                               "CookieFirst",
+                                               "Iubenda",
+                                               "Ezoic",
+                                               "EuCookieCompliance",
+                                               "CookieLawInfo",
+                                               "CookieConsentV3",
+                                               "CookieConsentV2",
+                                               "CookieConsent",
+                                               "Klaro",
+                                               "Orejime"};
+  std::vector<std::string_view> names;
+  for (const Recogniser* entry : catalogue()) {
+    if (std::find(order.begin(), order.end(), entry->name) != order.end()) {
+      names.push_back(entry->name);
+    }
+  }
+  EXPECT_EQ(names, order);
+}
+
 TEST(Recognisers, EveryEntryIsWellFormedAndHasRows) {
   auto parses = [](std::string_view selector) {
     html::SelectorParseResult parsed = html::parse_selector(selector);

@@ -37,6 +37,9 @@ struct Limits {
   // Not applied in sanitizer builds, whose shadow memory needs terabytes of address space;
   // there the allocator is capped through ASAN_OPTIONS instead.
   size_t address_space = 0;
+  // Where standard error goes instead of a file the test reads, such as /dev/full, where
+  // every write fails.
+  const char* err_to = nullptr;
 };
 
 // The userscript as the browser starts it: no arguments, exactly `environment` (plus the
@@ -86,7 +89,8 @@ class Child {
       }
 #endif
       int out = ::open(out_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      int err = ::open(err_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      int err = ::open(limits.err_to != nullptr ? limits.err_to : err_path_.c_str(),
+                       O_WRONLY | O_CREAT | O_TRUNC, 0600);
       int in = ::open("/dev/null", O_RDONLY);
       ::dup2(in, 0);
       ::dup2(out, 1);

@@ -253,6 +253,18 @@ TEST_F(FaultRun, FullDiskIsAFatalStop) {
   }
 }
 
+// A stop whose diagnostic cannot be written either still ends the run, with its status.
+TEST_F(FaultRun, AStopWithNowhereToWriteItsDiagnosticStillEnds) {
+  env_["QUTE_FIFO"] = "/dev/full";
+  faults::Limits limits;
+  limits.deadline = std::chrono::seconds(60);
+  limits.err_to = "/dev/full";
+  faults::Ending ending = run(limits);
+  EXPECT_FALSE(ending.hung);
+  EXPECT_EQ(ending.signal, 0);
+  EXPECT_EQ(ending.status, 101);
+}
+
 // The wording after the fixed start of the diagnostic is the program's own.
 void expect_unreadable_dump(const faults::Ending& ending) {
   EXPECT_EQ(ending.status, 101) << describe(ending);

@@ -224,6 +224,30 @@ TEST(HeuristicCandidates, AreFoundWhereverTheirMarksAre) {
   for (const Case& c : cases) expect_click(c.name, c.html, c.selector);
 }
 
+// A dialog's own text may be all in the elements its aria-describedby names; the first four
+// ids are read, found or not, and no more, so that a page cannot make one dialog read
+// thousands of others.
+TEST(HeuristicDescription, ReadsTheFirstFourDescribedByIds) {
+  struct Case {
+    const char* name;
+    const char* ids;
+    const char* selector;  // nullptr: nothing is clicked
+  };
+  const Case cases[] = {
+      {"the first id", "d", "#r"},
+      {"the fourth id, after three others, two of them missing", "n1 n2 n3 d", "#r"},
+      {"the fourth id, between runs of spaces", "  n1\tn2 \n n3   d  ", "#r"},
+      {"the fifth id", "n1 n2 n3 n4 d", nullptr},
+  };
+  for (const Case& c : cases) {
+    expect_click(c.name,
+                 std::string("<div role=dialog aria-describedby=\"") + c.ids +
+                     "\"><p>Before you go on</p><button id=r>Reject all</button></div>"
+                     "<p id=n1>News</p><p id=d>We use cookies and ask your consent.</p>",
+                 c.selector);
+  }
+}
+
 std::string repeat(std::string_view text, int times) {
   std::string out;
   for (int i = 0; i < times; ++i) out += text;

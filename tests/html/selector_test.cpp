@@ -44,6 +44,8 @@ TEST(Selector, ParsesToDump) {
       {".\\31 23", "list{complex{compound{class{123}}}}"},
       {"#\\0", "list{complex{compound{id{\xEF\xBF\xBD}}}}"},
       {"#\\110000x", "list{complex{compound{id{\xEF\xBF\xBDx}}}}"},
+      // CR LF after a hex escape is the one blank that ends it.
+      {".\\31\r\nx", "list{complex{compound{class{1x}}}}"},
       {".\\E9t\\E9", "list{complex{compound{class{\xC3\xA9t\xC3\xA9}}}}"},
       {".caf\xC3\xA9", "list{complex{compound{class{caf\xC3\xA9}}}}"},
       {"[id]", "list{complex{compound{attr{id}}}}"},
@@ -90,6 +92,10 @@ TEST(Selector, ParsesToDump) {
     EXPECT_EQ(parsed.error, "");
     EXPECT_EQ(parsed.selector->dump(), c.dump) << c.text;
   }
+  // A NUL in a string is U+FFFD, as it is everywhere in CSS, not the end of the string.
+  SelectorParseResult nul = parse_selector(std::string_view("[a=\"x\0y\"]", 9));
+  ASSERT_TRUE(nul.selector) << nul.error;
+  EXPECT_EQ(nul.selector->dump(), "list{complex{compound{attr{a=x\xEF\xBF\xBDy}}}}");
 }
 
 TEST(Selector, RejectsWithMessage) {

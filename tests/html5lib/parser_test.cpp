@@ -117,6 +117,187 @@ TEST(Parse, KeepsTextWholeAcrossReferences) {
   }
 }
 
+// The children of `parent` in a compact form: `name(children)` for an element, text in
+// quotes (its pieces joined), `<!--data-->` for a comment, separated by spaces.
+std::string tree(const dom::Node& parent) {
+  std::string out;
+  bool in_text = false;
+  for (const dom::Node* c = parent.first_child(); c != nullptr; c = c->next_sibling()) {
+    if (c->kind == dom::NodeKind::kText) {
+      if (!in_text) out += out.empty() ? "\"" : " \"";
+      out += c->data();
+      in_text = true;
+      continue;
+    }
+    if (in_text) out += "\"";
+    in_text = false;
+    if (!out.empty()) out += " ";
+    if (c->kind == dom::NodeKind::kComment) {
+      out += "<!--" + std::string(c->data()) + "-->";
+    } else if (c->kind == dom::NodeKind::kElement) {
+      out += c->name();
+      std::string children = tree(*c);
+      if (!children.empty()) out += "(" + children + ")";
+    }
+  }
+  if (in_text) out += "\"";
+  return out;
+}
+
+// The body of `html` in that form.
+std::string body_tree(std::string_view html) {
+  Document document = dom::parse(html);
+  for (const dom::Node* c = document.root().node().first_child(); c; c = c->next_sibling()) {
+    if (c->is_html(dom::Tag::kBody)) return tree(*c);
+  }
+  return "(no body)";
+}
+
+// Every place where the tree builder reopens the formatting elements that a closed paragraph
+// left open: before text and before each kind of element that reconstructs them, in the
+// modes that hand tokens to the body's rules. Each case fails if its place stops doing so.
+TEST(Parse, ReopensFormattingElementsWhereverTheStandardDoes) {
+  struct Case {
+    const char* html;
+    const char* body;
+  };
+  const Case cases[] = {
+      {"<p><b>x</p>y", R"(p(b("x")) b("y"))"},
+      {"<p><b>x</p><i>y", R"(p(b("x")) b(i("y")))"},
+      {"<p><b>x</p><object>y", R"(p(b("x")) b(object("y")))"},
+      {"<p><b>x</p><img>", R"(p(b("x")) b(img))"},
+      {"<p><b>x</p><button>y", R"(p(b("x")) b(button("y")))"},
+      {"<p><b>x</p><a>y", R"(p(b("x")) b(a("y")))"},
+      {"<p><b>x</p><nobr>y", R"(p(b("x")) b(nobr("y")))"},
+      // The second <nobr> closes the first, which leaves <b> to reopen around the new one.
+      {"<nobr><b>x<nobr>y", R"(nobr(b("x")) b(nobr("y")))"},
+      {"<p><b>x</p><input>", R"(p(b("x")) b(input))"},
+      {"<p><b>x</p><xmp>y</xmp>", R"(p(b("x")) b(xmp("y")))"},
+      {"<p><b>x</p><select>", R"(p(b("x")) b(select))"},
+      {"<p><b>x</p><option>", R"(p(b("x")) b(option))"},
+      {"<p><b>x</p><optgroup>", R"(p(b("x")) b(optgroup))"},
+      {"<p><b>x</p><svg>", R"(p(b("x")) b(svg))"},
+      {"<p><b>x</p><span>y", R"(p(b("x")) b(span("y")))"},
+      // Text fostered out of a table.
+      {"<p><b>x</p><table>y</table>", R"(p(b("x")) b("y") table)"},
+      // Space after the body's and the document's end tags.
+      {"<p><b>x</p></body> ", R"(p(b("x")) b(" "))"},
+      {"<p><b>x</p></body></html> ", R"(p(b("x")) b(" "))"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(body_tree(c.html), c.body) << c.html;
+}
+
+// Every place that turns "frameset-ok" off, after which a <frameset> is ignored; where it
+// stays on, the frameset takes the body's place.
+TEST(Parse, IgnoresAFramesetAfterWhatTurnsFramesetOkOff) {
+  struct Case {
+    const char* html;  // followed by <frameset></frameset>
+    const char* body;
+  };
+  const Case cases[] = {
+      {"x", R"("x")"},
+      {"<div> \n</div>", "(no body)"},
+      {"<svg>x</svg>", R"(svg("x"))"},
+      {"<object></object>", "object"},
+      {"<marquee></marquee>", "marquee"},
+      {"<img>", "img"},
+      {"<br>", "br"},
+      {"<div></div><body>", "div"},
+      {"<body>", ""},
+      {"<template></template><div></div>", "div"},
+      {"<pre></pre>", "pre"},
+      {"<li>", "li"},
+      {"<dd>", "dd"},
+      {"<button></button>", "button"},
+      {"<table></table>", "table"},
+      // Text fostered out of a table.
+      {"<table>x</table>", R"("x" table)"},
+      {"<input>", "input"},
+      {"<input type=HIDDEN>", "(no body)"},
+      {"<hr>", "hr"},
+      {"<textarea></textarea>", "textarea"},
+      {"<xmp></xmp>", "xmp"},
+      {"<iframe></iframe>", "iframe"},
+      {"<select></select>", "select"},
+      {"<div><span></span></div>", "(no body)"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(body_tree(std::string(c.html) + "<frameset></frameset>"), c.body) << c.html;
+  }
+}
+
+// Cases where the suite passes but a wrong step would still go unnoticed.
+TEST(Parse, TreeBuilderCasesTheSuiteLeavesOpen) {
+  struct Case {
+    const char* html;
+    const char* body;
+  };
+  const Case cases[] = {
+      // An end tag of the outer table's section is not in table scope inside the inner
+      // table's cell: it is ignored, and the text stays in the inner cell.
+      {"<table><thead><tr><td><table><tr><td></thead>x",
+       R"(table(thead(tr(td(table(tbody(tr(td("x")))))))))"},
+      // A start tag after the body's or the document's end goes back to the body's rules for
+      // good: a comment after it lands in the element, not after the body or the document.
+      {"</body><p><!--c-->", "p(<!--c-->)"},
+      {"</html><p><!--c-->", "p(<!--c-->)"},
+      {"</html><b>x</b><!--c-->", R"(b("x") <!--c-->)"},
+      // The end tag of an applet, marquee or object closes one of them, not each it is in.
+      {"<object><object></object>x", R"(object(object "x"))"},
+      // An <html> start tag in a column group leaves the group open.
+      {"<table><colgroup><html><col>", "table(colgroup(col))"},
+      // A </form> in a template without a form open is ignored, not processed again.
+      {"<p><template><div></form></div></template>x", R"(p(template "x"))"},
+      // The end of the page inside a quoted attribute value drops the tag, reference and all.
+      {"<p>a<b c=\"x&amp;y", R"(p("a"))"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(body_tree(c.html), c.body) << c.html;
+  // A <body> or <html> start tag inside a table still gives its attributes to the page's
+  // own body and html elements.
+  // Inside a double-escaped script, "<script>" is text and only "</script>" ends the double
+  // escape; the script then ends at the next "</script>".
+  EXPECT_EQ(tree(*dom::parse("<script><!--<script><script></script>x</script>y").node()),
+            R"(html(head(script("<!--<script><script></script>x")) body("y")))");
+  EXPECT_EQ(tree(*dom::parse("<script><!--<script><xscript></script>x</script>y").node()),
+            R"(html(head(script("<!--<script><xscript></script>x")) body("y")))");
+  EXPECT_EQ(dom::dump(dom::parse("<table><body id=b><html lang=l></table>")),
+            "| <html>\n|   lang=\"l\"\n|   <head>\n|   <body>\n|     id=\"b\"\n|     <table>\n");
+}
+
+// A NUL in a comment is replaced and is data like any other character: neither a dash nor the
+// end of the comment, wherever it stands.
+TEST(Parse, CommentsKeepTheirNuls) {
+  struct Case {
+    std::string_view html;
+    const char* tree;
+  };
+  using namespace std::string_view_literals;
+  const Case cases[] = {
+      {"<!--\0a->b-->c"sv, "<!--\uFFFDa->b--> html(head body(\"c\"))"},
+      {"<!--a\0->b-->c"sv, "<!--a\uFFFD->b--> html(head body(\"c\"))"},
+      {"<!--a-\0->b-->c"sv, "<!--a-\uFFFD->b--> html(head body(\"c\"))"},
+      {"<!--\0"sv, "<!--\uFFFD--> html(head body)"},
+  };
+  for (const Case& c : cases) {
+    Document document = dom::parse(c.html);
+    EXPECT_EQ(tree(*document.node()), c.tree) << c.html;
+  }
+}
+
+// In a <noscript> context the fragment is raw text when scripting is on, and markup when it
+// is off (never PLAINTEXT, which would swallow the rest).
+TEST(Parse, FragmentInNoscriptFollowsTheScriptingFlag) {
+  const char* html = "<p>a</p><i>b</i>";
+  for (bool scripting : {true, false}) {
+    dom::ParseOptions options;
+    options.scripting = scripting;
+    Document fragment = dom::parse_fragment(html, dom::Namespace::kHtml, "noscript", options);
+    EXPECT_EQ(tree(fragment.root().node()),
+              scripting ? R"("<p>a</p><i>b</i>")" : R"(p("a") i("b"))")
+        << scripting;
+  }
+}
+
 size_t depth_of_deepest(const dom::Node* node) {
   size_t deepest = 0;
   struct Item {
@@ -224,6 +405,42 @@ TEST(Parse, CapsCopiesOfFormattingElementsInProportionToThePage) {
     EXPECT_LE(stats.clone_weight, stats.clone_budget) << c.paragraphs;
     // Each copy weighs itself and the id it shares with its original.
     EXPECT_EQ(stats.clone_weight, 2 * stats.elements_cloned) << c.paragraphs;
+  }
+}
+
+// Copies stop only where the next one would pass the budget: copies of weight two (an element
+// and its id) spend an even budget exactly.
+TEST(Parse, SpendsTheCloneBudgetToTheLastCopy) {
+  std::string bolds;
+  for (int i = 0; i < 64; ++i) bolds += "<b id=" + std::to_string(i) + ">";
+  std::string html = "<p>" + bolds + repeat("<p>x</p>", 400);
+  // Each 32 bytes more raise the budget by one.
+  if (dom::parse(html).stats().clone_budget % 2 != 0) html += std::string(32, ' ');
+  Document document = dom::parse(html);
+  ASSERT_EQ(document.stats().clone_budget % 2, 0u);
+  EXPECT_EQ(document.stats().clone_weight, document.stats().clone_budget);
+}
+
+// The list of active formatting elements keeps the 64 latest entries past its last marker:
+// one more left open drops the oldest, which is then not reopened.
+TEST(Parse, ReopensTheLatestSixtyFourFormattingElements) {
+  for (int open : {64, 65}) {
+    std::string html = "<p>";
+    for (int i = 0; i < open; ++i) html += "<b id=" + std::to_string(i) + ">";
+    Document document = dom::parse(html + "</p>x");
+    EXPECT_EQ(bold_depths(document.node()), std::vector<size_t>{64}) << open;
+  }
+}
+
+// The "Noah's Ark" clause: of identical formatting elements left open, only the latest three
+// are reopened, however many attributes they carry (past 16 they are compared another way).
+TEST(Parse, ReopensAtMostThreeIdenticalFormattingElements) {
+  for (int attributes : {2, 17}) {
+    std::string b = "<b";
+    for (int i = 0; i < attributes; ++i) b += " a" + std::to_string(i) + "=v";
+    b += ">";
+    Document document = dom::parse("<p>" + repeat(b, 5) + "</p>x");
+    EXPECT_EQ(bold_depths(document.node()), std::vector<size_t>{3}) << attributes;
   }
 }
 

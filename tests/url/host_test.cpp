@@ -110,6 +110,10 @@ TEST(ParseHost, FindsNoHost) {
       "file://loc%61lhost/x",
       "file:/x",
       "file:x",
+      // Without two slashes what follows is the path, even where it looks like a host.
+      "file:x/host",
+      "file:/x/host",
+      "file:\\x",
       "file://C:/x",
       "file://c|/x",
   };

@@ -109,6 +109,11 @@ TEST(XmlReader, ReadsAcceptedInputs) {
   for (const Case& c : kAccepted) {
     EXPECT_EQ(read_text(c.input), c.expected) << "input: " << printable(c.input);
   }
+  // A NUL is a byte of text like any other, in a CDATA section too: neither its end nor
+  // the end of the input.
+  using namespace std::string_view_literals;
+  EXPECT_EQ(read_text("<a>x\0<![CDATA[y\0z]]></a>"sv),
+            "<a>@1:1 text(\"x\\0\")@1:4 text(\"y\\0z\")@1:6 </a>@1:21 eof@1:25");
 }
 
 TEST(XmlReader, ChunkBoundariesChangeNothing) {
