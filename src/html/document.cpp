@@ -118,6 +118,14 @@ class NameIndex {
     return first;
   }
 
+  uint32_t first_containing(std::string_view part) const {
+    uint32_t first = kNone;
+    for (const Slot& slot : slots_) {
+      if (slot.first < first && slot.name.find(part) != std::string_view::npos) first = slot.first;
+    }
+    return first;
+  }
+
   uint32_t first_where(bool (*test)(std::string_view)) const {
     uint32_t first = kNone;
     for (const Slot& slot : slots_) {
@@ -218,6 +226,16 @@ uint32_t Document::first_with_id(std::string_view id) const {
 uint32_t Document::first_with_id_prefix(std::string_view prefix) const {
   if (!ids_) build_index();
   return ids_->first_with_prefix(prefix);
+}
+
+uint32_t Document::first_with_id_containing(std::string_view part) const {
+  if (!ids_) build_index();
+  return ids_->first_containing(part);
+}
+
+uint32_t Document::first_with_class_containing(std::string_view part) const {
+  if (!classes_) build_index();
+  return classes_->first_containing(part);
 }
 
 uint32_t Document::first_with_id_where(bool (*test)(std::string_view)) const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -149,21 +150,6 @@ class DocumentBuilder {
     }
   }
 
-  // The attributes of Document::dialog_marked(), told apart by length first: the pass
-  // asks it of nearly every attribute of the page.
-  static bool marks_dialog(std::string_view name) {
-    switch (name.size()) {
-      case 4:
-        return name == "role";
-      case 10:
-        return name == "aria-modal" || name == "aria-label";
-      case 16:
-        return name == "aria-describedby";
-      default:
-        return false;
-    }
-  }
-
   // Inlined into the pass, which calls it for every element of the page.
   [[gnu::always_inline]] static void add(Document& document, dom::Node* node, uint32_t position) {
     auto index = static_cast<uint32_t>(document.elements_.size());
@@ -171,14 +157,18 @@ class DocumentBuilder {
     dom::Node::ElementTail& tail = *node->tail();
     tail.sibling_position = position;
     tail.id_attribute = tail.class_attribute = dom::Node::kNoAttribute;
-    bool dialog_marks = node->tag == dom::Tag::kDialog;
+    bool dialog_marks = false;
+    if (Document::is_rare_tag(node->tag)) [[unlikely]] {
+      document.rare_tagged_.push_back(index);
+      dialog_marks = node->tag == dom::Tag::kDialog;
+    }
     const dom::StoredAttribute* attributes = node->attributes_slot();
     for (size_t i = 0; i < node->attribute_count(); ++i) {
       // Names are lower-case from the tokenizer; adjusted foreign ones are neither.
       uint32_t size = attributes[i].local_name_size();
       if (size != 2 && size != 5) {
         if (!dialog_marks && (size == 4 || size == 10 || size == 16)) {
-          dialog_marks = marks_dialog(attributes[i].local_name());
+          dialog_marks = Document::marks_dialog(attributes[i].local_name());
         }
         continue;
       }
