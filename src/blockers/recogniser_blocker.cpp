@@ -235,6 +235,9 @@ std::vector<QuteCommand> commands_for(std::span<const Step> steps) {
         commands.push_back(
             command::JsEval{js::ShadowRemove{std::move(target), std::string(step.inner)}});
         break;
+      case StepKind::kMessage:
+        commands.push_back(command::Debug{DebugType::Info, std::move(target)});
+        break;
     }
   }
   return commands;

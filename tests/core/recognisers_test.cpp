@@ -92,7 +92,8 @@ TEST(Recognisers, APlanConditionInsideAPartMarkedHiddenDoesNotHold) {
 }
 
 bool is_selector_step(StepKind kind) {
-  return kind != StepKind::kPause && kind != StepKind::kScript && kind != StepKind::kPageScript;
+  return kind != StepKind::kPause && kind != StepKind::kScript && kind != StepKind::kPageScript &&
+         kind != StepKind::kMessage;
 }
 
 // Every entry's selectors parse, names are unique, and every entry and plan has rows above: a
