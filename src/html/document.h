@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "html/tag.h"
+#include "support/owned_bytes.h"
 
 namespace dc::html {
 
@@ -143,7 +144,7 @@ class Document {
   static Document parse(std::string&& text);
   static Document parse(const char* text) { return parse(std::string_view(text)); }
   // The same, taking over `size` bytes at `text` (a page read into memory of its own).
-  static Document parse(std::unique_ptr<char[]> text, size_t size);
+  static Document parse(OwnedBytes text, size_t size);
 
   Document(Document&&) noexcept;
   Document& operator=(Document&&) noexcept;
@@ -195,9 +196,10 @@ class Document {
   bool has_id_or_class(uint32_t index) const;
 
   // The first element in document order whose id is `id`, or that has the class `name`;
-  // kNone where none has. Both come from an index of every id and class of the page, built in
-  // one pass on the first call, so that the recognisers' and the blocklist's questions, which
-  // on most pages find nothing, cost one walk of the page rather than one each.
+  // kNone where none has. Both come from an index of every id and class of the page, filled
+  // by the parse's finishing pass while it reads each element's attributes anyway, so that the
+  // recognisers' and the blocklist's questions, which on most pages find nothing, cost no walk
+  // of the page at all.
   uint32_t first_with_id(std::string_view id) const;
   uint32_t first_with_class(std::string_view name) const;
   // The same for the ids that start with `prefix`, and for the ids and the classes that
@@ -209,21 +211,15 @@ class Document {
   // the page is asked once, and they are far fewer than the elements that carry them.
   uint32_t first_with_id_where(bool (*test)(std::string_view)) const;
   uint32_t first_with_class_where(bool (*test)(std::string_view)) const;
-  // The index's work so far; nothing before its first use.
+  // The index's work so far, filling it included.
   IndexWork index_work() const;
   // Whether any element has an id or a class at all.
   bool has_ids_or_classes() const;
   // False when no element has the id `id` (the class `name`); true when one may, which
   // first_with_id (first_with_class) then decides. Inline and a few instructions each, for a
   // caller that asks thousands of names, nearly all of them absent.
-  bool may_have_id(std::string_view id) const {
-    if (id_filter_ == nullptr) build_index();
-    return id_filter_->may_hold(id);
-  }
-  bool may_have_class(std::string_view name) const {
-    if (class_filter_ == nullptr) build_index();
-    return class_filter_->may_hold(name);
-  }
+  bool may_have_id(std::string_view id) const { return id_filter_->may_hold(id); }
+  bool may_have_class(std::string_view name) const { return class_filter_->may_hold(name); }
 
   // A text node outside template contents: the element it is a child of, and its data.
   struct Text {
@@ -252,7 +248,7 @@ class Document {
   std::unique_ptr<dom::Arena> arena_;
   // The input, or its newline-normalised copy, where the document owns it.
   std::unique_ptr<std::string> owned_text_;
-  std::unique_ptr<char[]> owned_bytes_;
+  OwnedBytes owned_bytes_;
   const dom::Node* node_ = nullptr;
   dom::QuirksMode quirks_{};
   dom::ParseStats stats_{};
@@ -262,13 +258,12 @@ class Document {
   const char* arena_base_ = nullptr;
   std::vector<uint32_t> dialog_marked_;
   std::vector<uint32_t> rare_tagged_;
-  // Built on first use by the const lookups above.
-  mutable std::unique_ptr<NameIndex> ids_;
-  mutable std::unique_ptr<NameIndex> classes_;
+  // Filled by the finishing pass (DocumentBuilder); their lookups count their work.
+  std::unique_ptr<NameIndex> ids_;
+  std::unique_ptr<NameIndex> classes_;
   // The indexes' filters, for the inline may_have_id and may_have_class.
-  mutable const NameFilter* id_filter_ = nullptr;
-  mutable const NameFilter* class_filter_ = nullptr;
-  void build_index() const;
+  const NameFilter* id_filter_ = nullptr;
+  const NameFilter* class_filter_ = nullptr;
   struct TextIndex {
     std::vector<Text> texts;
     std::vector<uint32_t> first_text;  // per element

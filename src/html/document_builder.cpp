@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "html/arena.h"
+#include "html/name_index.h"
 #include "html/tree_builder.h"
 
 namespace dc::html {
@@ -43,8 +44,7 @@ class DocumentBuilder {
     return document;
   }
 
-  static Document parse(std::unique_ptr<char[]> text, size_t size,
-                        const dom::ParseOptions& options) {
+  static Document parse(OwnedBytes text, size_t size, const dom::ParseOptions& options) {
     Document document;
     document.owned_bytes_ = std::move(text);
     build(document, prepare(document, {document.owned_bytes_.get(), size}), options);
@@ -121,7 +121,8 @@ class DocumentBuilder {
   }
 
   // The finishing pass: the elements outside template contents in document order, each with
-  // its index, its position among its siblings and its id and class attributes. Walked
+  // its index, its position among its siblings and its id and class attributes, which go
+  // into the document's index of ids and classes on the way (IndexFiller). Walked
   // without a stack, as Element::text() walks, so that a deep page takes no memory for it:
   // down to a first child, else on to the next sibling of the node or of its nearest
   // ancestor that has one. An element's position is one more than that of the element
@@ -130,12 +131,13 @@ class DocumentBuilder {
     dom::Node* html = root->first_child();
     while (html != nullptr && html->kind != dom::NodeKind::kElement) html = html->next_sibling();
     if (html == nullptr) return;
-    add(document, html, 1);
+    IndexFiller index(*document.ids_, *document.classes_);
+    add(document, index, html, 1);
     dom::Node* node = html->first_child();
     uint32_t position = 0;
     while (node != nullptr) {
       if (node->kind == dom::NodeKind::kElement) {
-        add(document, node, ++position);
+        add(document, index, node, ++position);
         if (dom::Node* child = node->first_child()) {
           node = child;
           position = 0;
@@ -151,7 +153,8 @@ class DocumentBuilder {
   }
 
   // Inlined into the pass, which calls it for every element of the page.
-  [[gnu::always_inline]] static void add(Document& document, dom::Node* node, uint32_t position) {
+  [[gnu::always_inline]] static void add(Document& document, IndexFiller& index_filler,
+                                         dom::Node* node, uint32_t position) {
     auto index = static_cast<uint32_t>(document.elements_.size());
     node->set_element_index(index);
     dom::Node::ElementTail& tail = *node->tail();
@@ -162,6 +165,8 @@ class DocumentBuilder {
       document.rare_tagged_.push_back(index);
       dialog_marks = node->tag == dom::Tag::kDialog;
     }
+    const dom::StoredAttribute* id = nullptr;
+    const dom::StoredAttribute* class_list = nullptr;
     const dom::StoredAttribute* attributes = node->attributes_slot();
     for (size_t i = 0; i < node->attribute_count(); ++i) {
       // Names are lower-case from the tokenizer; adjusted foreign ones are neither.
@@ -174,12 +179,16 @@ class DocumentBuilder {
       }
       std::string_view name = attributes[i].local_name();
       auto stored = static_cast<uint16_t>(std::min<size_t>(i, dom::Node::kFarAttribute));
-      if (tail.id_attribute == dom::Node::kNoAttribute && name == "id") {
+      if (id == nullptr && name == "id") {
         tail.id_attribute = stored;
-      } else if (tail.class_attribute == dom::Node::kNoAttribute && name == "class") {
+        id = &attributes[i];
+      } else if (class_list == nullptr && name == "class") {
         tail.class_attribute = stored;
+        class_list = &attributes[i];
       }
     }
+    if (id != nullptr) index_filler.add_id(id->value(), index);
+    if (class_list != nullptr) index_filler.add_classes(class_list->value(), index);
     if (dialog_marks) document.dialog_marked_.push_back(index);
     document.elements_.push_back(document.arena_->offset_of(node));
   }
@@ -192,7 +201,7 @@ Document Document::parse(std::string_view text) {
 
 Document Document::parse(std::string&& text) { return DocumentBuilder::parse(std::move(text), {}); }
 
-Document Document::parse(std::unique_ptr<char[]> text, size_t size) {
+Document Document::parse(OwnedBytes text, size_t size) {
   return DocumentBuilder::parse(std::move(text), size, {});
 }
 

@@ -67,13 +67,13 @@ int InputFile::read_all(FileBytes& out, size_t limit) {
   constexpr size_t kChunk = 1 << 16;
   // A regular file exactly, plus one byte to see its end; anything else grows as it comes.
   size_t capacity = std::min(expected > 0 ? expected + 1 : kChunk, limit);
-  auto data = std::make_unique_for_overwrite<char[]>(capacity);
+  OwnedBytes data = allocate_bytes(capacity);
   size_t used = 0;
   for (;;) {
     if (used == capacity) {
       if (capacity == limit) break;
       size_t bigger = std::min(capacity + (capacity > kChunk ? capacity : kChunk), limit);
-      auto grown = std::make_unique_for_overwrite<char[]>(bigger);
+      OwnedBytes grown = allocate_bytes(bigger);
       std::memcpy(grown.get(), data.get(), used);
       data = std::move(grown);
       capacity = bigger;

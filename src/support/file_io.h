@@ -6,24 +6,26 @@
 #include <string>
 #include <string_view>
 
+#include "support/owned_bytes.h"
+
 namespace dc {
 
 // A file's bytes, in memory that is not zero-filled before the file is read into it: for a
-// page dump of megabytes that saves writing every byte twice.
+// page dump of megabytes that saves writing every byte twice (allocate_bytes).
 class FileBytes {
  public:
   std::string_view view() const { return {data_.get(), size_}; }
   explicit operator std::string_view() const { return view(); }
   size_t size() const { return size_; }
   // Hands the bytes over (to a Document, say); this is left empty.
-  std::unique_ptr<char[]> release() {
+  OwnedBytes release() {
     size_ = 0;
     return std::move(data_);
   }
 
  private:
   friend class InputFile;
-  std::unique_ptr<char[]> data_;
+  OwnedBytes data_;
   size_t size_ = 0;
 };
 
