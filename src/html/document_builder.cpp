@@ -152,6 +152,11 @@ class DocumentBuilder {
     }
   }
 
+  // Out of the pass's way: a push inlined there slows it on every element.
+  [[gnu::noinline]] static void note_rare_tag(Document& document, uint32_t index) {
+    document.rare_tagged_.push_back(index);
+  }
+
   // Inlined into the pass, which calls it for every element of the page.
   [[gnu::always_inline]] static void add(Document& document, IndexFiller& index_filler,
                                          dom::Node* node, uint32_t position) {
@@ -162,7 +167,7 @@ class DocumentBuilder {
     tail.id_attribute = tail.class_attribute = dom::Node::kNoAttribute;
     bool dialog_marks = false;
     if (Document::is_rare_tag(node->tag)) [[unlikely]] {
-      document.rare_tagged_.push_back(index);
+      note_rare_tag(document, index);
       dialog_marks = node->tag == dom::Tag::kDialog;
     }
     const dom::StoredAttribute* id = nullptr;
