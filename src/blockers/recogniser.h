@@ -26,6 +26,7 @@ enum class StepKind {
   kShadowClick,   // click the first match of `inner` in the open shadow root of the first
                   // element matching `target` (the page dump shows only that host element)
   kShadowRemove,  // remove the first match of `inner` in that shadow root
+  kMessage,       // show the text `target` in the browser's message area as information
 };
 
 struct Step {
@@ -49,6 +50,12 @@ constexpr Step shadow_click(std::string_view host, std::string_view selector) {
 constexpr Step shadow_remove(std::string_view host, std::string_view selector) {
   return {StepKind::kShadowRemove, host, selector};
 }
+constexpr Step message(std::string_view text) { return {StepKind::kMessage, text}; }
+
+// What a plan that can only remove a dialog shown in a frame from another origin (which the
+// page's scripts cannot reach) tells the user after removing it.
+inline constexpr std::string_view kFrameRemoved =
+    "Cookie dialog removed; the site will ask again, as its dialog is a frame from another site";
 
 // One way of answering the dialog, used when `when` holds: an element of the page dump that
 // matches it, is not plainly hidden and is not within the recogniser's `hidden_when` (an empty

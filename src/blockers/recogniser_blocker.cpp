@@ -1,7 +1,9 @@
 #include "blockers/recogniser_blocker.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "blockers/fixed_selector.h"
 #include "html/visibility.h"
@@ -14,14 +16,16 @@ const html::Selector& LazySelector::get() const {
 }
 
 struct CatalogueScan::Page {
-  Page(const html::Document& html, size_t entries)
+  Page(const html::Document& html, std::string_view url, size_t entries)
       : document(&html),
+        url(url),
         hidden(html),
         found(entries, false),
         chosen(entries, false),
         plans(entries, nullptr) {}
 
   const html::Document* document;
+  std::string url;
   HiddenMemo hidden;
   // The memo of one entry's hidden_when, made on first use and replaced when another entry
   // asks: a memo keeps bits for every element of the page, so only the one in use is kept.
@@ -48,50 +52,107 @@ CatalogueScan::CatalogueScan(std::span<const Recogniser* const> entries) : entri
 
 CatalogueScan::~CatalogueScan() = default;
 
-CatalogueScan::Page& CatalogueScan::page(const html::Document& html) {
-  if (page_ == nullptr || page_->document != &html) {
-    page_ = std::make_unique<Page>(html, entries_.size());
-    for (size_t e = 0; e < entries_.size(); ++e) {
-      if (entries_[e]->detect.empty()) continue;
-      page_->found[e] = any_shown(*page_, e, parsed_[e].detect.get());
+bool CatalogueScan::url_fits(size_t index, std::string_view url) const {
+  std::string_view text = entries_[index]->url_text;
+  return text.empty() || url.find(text) != std::string_view::npos;
+}
+
+CatalogueScan::Page& CatalogueScan::page(const html::Document& html, std::string_view url) {
+  if (page_ != nullptr && page_->document == &html && page_->url == url) return *page_;
+  page_ = std::make_unique<Page>(html, url, entries_.size());
+  // An entry whose URL text the page's URL lacks is not asked about the page at all.
+  std::vector<size_t> unnamed;
+  for (size_t e = 0; e < entries_.size(); ++e) {
+    if (entries_[e]->detect.empty() || !url_fits(e, url)) continue;
+    const html::Selector& detect = parsed_[e].detect.get();
+    if (html::names_candidates(detect)) {
+      page_->found[e] = any_shown(*page_, e, detect);
+    } else {
+      unnamed.push_back(e);
     }
   }
+  find_unnamed(*page_, unnamed);
   return *page_;
 }
 
+CatalogueScan::Page& CatalogueScan::page(const html::Document& html) {
+  if (page_ != nullptr && page_->document == &html) return *page_;
+  return page(html, {});
+}
+
 bool CatalogueScan::is_shown(Page& page, size_t entry, uint32_t index) {
-  if (page.hidden.hidden(index)) return false;
   const LazySelector& hidden_when = parsed_[entry].hidden_when;
+  if (!hidden_when.empty() && page.hidden_when_entry != entry) {
+    if (page.hidden_when != nullptr) page.decided += page.hidden_when->decided();
+    page.hidden_when = nullptr;
+    page.hidden_when_entry = entry;
+  }
+  return shown(page, hidden_when, page.hidden_when, index);
+}
+
+bool CatalogueScan::shown(Page& page, const LazySelector& hidden_when,
+                          std::unique_ptr<html::MatchMemo>& memo, uint32_t index) {
+  if (page.hidden.hidden(index)) return false;
   if (hidden_when.empty()) return true;
-  std::unique_ptr<html::MatchMemo>& memo = page.hidden_when;
-  if (memo == nullptr || page.hidden_when_entry != entry) {
-    if (memo != nullptr) page.decided += memo->decided();
+  if (memo == nullptr) {
     memo = std::make_unique<html::MatchMemo>(*page.document, hidden_when.get(),
                                              html::MatchMemo::Reach::kSelfOrAncestor);
-    page.hidden_when_entry = entry;
   }
   return !memo->matches_self_or_ancestor(index);
 }
 
 bool CatalogueScan::any_shown(Page& page, size_t entry, const html::Selector& selector) {
   const html::Document& html = *page.document;
-  uint32_t start = html::first_candidate(html, selector);
-  if (start >= html.size()) return false;
-  html::MatchMemo memo(html, selector);
+  std::optional<html::MatchMemo> memo;  // made at the first candidate: most pages have none
   bool shown = false;
-  for (uint32_t i = start; i < html.size() && !shown; ++i) {
+  html::for_each_candidate(html, selector, [&](uint32_t i) {
+    if (!memo) memo.emplace(html, selector);
     ++page.walked;
-    shown = memo.matches(i) && is_shown(page, entry, i);
-  }
-  page.decided += memo.decided();
+    shown = memo->matches(i) && is_shown(page, entry, i);
+    return !shown;
+  });
+  if (memo) page.decided += memo->decided();
   return shown;
 }
 
+void CatalogueScan::find_unnamed(Page& page, std::span<const size_t> entries) {
+  if (entries.empty()) return;
+  // One walk for all of them, each with memos of its own: their questions about an element
+  // come in turn, and a memo replaced at each turn would be made again for every element.
+  struct Pending {
+    size_t entry;
+    html::MatchMemo detect;
+    std::unique_ptr<html::MatchMemo> hidden_when;
+    bool done = false;
+  };
+  const html::Document& html = *page.document;
+  std::vector<std::unique_ptr<Pending>> pending;
+  for (size_t e : entries) {
+    pending.push_back(std::make_unique<Pending>(
+        Pending{e, html::MatchMemo(html, parsed_[e].detect.get()), nullptr}));
+  }
+  size_t left = pending.size();
+  for (uint32_t i = 0; i < html.size() && left > 0; ++i) {
+    ++page.walked;
+    for (const std::unique_ptr<Pending>& at : pending) {
+      if (at->done || !at->detect.matches(i) ||
+          !shown(page, parsed_[at->entry].hidden_when, at->hidden_when, i)) {
+        continue;
+      }
+      page.found[at->entry] = at->done = true;
+      --left;
+    }
+  }
+  for (const std::unique_ptr<Pending>& at : pending) {
+    page.decided += at->detect.decided();
+    if (at->hidden_when != nullptr) page.decided += at->hidden_when->decided();
+  }
+}
+
 bool CatalogueScan::detects(size_t index, std::string_view url, const html::Document& html) {
-  const Recogniser& entry = *entries_[index];
-  if (!entry.url_text.empty() && url.find(entry.url_text) == std::string_view::npos) return false;
-  if (entry.detect.empty()) return true;
-  return page(html).found[index];
+  if (!url_fits(index, url)) return false;
+  if (entries_[index]->detect.empty()) return true;
+  return page(html, url).found[index];
 }
 
 const Plan* CatalogueScan::choose_plan(size_t index, const html::Document& html) {
@@ -173,6 +234,9 @@ std::vector<QuteCommand> commands_for(std::span<const Step> steps) {
       case StepKind::kShadowRemove:
         commands.push_back(
             command::JsEval{js::ShadowRemove{std::move(target), std::string(step.inner)}});
+        break;
+      case StepKind::kMessage:
+        commands.push_back(command::Debug{DebugType::Info, std::move(target)});
         break;
     }
   }

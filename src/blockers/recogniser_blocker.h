@@ -31,13 +31,15 @@ class LazySelector {
 
 // The recognisers' selectors, parsed at most once per run, and which recognisers take a page.
 // With a catalogue of dozens, a walk of the page each would multiply the cost of a run on a page
-// that none of them takes; instead each entry's detection starts at the first element that
-// carries an id or class its selector names (html::first_candidate), which the document's index
-// of ids and classes, built in one pass and shared with the blocklist, answers at once. Only an
-// entry whose names are on the page looks at elements, from the first that carries one, and
-// every question about an element is answered by a memo (html::MatchMemo, HiddenMemo) that
-// decides each element of the page once: no page, however deep, makes an entry's work grow
-// faster than the page.
+// that none of them takes; instead an entry whose URL text the URL lacks is not asked at all,
+// and each entry's detection looks only at the elements that the document says can match
+// (html::for_each_candidate): from the first that carries an id or class its selector names,
+// or among the few the parse noted where it names a rare tag, such as a custom element's, or a
+// dialog's mark. An index of ids and classes, built in one pass and shared with the blocklist,
+// and the parse's notes answer at once. The entries whose detection names none of these share
+// one walk of the page. Every question about an element is answered by a memo
+// (html::MatchMemo, HiddenMemo) that decides each element of the page once: no page, however
+// deep, makes an entry's work grow faster than the page.
 class CatalogueScan {
  public:
   explicit CatalogueScan(std::span<const Recogniser* const> entries);
@@ -63,12 +65,21 @@ class CatalogueScan {
     std::vector<LazySelector> conditions;  // one per plan, empty for none
   };
   struct Page;
+  // What the scan knows of `html` as seen at `url`, each entry's detection decided on the
+  // first call; the one without a URL is the page last asked about, or one seen at none.
+  Page& page(const html::Document& html, std::string_view url);
   Page& page(const html::Document& html);
+  bool url_fits(size_t index, std::string_view url) const;
   // Whether element `index`, a match of entry `entry`'s detection or of a plan's condition, is
   // shown as far as the dump tells.
   bool is_shown(Page& page, size_t entry, uint32_t index);
-  // Whether an element matches `selector` and is shown, walking from its first candidate.
+  // The same with the memo of the entry's `hidden_when` in `memo`, made on first use.
+  static bool shown(Page& page, const LazySelector& hidden_when,
+                    std::unique_ptr<html::MatchMemo>& memo, uint32_t index);
+  // Whether an element matches `selector` and is shown, looking at its candidates.
   bool any_shown(Page& page, size_t entry, const html::Selector& selector);
+  // Decides the detection of `entries`, whose selectors name no candidates, in one walk.
+  void find_unnamed(Page& page, std::span<const size_t> entries);
 
   std::span<const Recogniser* const> entries_;
   std::vector<Parsed> parsed_;

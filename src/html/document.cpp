@@ -31,6 +31,14 @@ uint32_t Document::first_with_id_prefix(std::string_view prefix) const {
   return ids_->first_with_prefix(prefix);
 }
 
+uint32_t Document::first_with_id_containing(std::string_view part) const {
+  return ids_->first_containing(part);
+}
+
+uint32_t Document::first_with_class_containing(std::string_view part) const {
+  return classes_->first_containing(part);
+}
+
 uint32_t Document::first_with_id_where(bool (*test)(std::string_view)) const {
   return ids_->first_where(test);
 }

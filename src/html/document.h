@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "html/tag.h"
 #include "support/owned_bytes.h"
 
 namespace dc::html {
@@ -166,6 +167,31 @@ class Document {
   // for, noted by the finishing pass while it reads the attributes anyway, so that the
   // heuristic need not read every attribute of every element to find the few that have them.
   std::span<const uint32_t> dialog_marked() const { return dialog_marked_; }
+  // Whether attribute `name` (lower-case) is one of those marks.
+  static bool marks_dialog(std::string_view name) {
+    // Told apart by length first: the finishing pass asks it of nearly every attribute.
+    switch (name.size()) {
+      case 4:
+        return name == "role";
+      case 10:
+        return name == "aria-modal" || name == "aria-label";
+      case 16:
+        return name == "aria-describedby";
+      default:
+        return false;
+    }
+  }
+  // The elements, in document order, of the few tags that a page has a handful of and a
+  // selector may name alone (is_rare_tag), such as a consent platform's custom element:
+  // noted by the finishing pass, so that such a selector looks at these rather than at every
+  // element of the page.
+  std::span<const uint32_t> rare_tagged() const { return rare_tagged_; }
+  // A tag of a name the parser does not know (a custom element's, or an SVG shape's), or
+  // dialog, form or iframe.
+  static bool is_rare_tag(dom::Tag tag) {
+    return tag >= dom::Tag::kFirstDynamic || tag == dom::Tag::kDialog || tag == dom::Tag::kForm ||
+           tag == dom::Tag::kIframe;
+  }
   // Whether element `index` has an id or a class attribute.
   bool has_id_or_class(uint32_t index) const;
 
@@ -176,8 +202,11 @@ class Document {
   // of the page at all.
   uint32_t first_with_id(std::string_view id) const;
   uint32_t first_with_class(std::string_view name) const;
-  // The same for the ids that start with `prefix`.
+  // The same for the ids that start with `prefix`, and for the ids and the classes that
+  // contain `part`: a look at every distinct name, which are far fewer than the elements.
   uint32_t first_with_id_prefix(std::string_view prefix) const;
+  uint32_t first_with_id_containing(std::string_view part) const;
+  uint32_t first_with_class_containing(std::string_view part) const;
   // The first element whose id, or one of whose classes, passes `test`: each distinct name of
   // the page is asked once, and they are far fewer than the elements that carry them.
   uint32_t first_with_id_where(bool (*test)(std::string_view)) const;
@@ -228,6 +257,7 @@ class Document {
   std::vector<uint32_t> elements_;
   const char* arena_base_ = nullptr;
   std::vector<uint32_t> dialog_marked_;
+  std::vector<uint32_t> rare_tagged_;
   // Filled by the finishing pass (DocumentBuilder); their lookups count their work.
   std::unique_ptr<NameIndex> ids_;
   std::unique_ptr<NameIndex> classes_;

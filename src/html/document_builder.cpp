@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -151,19 +152,9 @@ class DocumentBuilder {
     }
   }
 
-  // The attributes of Document::dialog_marked(), told apart by length first: the pass
-  // asks it of nearly every attribute of the page.
-  static bool marks_dialog(std::string_view name) {
-    switch (name.size()) {
-      case 4:
-        return name == "role";
-      case 10:
-        return name == "aria-modal" || name == "aria-label";
-      case 16:
-        return name == "aria-describedby";
-      default:
-        return false;
-    }
+  // Out of the pass's way: a push inlined there slows it on every element.
+  [[gnu::noinline]] static void note_rare_tag(Document& document, uint32_t index) {
+    document.rare_tagged_.push_back(index);
   }
 
   // Inlined into the pass, which calls it for every element of the page.
@@ -174,7 +165,11 @@ class DocumentBuilder {
     dom::Node::ElementTail& tail = *node->tail();
     tail.sibling_position = position;
     tail.id_attribute = tail.class_attribute = dom::Node::kNoAttribute;
-    bool dialog_marks = node->tag == dom::Tag::kDialog;
+    bool dialog_marks = false;
+    if (Document::is_rare_tag(node->tag)) [[unlikely]] {
+      note_rare_tag(document, index);
+      dialog_marks = node->tag == dom::Tag::kDialog;
+    }
     const dom::StoredAttribute* id = nullptr;
     const dom::StoredAttribute* class_list = nullptr;
     const dom::StoredAttribute* attributes = node->attributes_slot();
@@ -183,7 +178,7 @@ class DocumentBuilder {
       uint32_t size = attributes[i].local_name_size();
       if (size != 2 && size != 5) {
         if (!dialog_marks && (size == 4 || size == 10 || size == 16)) {
-          dialog_marks = marks_dialog(attributes[i].local_name());
+          dialog_marks = Document::marks_dialog(attributes[i].local_name());
         }
         continue;
       }

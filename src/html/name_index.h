@@ -117,6 +117,15 @@ class NameIndex {
     return first;
   }
 
+  // The same for the names that contain `part`.
+  uint32_t first_containing(std::string_view part) const {
+    uint32_t first = kNone;
+    for (const Slot& slot : slots_) {
+      if (slot.first < first && slot.name.find(part) != std::string_view::npos) first = slot.first;
+    }
+    return first;
+  }
+
   uint32_t first_where(bool (*test)(std::string_view)) const {
     uint32_t first = kNone;
     for (const Slot& slot : slots_) {

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
 
 #include "html/ascii.h"
 #include "html/node.h"
@@ -1078,23 +1081,130 @@ SelectorParseResult parse_selector(std::string_view text) { return SelectorParse
 
 namespace {
 
-// The first element that can be the subject of `compound`, when it names what the document's
-// index of ids and classes knows: an id, else a class, else a case-sensitive [id^=...] (kNone:
-// no element can). nullopt where it names none of them.
-std::optional<uint32_t> indexed_start(const CompoundSelector& compound, const Document& document) {
-  for (const SimpleSelector& s : compound.simple) {
-    if (s.kind == SimpleKind::kId) return document.first_with_id(s.name);
+// Where the elements that can be the subject of one compound lie, as the document tells it.
+struct SubjectCandidates {
+  enum class Kind {
+    kAll,     // the compound names nothing the document keeps: every element can be
+    kFrom,    // every element from `first` on can be
+    kListed,  // only those of `listed`, from `first` on
+  };
+  Kind kind = Kind::kAll;
+  uint32_t first = 0;  // no element before it is one (kNone: none is)
+  std::span<const uint32_t> listed{};
+  // The type selector that picked the list of rare tags, which the walk tries first: the list
+  // holds the elements of every rare tag.
+  const SimpleSelector* tag = nullptr;
+  std::optional<dom::Tag> same_tag{};
+  std::optional<dom::Tag> other_tag{};
+};
+
+// Drops the elements at the front of `candidates.listed` that are not of its tag.
+void skip_other_tags(SubjectCandidates& candidates, const Document& document);
+
+bool has_html_space(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), is_html_space);
+}
+
+// How well simple selector `s` narrows its compound through the index of ids and classes:
+// 0 for a name the index holds, 1 for the start of an id, 2 for a part of an id or of a
+// class, which is a look at every distinct name; -1 where the index cannot tell.
+int index_rank(const SimpleSelector& s) {
+  if (s.kind == SimpleKind::kId || s.kind == SimpleKind::kClass) return 0;
+  if (s.kind != SimpleKind::kAttribute || s.known == SimpleSelector::Known::kOther ||
+      s.match == AttributeMatch::kExists || s.ignore_case || s.value.empty()) {
+    return -1;
   }
-  for (const SimpleSelector& s : compound.simple) {
-    if (s.kind == SimpleKind::kClass) return document.first_with_class(s.name);
+  if (s.known == SimpleSelector::Known::kClass) {
+    // A value without white space lies within one class of the list that matches it.
+    if (has_html_space(s.value)) return -1;
+    return s.match == AttributeMatch::kEquals || s.match == AttributeMatch::kIncludes ? 0 : 2;
   }
-  for (const SimpleSelector& s : compound.simple) {
-    if (s.kind == SimpleKind::kAttribute && s.known == SimpleSelector::Known::kId &&
-        s.match == AttributeMatch::kPrefix && !s.ignore_case && !s.value.empty()) {
+  if (s.match == AttributeMatch::kEquals) return 0;
+  if (s.match == AttributeMatch::kPrefix || s.match == AttributeMatch::kDashMatch) return 1;
+  return 2;
+}
+
+// The first element that can match `s`, whose index_rank is not -1.
+uint32_t indexed_first(const SimpleSelector& s, const Document& document) {
+  if (s.kind == SimpleKind::kId) return document.first_with_id(s.name);
+  if (s.kind == SimpleKind::kClass) return document.first_with_class(s.name);
+  bool id = s.known == SimpleSelector::Known::kId;
+  switch (index_rank(s)) {
+    case 0:
+      return id ? document.first_with_id(s.value) : document.first_with_class(s.value);
+    case 1:
       return document.first_with_id_prefix(s.value);
-    }
+    default:
+      return id ? document.first_with_id_containing(s.value)
+                : document.first_with_class_containing(s.value);
   }
-  return std::nullopt;
+}
+
+// The elements that can be the subject of `compound`: from the first that carries the id or
+// class it names (the best narrowing of index_rank), and among the elements the document
+// notes where it names a rare tag or an attribute that marks a dialog.
+SubjectCandidates subject_candidates(const CompoundSelector& compound, const Document& document) {
+  SubjectCandidates candidates;
+  const SimpleSelector* best = nullptr;
+  for (const SimpleSelector& s : compound.simple) {
+    int rank = index_rank(s);
+    if (rank >= 0 && (best == nullptr || rank < index_rank(*best))) best = &s;
+  }
+  if (best != nullptr) {
+    candidates.kind = SubjectCandidates::Kind::kFrom;
+    candidates.first = indexed_first(*best, document);
+  }
+  for (const SimpleSelector& s : compound.simple) {
+    if (s.kind == SimpleKind::kType && Document::is_rare_tag(s.tag)) {
+      candidates.listed = document.rare_tagged();
+      candidates.tag = &s;
+    } else if (s.kind == SimpleKind::kAttribute && Document::marks_dialog(s.name)) {
+      candidates.listed = document.dialog_marked();
+    } else {
+      continue;
+    }
+    candidates.kind = SubjectCandidates::Kind::kListed;
+    break;
+  }
+  if (candidates.kind == SubjectCandidates::Kind::kListed) {
+    const uint32_t* from =
+        candidates.first == kNone
+            ? candidates.listed.data() + candidates.listed.size()
+            : std::lower_bound(candidates.listed.data(),
+                               candidates.listed.data() + candidates.listed.size(),
+                               candidates.first);
+    candidates.listed =
+        candidates.listed.subspan(static_cast<size_t>(from - candidates.listed.data()));
+    skip_other_tags(candidates, document);
+    candidates.first = candidates.listed.empty() ? kNone : candidates.listed.front();
+  } else if (candidates.kind == SubjectCandidates::Kind::kFrom && candidates.first == kNone) {
+    candidates.kind = SubjectCandidates::Kind::kListed;  // none, which a list tells as well
+  }
+  return candidates;
+}
+
+void skip_other_tags(SubjectCandidates& candidates, const Document& document) {
+  if (candidates.tag == nullptr) return;
+  // A page numbers each name it does not know the first time it uses it: the names of the
+  // numbers last seen to differ and to match are compared only once for a run of them.
+  const SimpleSelector& tag = *candidates.tag;
+  size_t skipped = 0;
+  for (; skipped < candidates.listed.size(); ++skipped) {
+    const dom::Node& node = document.element_node(candidates.listed[skipped]);
+    if (tag.tag != dom::Tag::kFirstDynamic) {
+      if (node.tag == tag.tag) break;
+      continue;
+    }
+    if (node.tag < dom::Tag::kFirstDynamic || node.tag == candidates.other_tag) continue;
+    if (node.tag == candidates.same_tag) break;
+    std::string_view name = node.name();
+    if (name.size() == tag.name.size() && ascii_iequal(name, tag.name)) {
+      candidates.same_tag = node.tag;
+      break;
+    }
+    candidates.other_tag = node.tag;
+  }
+  candidates.listed = candidates.listed.subspan(skipped);
 }
 
 }  // namespace
@@ -1102,11 +1212,66 @@ std::optional<uint32_t> indexed_start(const CompoundSelector& compound, const Do
 uint32_t first_candidate(const Document& document, const Selector& selector) {
   uint32_t start = kNone;
   for (const ComplexSelector& complex : selector.list().selectors) {
-    std::optional<uint32_t> first = indexed_start(complex.compounds.back(), document);
-    if (!first) return 0;
-    start = std::min(start, *first);
+    SubjectCandidates candidates = subject_candidates(complex.compounds.back(), document);
+    if (candidates.kind == SubjectCandidates::Kind::kAll) return 0;
+    start = std::min(start, candidates.first);
   }
   return start;
+}
+
+bool names_candidates(const Selector& selector) {
+  return std::all_of(
+      selector.list().selectors.begin(), selector.list().selectors.end(),
+      [](const ComplexSelector& complex) {
+        const std::vector<SimpleSelector>& simple = complex.compounds.back().simple;
+        return std::any_of(simple.begin(), simple.end(), [](const SimpleSelector& s) {
+          return index_rank(s) >= 0 ||
+                 (s.kind == SimpleKind::kType && Document::is_rare_tag(s.tag)) ||
+                 (s.kind == SimpleKind::kAttribute && Document::marks_dialog(s.name));
+        });
+      });
+}
+
+void for_each_candidate(const Document& document, const Selector& selector,
+                        FunctionRef<bool(uint32_t)> visit) {
+  const std::vector<ComplexSelector>& selectors = selector.list().selectors;
+  std::vector<SubjectCandidates> all;
+  all.reserve(selectors.size());
+  uint32_t start = kNone;
+  bool listed = true;
+  for (const ComplexSelector& complex : selectors) {
+    SubjectCandidates candidates = subject_candidates(complex.compounds.back(), document);
+    start = std::min(start, candidates.first);
+    listed = listed && candidates.kind == SubjectCandidates::Kind::kListed;
+    // Selectors of a list often share their subject's tag, and so their candidates.
+    bool again = std::any_of(all.begin(), all.end(), [&](const SubjectCandidates& known) {
+      return known.listed.data() == candidates.listed.data() &&
+             known.listed.size() == candidates.listed.size() && known.tag != nullptr &&
+             candidates.tag != nullptr && known.tag->tag == candidates.tag->tag &&
+             known.tag->name == candidates.tag->name;
+    });
+    if (!again) all.push_back(candidates);
+  }
+  if (!listed) {
+    for (uint32_t i = start; i < document.size(); ++i) {
+      if (!visit(i)) return;
+    }
+    return;
+  }
+  // The lists merged in document order, each element once.
+  while (true) {
+    uint32_t next = kNone;
+    for (const SubjectCandidates& candidates : all) {
+      if (!candidates.listed.empty()) next = std::min(next, candidates.listed.front());
+    }
+    if (next == kNone || !visit(next)) return;
+    for (SubjectCandidates& candidates : all) {
+      if (!candidates.listed.empty() && candidates.listed.front() == next) {
+        candidates.listed = candidates.listed.subspan(1);
+        skip_other_tags(candidates, document);
+      }
+    }
+  }
 }
 
 MatchMemo::MatchMemo(const Document& document, const Selector& selector, Reach reach)
@@ -1193,15 +1358,13 @@ void for_each_match(const Document& document, const Selector& selector,
     };
     // Most selectors the blockers use name an id or a class, which most pages do not have:
     // the index says so without a walk, and otherwise where the walk can start.
-    for (uint32_t i = first_candidate(document, selector); i < document.size(); ++i) {
-      if (matches(i) && !visit(document.element(i))) return;
-    }
+    for_each_candidate(document, selector,
+                       [&](uint32_t i) { return !matches(i) || visit(document.element(i)); });
     return;
   }
   MatchMemo memo(document, selector);
-  for (uint32_t i = first_candidate(document, selector); i < document.size(); ++i) {
-    if (memo.matches(i) && !visit(document.element(i))) return;
-  }
+  for_each_candidate(document, selector,
+                     [&](uint32_t i) { return !memo.matches(i) || visit(document.element(i)); });
 }
 
 std::optional<Element> select_first(const Document& document, const Selector& selector) {

@@ -79,11 +79,24 @@ SelectorParseResult parse_selector(std::string_view text);
 void for_each_match(const Document& document, const Selector& selector,
                     FunctionRef<bool(const Element&)> visit);
 
-// The first element in document order that can match `selector`, as the document's index of
-// ids and classes tells it: each selector of the list must name an id, a class or an [id^=...]
-// on its subject for the index to rule elements out (kNone: none can match); 0 where one does
-// not. No element before it matches.
+// The first element in document order that can match `selector`, as the document tells it:
+// each selector of the list must name, on its subject, an id or a class (.a, [id=a],
+// [class~=a]), the start of an id ([id^=a]), a part of one or of a class ([id*=a],
+// [class*=a], and so on, without the i flag), a rare tag (Document::is_rare_tag) or an
+// attribute that marks a dialog (Document::dialog_marked) for the document to rule elements
+// out (kNone: none can match); 0 where one does not. No element before it matches.
 uint32_t first_candidate(const Document& document, const Selector& selector);
+
+// Whether each selector of the list names on its subject something first_candidate reads:
+// where one does not, every element of every page is a candidate.
+bool names_candidates(const Selector& selector);
+
+// Calls `visit` with the index of each element that can match `selector`, in document order,
+// until it returns false: every match is among them. Those of a selector list whose subjects
+// all name a rare tag or a dialog's mark, or an id or class the page lacks, are those the
+// document noted; otherwise every element from first_candidate on.
+void for_each_candidate(const Document& document, const Selector& selector,
+                        FunctionRef<bool(uint32_t)> visit);
 
 // One selector's answers on one document, each element decided once: from its own attributes
 // and the answers of its parent and previous sibling, which are decided first. Asking about

@@ -8,7 +8,7 @@ and calls in the page's world are out of record.js's sight, and "unlocked:CLASS"
 lock is released.
 """
 
-from run_browser_tests import CANNOT_BLOCK, Case
+from run_browser_tests import CANNOT_BLOCK, FRAME_REMOVED, Case
 
 
 def cases(context):
@@ -50,7 +50,8 @@ def cases(context):
         Case("InMobi Choice: more options, every purpose switched off, save and exit",
              "inmobi-choice.html", ["saved:on=", "refused:saved"], query="&v=settings"),
         Case("Sourcepoint: message removed, scroll lock and backdrop released", "sourcepoint.html",
-             ["removed:message", "unlocked:sp-message-open", "removed:overlay"]),
+             ["removed:message", "unlocked:sp-message-open", "removed:overlay"],
+             messages=[("INFO", FRAME_REMOVED)]),
         Case("Osano: deny on the first layer", "osano.html", ["refused:deny"]),
         Case("Osano: manage, every category switched off in the drawer, saved", "osano.html",
              ["saved:on=ESSENTIAL", "refused:saved"], query="&v=manage"),

@@ -50,6 +50,9 @@ SNAPSHOT_HELPER = os.path.join(HERE, "snapshot.sh")
 NAMESPACE_ENV = "DC_BROWSER_TEST_NAMESPACE"
 
 CANNOT_BLOCK = "This website cannot be blocked yet. Please create a issue or pull request."
+# What a recogniser that can only remove a dialog in a frame from another site says after it.
+FRAME_REMOVED = ("Cookie dialog removed; the site will ask again, as its dialog is a frame from "
+                 "another site")
 HINT_WARNING = "You cannot spawn this script when hinting"
 STATUS_101 = "Userscript exited with status 101. See :process for details."
 ZWSP = "\u200b"
@@ -491,7 +494,8 @@ def cases(markers, local_js):
         Case("Cookie Notice: refuse", "cookienotice.html", ["click:refuse"]),
         Case("HuManity: reject", "humanity.html", ["click:reject"]),
         Case("TrustArc: track, first overlay and box overlay removed", "truste.html",
-             ["removed:track", "removed:overlay", "removed:box"]),
+             ["removed:track", "removed:overlay", "removed:box"],
+             messages=[("INFO", FRAME_REMOVED)]),
         Case("Funding Choices: manage, legitimate interests off, save", "fc.html",
              ["click:manage", "click:measure", "click:personalise", "click:save",
               "saved:on=outside-span"]),

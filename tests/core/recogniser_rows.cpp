@@ -119,13 +119,17 @@ const std::vector<Row>& rows() {
        "remove the consent track and its overlays",
        {"jseval -q document.querySelector(\"#truste-consent-track\").remove()",
         "jseval -q document.querySelector(\".truste_overlay\").remove()",
-        "jseval -q document.querySelector(\".truste_box_overlay\").remove()"}},
+        "jseval -q document.querySelector(\".truste_box_overlay\").remove()",
+        "message-info \"Cookie dialog removed; the site will ask again, as its dialog is a frame "
+        "from another site\""}},
       {"Truste",
        "<div id=truste-consent-track></div><div class=truste_overlay></div>",
        "remove the consent track and its overlays",
        {"jseval -q document.querySelector(\"#truste-consent-track\").remove()",
         "jseval -q document.querySelector(\".truste_overlay\").remove()",
-        "jseval -q document.querySelector(\".truste_box_overlay\").remove()"}},
+        "jseval -q document.querySelector(\".truste_box_overlay\").remove()",
+        "message-info \"Cookie dialog removed; the site will ask again, as its dialog is a frame "
+        "from another site\""}},
       {"Truste", "<div class=truste-overlay></div><div id=truste_consent_track></div>"},
 
       {"HuManity",
@@ -319,7 +323,9 @@ const std::vector<Row>& rows() {
         "sp_message_container_]\")).forEach(function(e, idx) {e.remove()})",
         "jseval -q document.documentElement.classList.remove(\"sp-message-open\")",
         "jseval -q Array.prototype.slice.call(document.querySelectorAll(\".message-overlay\"))."
-        "forEach(function(e, idx) {e.remove()})"}},
+        "forEach(function(e, idx) {e.remove()})",
+        "message-info \"Cookie dialog removed; the site will ask again, as its dialog is a frame "
+        "from another site\""}},
       {"Sourcepoint", "<div id=sp_message_container_1172453 style='display:none'></div>"},
       {"Sourcepoint", "<div id=x_sp_message_container_1></div><div class=message-overlay>"},
       {"Sourcepoint", "<span id=sp_message_container_1></span>"},

@@ -4,6 +4,7 @@
 #include <random>
 #include <regex>
 #include <set>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -92,7 +93,8 @@ TEST(Recognisers, APlanConditionInsideAPartMarkedHiddenDoesNotHold) {
 }
 
 bool is_selector_step(StepKind kind) {
-  return kind != StepKind::kPause && kind != StepKind::kScript && kind != StepKind::kPageScript;
+  return kind != StepKind::kPause && kind != StepKind::kScript && kind != StepKind::kPageScript &&
+         kind != StepKind::kMessage;
 }
 
 // Every entry's selectors parse, names are unique, and every entry and plan has rows above: a
@@ -222,10 +224,11 @@ Verdict plain_verdict(const Recogniser& entry, std::string_view url, const html:
   return verdict;
 }
 
-// The scan, which starts each entry at the first element its selector's ids and classes allow
-// and answers from memos, against the plain verdict of every entry on `page`.
-void expect_scan_is_plain(const html::Document& page, std::string_view url) {
-  CatalogueScan scan(catalogue());
+// The scan, which looks only at the candidates of each entry's selectors and answers from
+// memos, against the plain verdict of every entry of `entries` on `page`.
+void expect_scan_is_plain(const html::Document& page, std::string_view url,
+                          std::span<const Recogniser* const> entries = catalogue()) {
+  CatalogueScan scan(entries);
   for (size_t e = 0; e < scan.entries().size(); ++e) {
     const Recogniser& entry = *scan.entries()[e];
     Verdict keyed;
@@ -242,11 +245,15 @@ TEST(Recognisers, TheScanAgreesWithAPlainWalkOnEveryRowsPage) {
   }
 }
 
-// Random pages built of the catalogue's own ids, classes and id prefixes, nested at random,
-// with the marks that hide an element sprinkled in: pages where most entries come near a match.
+// Random pages built of the catalogue's own ids, classes, id prefixes, parts of classes,
+// tags and attributes, nested at random, with the marks that hide an element sprinkled in:
+// pages where most entries come near a match.
 TEST(Recognisers, TheScanAgreesWithAPlainWalkOnRandomPages) {
-  std::vector<std::string> ids, classes;
+  std::vector<std::string> ids, classes, tags = {"div", "button", "dialog", "form"};
+  std::vector<std::string> attributes = {" role=dialog", " aria-label=x", " aria-modal=true"};
   const std::regex name(R"(([#.])([A-Za-z0-9_-]+)|\[id\^=['"]?([A-Za-z0-9_-]+))");
+  const std::regex type(R"((?:^|[\s>+~,])([a-z][a-z0-9]*(?:-[a-z0-9]+)+)(?=[\s.#\[:>+~,]|$))");
+  const std::regex attribute(R"(\[([a-z-]+)(?:([*^$|~]?)=['"]?([^'"\]]*)['"]?)?\])");
   for (const Recogniser* entry : catalogue()) {
     std::string texts(entry->detect);
     texts += " " + std::string(entry->hidden_when);
@@ -255,6 +262,22 @@ TEST(Recognisers, TheScanAgreesWithAPlainWalkOnRandomPages) {
       if ((*it)[3].matched) ids.push_back((*it)[3].str() + "x");
       if ((*it)[1] == "#") ids.push_back((*it)[2]);
       if ((*it)[1] == ".") classes.push_back((*it)[2]);
+    }
+    for (std::sregex_iterator it(texts.begin(), texts.end(), type), end; it != end; ++it) {
+      tags.push_back((*it)[1]);
+    }
+    // [class*=Card] gives the class "xCardx"; [action^='https://a.'] the attribute
+    // action='https://a.x', and so on.
+    for (std::sregex_iterator it(texts.begin(), texts.end(), attribute), end; it != end; ++it) {
+      std::string op = (*it)[2], value = (*it)[3];
+      if (op == "^" || op == "|") value += "x";
+      if (op == "$") value = "x" + value;
+      if (op == "*") value = "x" + value + "x";
+      if ((*it)[1] == "class") {
+        if (!value.empty()) classes.push_back(value);
+      } else if ((*it)[1] != "id") {
+        attributes.push_back(" " + (*it)[1].str() + "='" + value + "'");
+      }
     }
   }
   const std::vector<std::string> marks = {
@@ -268,17 +291,60 @@ TEST(Recognisers, TheScanAgreesWithAPlainWalkOnRandomPages) {
   };
   for (int round = 0; round < 400; ++round) {
     std::string html = chance(30) ? "<html class='" + pick(classes) + "'>" : "";
+    std::vector<std::string> open;
     for (int element = 0; element < 40; ++element) {
-      if (chance(35)) html += "</div>";
-      html += chance(10) ? "<button" : "<div";
+      if (!open.empty() && chance(35)) {
+        html += "</" + open.back() + ">";
+        open.pop_back();
+      }
+      std::string tag = chance(10) ? "button" : chance(15) ? pick(tags) : "div";
+      html += "<" + tag;
       if (chance(40)) html += " id=" + pick(ids);
       if (chance(70))
         html += " class='" + pick(classes) + (chance(30) ? " " + pick(classes) : "") + "'";
+      if (chance(25)) html += pick(attributes);
+      if (chance(10)) html += pick(attributes);
       html += pick(marks) + ">";
+      open.push_back(tag);
     }
     SCOPED_TRACE(html);
     expect_scan_is_plain(html::Document::parse(html), kUrl);
   }
+}
+
+// Entries whose detection names no id, class, rare tag or mark of a dialog share one walk of
+// the page, each with its own hidden_when: the same verdicts as walking for each.
+TEST(Recognisers, EntriesThatNameNoCandidatesShareOneWalk) {
+  static constexpr Step kClick[] = {click("b")};
+  static constexpr Plan kPlans[] = {{"click", "", kClick}};
+  static constexpr Recogniser kNested{"Nested", "div > span[data-a]", "",
+                                      kPlans,   Outcome::kRefuses,    "[data-gone]"};
+  static constexpr Recogniser kTitled{"Titled", "p[title] + b, i[data-b]", "",
+                                      kPlans,   Outcome::kRefuses,         "section"};
+  static constexpr Recogniser kAnywhere{"Anywhere", "span", "", kPlans};
+  static constexpr Recogniser kAtUrl{"AtUrl", "p", "//shop.", kPlans};
+  static constexpr Recogniser kNamed{"Named", ".a span", "", kPlans, Outcome::kRefuses, "p"};
+  static const Recogniser* const kEntries[] = {&kNested, &kTitled, &kAnywhere, &kAtUrl, &kNamed};
+  const char* const kPages[] = {
+      "",
+      "<div><span data-a>x</span></div>",
+      "<div data-gone><span data-a></span></div><p title=t></p><b></b>",
+      "<section><p title></p><b></b><i data-b></i></section><div><span data-a hidden>",
+      "<div class=a><p><span></span></p></div><i data-b></i>",
+      "<p title></p><b hidden></b><section><i data-b></i></section><p title></p><b></b>",
+  };
+  for (const char* page : kPages) {
+    SCOPED_TRACE(page);
+    html::Document html = html::Document::parse(page);
+    expect_scan_is_plain(html, kUrl, kEntries);
+    expect_scan_is_plain(html, "https://shop.example/", kEntries);
+  }
+  // One document asked about at two URLs in turn.
+  CatalogueScan scan(kEntries);
+  html::Document html = html::Document::parse("<p></p>");
+  EXPECT_FALSE(scan.detects(3, kUrl, html));
+  EXPECT_TRUE(scan.detects(3, "https://shop.example/", html));
+  EXPECT_FALSE(scan.detects(3, kUrl, html));
 }
 
 }  // namespace

@@ -217,7 +217,9 @@ TEST_F(Userscript, EachRecogniserSendsItsCommands) {
       {"https://a.example/", "<a class=truste_overlay></a>",
        "jseval -q document.querySelector(\"#truste-consent-track\").remove()\n"
        "jseval -q document.querySelector(\".truste_overlay\").remove()\n"
-       "jseval -q document.querySelector(\".truste_box_overlay\").remove()\n"},
+       "jseval -q document.querySelector(\".truste_box_overlay\").remove()\n"
+       "message-info \"Cookie dialog removed; the site will ask again, as its dialog is a frame "
+       "from another site\"\n"},
       {"https://a.example/", "<a class=hu-notice-reject></a>",
        "jseval -q document.querySelector(\".hu-notice-reject\").click()\n"},
       {"https://a.example/", "<a class=fc-cta-manage-options></a>",

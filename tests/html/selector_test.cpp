@@ -235,6 +235,20 @@ std::string matched_ids(const Document& document, std::string_view text) {
     }
   }
   EXPECT_LE(memo.decided(), document.size());
+  // The candidates come in document order, each once, and every match is among them.
+  std::vector<bool> candidate(document.size());
+  uint32_t previous = kNone;
+  for_each_candidate(document, *parsed.selector, [&](uint32_t i) {
+    EXPECT_TRUE(previous == kNone || previous < i) << text << ": " << i << " after " << previous;
+    EXPECT_LT(i, document.size()) << text;
+    previous = i;
+    if (i < document.size()) candidate[i] = true;
+    return true;
+  });
+  for (uint32_t i = 0; i < document.size(); ++i) {
+    EXPECT_TRUE(!enumerated[i] || candidate[i]) << text << ": match " << i << " not a candidate";
+    EXPECT_TRUE(names_candidates(*parsed.selector) || candidate[i]) << text;
+  }
   return ids;
 }
 
@@ -358,6 +372,60 @@ TEST(Selector, MatchesNamesOfEveryKind) {
   for (const Case& c : cases) EXPECT_EQ(matched_ids(document, c.selector), c.ids) << c.selector;
 }
 
+// What narrows the candidates beyond ids and classes: rare tags (a custom element's name among
+// them), the attributes that mark a dialog, and parts of ids and classes.
+TEST(Selector, NarrowsByRareTagsDialogMarksAndPartsOfNames) {
+  struct Case {
+    const char* selector;
+    const char* ids;
+  };
+  const Case cases[] = {
+      {"dialog", "g1 g2"},
+      {"div > dialog[aria-modal]", "g2"},
+      {"form", "f1"},
+      {"form[action^='https://a.'][action$='/save'], form[action*=b]", "f1"},
+      {"iframe", "i1"},
+      {"x-banner", "x1 x3"},
+      {"X-BANNER", "x1 x3"},
+      {"x-banner.on", "x3"},
+      {"x-other, x-banner", "x1 x2 x3"},
+      {"x-banner, dialog", "x1 g1 x3 g2"},
+      {"x-banner, p", "x1 p1 p2 x3"},
+      {"lineargradient", "v1"},
+      {"[aria-label]", "p1 b1"},
+      {"[aria-label^=Close]", "b1"},
+      {"[role=dialog] [aria-label^=Close]", "b1"},
+      {"[role]", "d1"},
+      {"[ARIA-MODAL]", "g2"},
+      {"[class*=Pill]", "p1 b1"},
+      {"[class*=Pills__]", "b1"},
+      {"div[class*=Card] > [class*=Pill]", "p1 b1"},
+      {"[class*='Pill x']", "p1"},
+      {"[class*=pill]", ""},
+      {"[class*=pill i]", "p1 b1"},
+      {"[class^=Big]", "d1 p1"},
+      {"[class$=Pill]", "b1"},
+      {"[class|=on]", "x3"},
+      {"[class~=on]", "x3"},
+      {"[class=on]", "x3"},
+      {"[class='']", ""},
+      {"[id*='1']", "d1 x1 g1 f1 i1 p1 b1 v1"},
+      {"[id$='2']", "x2 p2 g2"},
+      {"[id|=x]", ""},
+      {"[id~=p1]", "p1"},
+      {"[id=b1]", "b1"},
+      {"[id^=g]", "g1 g2"},
+  };
+  Document document = Document::parse(
+      "<div id=d1 role=dialog class='BigCard'><x-banner id=x1></x-banner><x-other id=x2>"
+      "</x-other><dialog id=g1></dialog><form id=f1 action='https://a.b/save'></form>"
+      "<iframe id=i1></iframe><p id=p1 class='BigPill x' aria-label=Label></p>"
+      "<button id=b1 class='Pills__StyledPill' aria-label='Close it'></button></div>"
+      "<div><p id=p2></p><x-banner id=x3 class=on></x-banner><dialog id=g2 aria-modal=true>"
+      "</dialog><svg><linearGradient id=v1 /></svg></div>");
+  for (const Case& c : cases) EXPECT_EQ(matched_ids(document, c.selector), c.ids) << c.selector;
+}
+
 TEST(Selector, BacktracksPastTheNearestMatchingAncestor) {
   // The nearest ".a" and the nearest "div" above #t are the wrong ones; the match needs the
   // outer ones.
@@ -377,14 +445,35 @@ TEST(Selector, BothMatchersAgreeOnRandomPages) {
   // Small random pages and selectors with every combinator: matched_ids checks that matching
   // one element right to left and enumerating in document order give the same elements.
   std::mt19937 random(20261220);
-  const char* const kCompounds[] = {"p",           "div",
-                                    "*",           ".x",
-                                    ".y",          "p.x",
-                                    "div.y",       ":first-child",
-                                    ":last-child", ":nth-child(2n)",
-                                    "[title]"};
+  const char* const kCompounds[] = {"p",
+                                    "div",
+                                    "*",
+                                    ".x",
+                                    ".y",
+                                    "p.x",
+                                    "div.y",
+                                    ":first-child",
+                                    ":last-child",
+                                    ":nth-child(2n)",
+                                    "[title]",
+                                    "dialog",
+                                    "form.x",
+                                    "x-a",
+                                    "x-b",
+                                    "[role]",
+                                    "[aria-label=a]",
+                                    "[class*=x]",
+                                    "[class^=y]",
+                                    "[class$=x]",
+                                    "[id*='1']",
+                                    "[id$='2']",
+                                    "[class|=x]",
+                                    "dialog, x-a",
+                                    "x-b, form, [role]"};
   const char* const kCombinators[] = {" ", " > ", " + ", " ~ "};
-  const char* const kTags[] = {"p", "div", "span"};
+  const char* const kTags[] = {"p", "div", "span", "dialog", "form", "x-a", "x-b"};
+  const char* const kClasses[] = {"x", "y", "xy", "x-y", "'y x'"};
+  const char* const kMarks[] = {"", "", " title", " role=dialog", " aria-label=a"};
   auto pick = [&](auto& options) { return options[random() % std::size(options)]; };
   for (int page = 0; page < 100; ++page) {
     std::string html;
@@ -396,8 +485,8 @@ TEST(Selector, BothMatchersAgreeOnRandomPages) {
         continue;
       }
       const char* tag = random() % 2 ? "div" : pick(kTags);
-      html += std::string("<") + tag + " id=e" + std::to_string(i) +
-              (random() % 2 ? " class=x" : " class=y") + (random() % 4 ? "" : " title") + ">";
+      html += std::string("<") + tag + " id=e" + std::to_string(i) + " class=" + pick(kClasses) +
+              pick(kMarks) + ">";
       if (tag == std::string_view("div")) {
         ++depth;
       } else {

@@ -12,6 +12,7 @@ constexpr Step kRemove[] = {
     remove_all("div[id^=sp_message_container_]"),
     script("document.documentElement.classList.remove(\"sp-message-open\")"),
     remove_all(".message-overlay"),
+    message(kFrameRemoved),
 };
 constexpr Plan kPlans[] = {{"remove the message and release the scroll lock", "", kRemove}};
 

@@ -7,6 +7,7 @@ constexpr Step kRemoveOverlay[] = {
     remove("#truste-consent-track"),
     remove(".truste_overlay"),
     remove(".truste_box_overlay"),
+    message(kFrameRemoved),
 };
 constexpr Plan kPlans[] = {{"remove the consent track and its overlays", "", kRemoveOverlay}};
 
