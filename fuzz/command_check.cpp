@@ -8,6 +8,9 @@
 
 #include "browser_line.h"
 #include "check.h"
+#include "runner/bundle.h"
+#include "runner/delivery.h"
+#include "runner/json.h"
 #include "support/utf8.h"
 
 namespace dc::fuzz {
@@ -123,6 +126,32 @@ std::string expected_message(std::string_view message) {
   return out;
 }
 
+// A line that hands the page runner its script, its task or asks for its outcome: the outside
+// text it carries, the options the browser must read, and the argument it must run.
+struct RunnerLine {
+  std::string payload;
+  std::vector<std::string> options;
+  std::string argument;
+};
+
+std::optional<RunnerLine> runner_line(const QuteCommand& command) {
+  const std::string& name = runner::global_name();
+  if (const auto* load = std::get_if<command::LoadRunner>(&command)) {
+    return RunnerLine{load->data_dir, {"-q", "--file"}, runner::script_path(load->data_dir)};
+  }
+  if (const auto* start = std::get_if<command::StartRunner>(&command)) {
+    return RunnerLine{start->task,
+                      {"-q"},
+                      "typeof " + name + " === \"object\" && " + name + ".start(" +
+                          runner::json_string(start->task) + ")"};
+  }
+  if (const auto* report = std::get_if<command::ReportRunner>(&command)) {
+    std::string line = to_text(command);
+    return RunnerLine{report->run, {}, line.substr(line.find(' ') + 1)};
+  }
+  return std::nullopt;
+}
+
 std::optional<std::string> command_fault(const QuteCommand& command) {
   std::string line = to_text(command);
   if (std::holds_alternative<command::Timeout>(command)) {
@@ -145,6 +174,21 @@ std::optional<std::string> command_fault(const QuteCommand& command) {
                             "browser: " + reading.command->name + " \"" +
                                 c_escaped(reading.command->argument) + "\"\nexpected: \"" +
                                 c_escaped(expected) + "\""));
+    return std::nullopt;
+  }
+  if (std::optional<RunnerLine> runner = runner_line(command)) {
+    if (auto f = line_fault(line, runner->payload, is_valid_utf8(runner->payload))) return f;
+    if (!is_valid_utf8(runner->payload)) return std::nullopt;
+    BrowserReading reading = read_browser_line(line);
+    if (!reading.command)
+      return fault("the browser does not run the runner's line",
+                   describe(runner->payload, line, "browser: " + reading.error));
+    if (reading.command->name != "jseval" || reading.command->options != runner->options ||
+        reading.command->argument != runner->argument)
+      return fault("the browser runs another command than the runner's",
+                   describe(runner->payload, line,
+                            "browser: " + reading.command->name + " \"" +
+                                c_escaped(reading.command->argument) + "\""));
     return std::nullopt;
   }
   const auto& eval = std::get<command::JsEval>(command);
