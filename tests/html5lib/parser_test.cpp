@@ -250,6 +250,10 @@ TEST(Parse, TreeBuilderCasesTheSuiteLeavesOpen) {
       {"<p><template><div></form></div></template>x", R"(p(template "x"))"},
       // The end of the page inside a quoted attribute value drops the tag, reference and all.
       {"<p>a<b c=\"x&amp;y", R"(p("a"))"},
+      // The adoption agency puts the formatting element's copy where the element stood in the
+      // list of active formatting elements: after the <b> before it, which the second round
+      // of the outer loop then leaves alone, so the copy alone closes.
+      {"<b><b><p>x</b>y", R"(b(b p(b("x") "y")))"},
   };
   for (const Case& c : cases) EXPECT_EQ(body_tree(c.html), c.body) << c.html;
   // A <body> or <html> start tag inside a table still gives its attributes to the page's
