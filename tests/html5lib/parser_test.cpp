@@ -254,6 +254,11 @@ TEST(Parse, TreeBuilderCasesTheSuiteLeavesOpen) {
       // list of active formatting elements: after the <b> before it, which the second round
       // of the outer loop then leaves alone, so the copy alone closes.
       {"<b><b><p>x</b>y", R"(b(b p(b("x") "y")))"},
+      // The eight rounds of the outer loop each move the <a> under the next <div>, and the
+      // last copy stays open, first in the list of active formatting elements and before
+      // the <b>: reconstruction reopens both in that order.
+      {"<a><div><div><div><div><div><div><div><div><b>x</a></div>y",
+       R"(a div(a div(a div(a div(a div(a div(a div(a div(a(b("x"))) a(b("y"))))))))))"},
   };
   for (const Case& c : cases) EXPECT_EQ(body_tree(c.html), c.body) << c.html;
   // A <body> or <html> start tag inside a table still gives its attributes to the page's
