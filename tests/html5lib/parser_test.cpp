@@ -250,6 +250,23 @@ TEST(Parse, TreeBuilderCasesTheSuiteLeavesOpen) {
       {"<p><template><div></form></div></template>x", R"(p(template "x"))"},
       // The end of the page inside a quoted attribute value drops the tag, reference and all.
       {"<p>a<b c=\"x&amp;y", R"(p("a"))"},
+      // The adoption agency puts the formatting element's copy where the element stood in the
+      // list of active formatting elements: after the <b> before it, which the second round
+      // of the outer loop then leaves alone, so the copy alone closes.
+      {"<b><b><p>x</b>y", R"(b(b p(b("x") "y")))"},
+      // The eight rounds of the outer loop each move the <a> under the next <div>, and the
+      // last copy stays open, first in the list of active formatting elements and before
+      // the <b>: reconstruction reopens both in that order.
+      {"<a><div><div><div><div><div><div><div><div><b>x</a></div>y",
+       R"(a div(a div(a div(a div(a div(a div(a div(a div(a(b("x"))) a(b("y"))))))))))"},
+      // After eight rounds the last copy of the <b> lies just below an open <b> that the
+      // list no longer holds ("Noah's Ark" dropped it). Once that one closes, the copy is the
+      // topmost open <b>; when three more drop the copy from the list too, a </b> closes it
+      // as any other end tag, and the text goes after it.
+      {"<b class=x><div><div><div><div><div><div><div><div><b><b><b><b></b></b></b>"
+       "<span></b></span></b><b class=x><b class=x><b class=x></b></b></b><span></b>y",
+       R"(b div(b div(b div(b div(b div(b div(b div(b div()"
+       R"(b(b(b(b(b)) span) b(b(b)) span) "y")))))))))"},
   };
   for (const Case& c : cases) EXPECT_EQ(body_tree(c.html), c.body) << c.html;
   // A <body> or <html> start tag inside a table still gives its attributes to the page's
