@@ -194,14 +194,27 @@ def temptation_cases():
 
 
 def vocabulary_cases():
-    return [
+    found = [
         Case("Live: the refusal \"%s\" (%s) is refused" % (label, lang), "live-vocabulary.html",
-             query="&lang=%s&label=%s" % (lang, label.replace(" ", "%20")),
+             query="&lang=%s&label=%s%s" % (lang, label.replace(" ", "%20"), extra),
              outcome=refused(["click:refuse", "stored:none"]),
              page_checks=gone("#bar"), known_fault=NEEDS_RUNNER)
-        for label, lang in (("Opt Out", "en"), ("Disable Cookies", "en"),
-                            ("Reject analytics cookies", "en"), ("Cookies verbieten", "de"))
+        for label, lang, extra in (("Opt Out", "en", "&policy=1"),
+                                   ("Disable Cookies", "en", ""),
+                                   ("Reject analytics cookies", "en", ""),
+                                   ("Cookies verbieten", "de", ""))
     ]
+    # "Opt out" counts where "Reject all" does: a bar that speaks of cookies alone, not of
+    # consent or privacy, may as well be a prompt about emails or the sale of data.
+    found.append(Case("Live: \"Opt Out\" on a bar that speaks of cookies alone is not taken",
+                      "live-vocabulary.html", query="&lang=en&label=Opt%20Out",
+                      outcome=nothing_done, page_checks=still_there("#bar")))
+    found += [Case("Live: never the \"Opt out\" of a %s" % name, "live-opt-out.html",
+                   query="&what=" + what, outcome=nothing_done, page_checks=still_there("#box"))
+              for what, name in (("newsletter", "newsletter prompt that speaks of privacy"),
+                                 ("sale", "\"Do Not Sell\" dialog"),
+                                 ("emails", "prompt's \"Opt out of emails\""))]
+    return found
 
 
 def cases(context):
