@@ -40,6 +40,16 @@ def refused(events):
     return outcome
 
 
+def refused_told(events, told):
+    """The refusal, and a message that holds `told`."""
+    def outcome(got, shown):
+        problems = refused(events)(got, shown)
+        if not any(told in text for _, text in shown):
+            problems.append("browser showed %r, expected a message with %r" % (shown, told))
+        return problems
+    return outcome
+
+
 def nothing_done(got, shown):
     problems = [] if got == [] else ["page reported %r, expected nothing" % got]
     return problems + no_claim_problems(shown)
@@ -204,6 +214,13 @@ def vocabulary_cases():
                                    ("Reject analytics cookies", "en", ""),
                                    ("Cookies verbieten", "de", ""))
     ]
+    # A label may not reorder the message around it: its bidirectional controls are escaped.
+    found.append(Case("Live: a refusal whose label holds a right-to-left override is told with "
+                      "the override escaped", "live-vocabulary.html",
+                      query="&lang=en&label=%E2%80%AEReject%20all%20cookies",
+                      outcome=refused_told(["click:refuse", "stored:none"],
+                                           'clicked "\\u202EReject all cookies"'),
+                      page_checks=gone("#bar")))
     # "Opt out" counts where "Reject all" does: a bar that speaks of cookies alone, not of
     # consent or privacy, may as well be a prompt about emails or the sale of data.
     found.append(Case("Live: \"Opt Out\" on a bar that speaks of cookies alone is not taken",
