@@ -67,8 +67,7 @@ TEST(RunnerCommands, ADataDirectoryThatALineCannotNameStopsTheRun) {
             "The data directory \"/data/a\nb\" has a line break in its name, so the page runner "
             "cannot be named in a command; nothing was sent");
   EXPECT_TRUE(find_oversized_line({command::LoadRunner{std::string(4100, 'd')}}));
-  EXPECT_FALSE(find_oversized_line(
-      runner_commands("/data", guess_task(run_id("https://site.example/", 1)), "x", 2000)));
+  EXPECT_FALSE(find_oversized_line(runner_commands("/data", guess_task(new_run_id()), "x", 2000)));
 }
 
 TEST(RunnerCommands, ARelativeDataDirectoryIsNamedFromHere) {
