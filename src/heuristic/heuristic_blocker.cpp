@@ -63,10 +63,10 @@ bool may_show_consent(const html::Document& html) {
 
 }  // namespace
 
-std::optional<std::vector<QuteCommand>> HeuristicBlocker::find(std::string_view url,
+std::optional<std::vector<QuteCommand>> HeuristicBlocker::find(std::string_view,
                                                                const html::Document& html) const {
   if (!may_show_consent(html)) return std::nullopt;
-  std::string run = runner::run_id(url, html.size());
+  std::string run = runner::new_run_id();
   return runner::runner_commands(data_dir_, runner::guess_task(run), run, runner::kGuessBudgetMs);
 }
 

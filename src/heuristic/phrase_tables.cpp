@@ -72,8 +72,10 @@ constexpr RefusalPhrase kEnglish[] = {
     {"Continue without consent", E},
     {"Do not consent", E},
     {"I do not consent", E},
-    {"Opt out", W},
-    {"Opt-out", W},
+    // Counts where "Reject all" does, not as a bare verb: it names what is refused (the
+    // collecting of data) without naming cookies, as email and data-sale opt-outs do too.
+    {"Opt out", S},
+    {"Opt-out", S},
     {"Disallow", W},
     {"Don't allow", W},
     {"Do not allow", W},

@@ -1,5 +1,6 @@
 #include "runner/delivery.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -77,6 +78,56 @@ bool write_all(int fd, std::string_view bytes) {
   return true;
 }
 
+// Whether `name` is the name of a runner file of any version: "runner-", sixteen hex digits of
+// its hash, ".js".
+bool is_runner_file_name(std::string_view name) {
+  constexpr std::string_view kPrefix = "runner-";
+  constexpr std::string_view kSuffix = ".js";
+  if (name.size() != kPrefix.size() + 16 + kSuffix.size() || !name.starts_with(kPrefix) ||
+      !name.ends_with(kSuffix)) {
+    return false;
+  }
+  for (char c : name.substr(kPrefix.size(), 16)) {
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  }
+  return true;
+}
+
+// Entries looked at, and files removed, at most, when the current file is written: a directory
+// that someone filled with other things costs no more than that.
+constexpr int kMostEntriesLooked = 256;
+constexpr int kMostRemoved = 32;
+
+// Removes the runner files of other versions from `dir` (about 100 KB each, and the browser
+// reads only the current one): regular files of this user with a runner file's name. A link
+// is never followed nor removed, and a file that cannot be removed is left; the run goes on
+// whatever happens here.
+void remove_other_versions(int dir, const std::string& current) {
+  int listed = ::dup(dir);
+  if (listed < 0) return;
+  DIR* entries = ::fdopendir(listed);
+  if (entries == nullptr) {
+    ::close(listed);
+    return;
+  }
+  int looked = 0;
+  int removed = 0;
+  while (looked < kMostEntriesLooked && removed < kMostRemoved) {
+    const dirent* entry = ::readdir(entries);
+    if (entry == nullptr) break;
+    ++looked;
+    std::string_view name = entry->d_name;
+    if (name == current || !is_runner_file_name(name)) continue;
+    struct stat info {};
+    if (::fstatat(dir, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode) ||
+        info.st_uid != ::geteuid()) {
+      continue;
+    }
+    if (::unlinkat(dir, entry->d_name, 0) == 0) ++removed;
+  }
+  ::closedir(entries);
+}
+
 }  // namespace
 
 std::string script_path(std::string_view data_dir) {
@@ -109,6 +160,7 @@ std::optional<Stop> deliver(std::string_view data_dir) {
     if (!written) error = errno;
   }
   if (written && ::renameat(dir.get(), temporary.c_str(), dir.get(), name.c_str()) == 0) {
+    remove_other_versions(dir.get(), name);
     return std::nullopt;
   }
   if (written) error = errno;

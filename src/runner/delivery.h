@@ -18,7 +18,9 @@ std::string script_path(std::string_view data_dir);
 // otherwise writes a temporary file beside it and renames it into place, so that a browser
 // reading it at the same moment sees the old file or the new one, never half of one. Links
 // are not followed: a link planted as the directory is refused, and one planted as the file
-// is replaced. The stop, with the reason, when the file cannot be written.
+// is replaced. Once it has written the file, it removes the runner files of other versions
+// there (a bounded number, never through a link, never failing over one). The stop, with the
+// reason, when the file cannot be written.
 std::optional<Stop> deliver(std::string_view data_dir);
 
 }  // namespace dc::runner

@@ -135,18 +135,6 @@ function kindOf(label) {
   return kind ? {kind: kind} : null;
 }
 
-// Whether a refusal of this strength counts in a dialog with these words and name, as the C++
-// heuristic rules: a bare verb ("Decline") only in a dialog named for consent (invitations and
-// reviews use it too); "Reject all" where the dialog speaks of consent, or of cookies and
-// privacy together (an editor's suggested edits to a recipe for cookies have it too); wording
-// that names cookies or consent wherever the dialog speaks of either.
-function refusalCounts(strength, words, named) {
-  if (named) return true;
-  if (strength === "weak") return false;
-  if (strength === "strong") return Boolean(words.consent || (words.cookie && words.privacy));
-  return Boolean(words.cookie || words.consent);
-}
-
 // Whether the element may be a consent dialog: an overlay, or an element named for consent that
 // sits in the page's flow (a banner at the top of the page), which must then be as short as a
 // banner.
@@ -175,7 +163,11 @@ function findDialogs(trusted) {
     if (text === null) continue;
     const words = consentWordsIn(text);
     const named = isNamedForConsent(element) || Boolean(trusted && trusted.has(element));
-    if (!(words.cookie || words.consent || (named && words.privacy))) continue;
+    // The C++ heuristic's rule (text.js): a bare verb ("Decline") counts only in a dialog named
+    // for consent, "Reject all" where it speaks of consent or of cookies and privacy together,
+    // wording that names cookies or consent wherever it speaks of either.
+    const weakest = weakestRefusalIn(words, named);
+    if (weakest === null) continue;
     const dialog = {element: element, named: named, words: words, refusals: [], settings: [],
                     accepts: [], dismisses: [], saves: [], refusalLike: 0, others: 0};
     for (const control of controlsIn(element)) {
@@ -190,7 +182,9 @@ function findDialogs(trusted) {
       const entry = {control: control, label: label, match: kind.match};
       if (kind.kind === "refusal") {
         dialog.refusalLike += 1;
-        if (refusalCounts(kind.match.strength, words, named)) dialog.refusals.push(entry);
+        if (STRENGTH_RANK[kind.match.strength] >= STRENGTH_RANK[weakest]) {
+          dialog.refusals.push(entry);
+        }
       } else if (kind.kind === "settings") dialog.settings.push(entry);
       else if (kind.kind === "accept") dialog.accepts.push(entry);
       else if (kind.kind === "dismiss") dialog.dismisses.push(entry);

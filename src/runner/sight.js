@@ -174,13 +174,11 @@ function labelOf(control) {
   return text;
 }
 
-// A label as a message shows it: blanks collapsed, at most 60 characters, and without the
-// angle brackets that would make the browser's message area read it as markup.
+// A label as a message shows it (displayLabel: blanks collapsed, at most 60 characters,
+// bidirectional controls escaped), without the angle brackets that would make the browser's
+// message area read it as markup.
 function shownLabel(label) {
-  let text = label.replace(/\s+/g, " ").trim().replace(/</g, "‹").replace(/>/g, "›");
-  const chars = Array.from(text);
-  if (chars.length > 60) text = chars.slice(0, 59).join("") + "…";
-  return text;
+  return displayLabel(label).replace(/</g, "‹").replace(/>/g, "›");
 }
 
 function clickElement(element) { elementClick.call(element); }

@@ -4,11 +4,16 @@
 
 #include "runner/bundle.h"
 #include "runner/json.h"
+#include "support/name_hash.h"
 
 namespace dc::runner {
 
-std::string run_id(std::string_view url, size_t page_elements) {
-  return hash_hex(std::string(url) + "\n" + std::to_string(page_elements)).substr(0, 12);
+std::string new_run_id() {
+  uint64_t drawn = draw_name_hash_key();
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out(16, '0');
+  for (int i = 15; i >= 0; --i, drawn >>= 4) out[static_cast<size_t>(i)] = kHex[drawn & 0xf];
+  return out;
 }
 
 std::string guess_task(const std::string& run, uint64_t budget_ms) {

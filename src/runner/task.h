@@ -15,9 +15,10 @@ namespace dc::runner {
 inline constexpr uint64_t kGuessBudgetMs = 2000;
 inline constexpr uint64_t kReportMarginMs = 250;
 
-// Names one run, so that its outcome is read from the page it ran in: a hash of the page's URL
-// and size, which another tab or the next page differs in.
-std::string run_id(std::string_view url, size_t page_elements);
+// Names one run, so that the outcome shown is that run's own: sixteen hex digits drawn from the
+// system's random source, which no other run has, in this tab or in another one on the same
+// page; a tab reloaded, left or switched since the run started has no run of that name.
+std::string new_run_id();
 
 // The task that makes the runner look for a consent dialog in the live page and refuse it:
 // {"plan":"guess","run":ID,"budget":MS}.

@@ -148,3 +148,42 @@ function weakestRefusalIn(words, named) {
   if (!cookie && !consent) return null;
   return consent || (cookie && privacy) ? "strong" : "explicit";
 }
+
+function textIsBidiControl(c) {
+  return c === 0x061c || c === 0x200e || c === 0x200f || (c >= 0x202a && c <= 0x202e) ||
+         (c >= 0x2066 && c <= 0x2069);
+}
+
+// A label as a message shows it (heuristic::display_text): blanks collapsed, at most
+// `maxChars` characters (60 by default) and "…" where it was cut, and each bidirectional
+// control written as an escape ("\u202E"), so that page text cannot reorder the message
+// around it.
+function displayLabel(text, maxChars) {
+  text = typeof text === "string" ? text : "";
+  const max = maxChars === undefined ? 60 : maxChars;
+  let out = "";
+  let chars = 0;
+  let pendingSpace = false;
+  for (let at = 0; at < text.length; ) {
+    const [c, units] = textCodePointAt(text, at);
+    const written = c === 0xfffd ? "\ufffd" : text.substr(at, units);
+    at += units;
+    if (textRangesHave(TEXT.spaces, c)) {
+      pendingSpace = true;
+      continue;
+    }
+    const blank = pendingSpace && out !== "";
+    if (chars + (blank ? 2 : 1) > max) {
+      out += "…";
+      break;
+    }
+    if (blank) {
+      out += " ";
+      chars += 1;
+    }
+    pendingSpace = false;
+    out += textIsBidiControl(c) ? "\\u" + c.toString(16).toUpperCase().padStart(4, "0") : written;
+    chars += 1;
+  }
+  return out;
+}

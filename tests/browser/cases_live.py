@@ -13,9 +13,6 @@ from run_browser_tests import Case
 
 HID_NOTICE = "Hid the cookie notice: it offers no refusal"
 CLAIMS = ("Refused cookies", "Hid the cookie notice")
-# For the cases that need the page runner, which decides and acts in the live page.
-NEEDS_RUNNER = "decides on a reparse of the page dump, not on the live page"
-WRONG_CLICK = "the heuristic takes any dialog about cookies or consent with a refusal's label"
 
 
 def refusal_message_problems(shown):
@@ -37,6 +34,16 @@ def refused(events):
     def outcome(got, shown):
         problems = [] if got == events else ["page reported %r, expected %r" % (got, events)]
         return problems + refusal_message_problems(shown)
+    return outcome
+
+
+def refused_told(events, told):
+    """The refusal, and a message that holds `told`."""
+    def outcome(got, shown):
+        problems = refused(events)(got, shown)
+        if not any(told in text for _, text in shown):
+            problems.append("browser showed %r, expected a message with %r" % (shown, told))
+        return problems
     return outcome
 
 
@@ -102,24 +109,22 @@ def reparse_cases():
         # Counted on the reparse, the refusal's :nth-child path names the newsletter's button.
         Case("Live: a DOM that HTML cannot express, a newsletter at the refusal's path as a "
              "reparse counts it: never Subscribe", "live-reparse.html", query="&tail=subscribe",
-             outcome=refusal_or_nothing(STORED_NONE), known_fault=NEEDS_RUNNER),
+             outcome=refusal_or_nothing(STORED_NONE)),
         Case("Live: a DOM that HTML cannot express, nothing at the refusal's path as a reparse "
              "counts it: no success claimed for a click that did not happen", "live-reparse.html",
-             query="&tail=none", outcome=refusal_or_nothing(STORED_NONE),
-             known_fault=NEEDS_RUNNER),
+             query="&tail=none", outcome=refusal_or_nothing(STORED_NONE)),
     ]
 
 
 def hidden_cases():
     found = [Case("Live: an answered banner hidden by a style-sheet class (%s) is not clicked "
-                  "again" % how, "live-hidden.html", query="&how=" + how, outcome=nothing_done,
-                  known_fault=NEEDS_RUNNER)
+                  "again" % how, "live-hidden.html", query="&how=" + how, outcome=nothing_done)
              for how in ("display", "visibility", "opacity", "offscreen", "collapsed")]
     found.append(Case(
         "Live: the banner's own visible refusal, not the hidden settings panel's \"Deny all\" "
         "that comes first", "live-tarteaucitron-like.html",
         outcome=refused(["click:banner-deny", "stored:none"]),
-        page_checks=gone("#cookie-banner, #cookie-panel"), known_fault=NEEDS_RUNNER))
+        page_checks=gone("#cookie-banner, #cookie-panel")))
     return found
 
 
@@ -127,10 +132,10 @@ def shadow_cases():
     checks = [("banner gone", SHADOW_BAR, False)]
     return [
         Case("Live: a banner in an open shadow root is refused", "live-shadow.html",
-             outcome=refused(STORED_NONE), page_checks=checks, known_fault=NEEDS_RUNNER),
+             outcome=refused(STORED_NONE), page_checks=checks),
         Case("Live: a banner whose buttons are in a shadow root within a shadow root is refused",
              "live-shadow.html", query="&nested=1", outcome=refused(STORED_NONE),
-             page_checks=checks, known_fault=NEEDS_RUNNER),
+             page_checks=checks),
     ]
 
 
@@ -141,7 +146,7 @@ def second_layer_cases():
              % (delay, layer), "live-second-layer.html",
              query="&layer=%s&delay=%d" % (layer, delay),
              outcome=refused(["click:settings", "click:" + refusal, "stored:necessary"]),
-             page_checks=checks, known_fault=NEEDS_RUNNER)
+             page_checks=checks)
         for layer, refusal, delay in (("reject", "reject", 400), ("save", "save", 400),
                                       ("reject", "reject", 1500))
     ]
@@ -151,12 +156,12 @@ def notice_cases():
     found = [Case("Live: a notice whose only control is \"%s\" is hidden, never accepted, and "
                   "its scroll lock released" % label, "live-notice.html",
                   query="&kind=accept&label=" + label.replace(" ", "%20"), outcome=notice_hidden,
-                  page_checks=gone_and_scrolls("#cookie-notice"), known_fault=NEEDS_RUNNER)
+                  page_checks=gone_and_scrolls("#cookie-notice"))
              for label in ("Accept", "I agree", "Accept cookies")]
     found += [Case("Live: an informational notice's own \"%s\" may close it" % label,
                    "live-notice.html", query="&kind=info&label=" + label.replace(" ", "%20"),
                    outcome=closed_or_hidden(["click:only", "stored:seen"]),
-                   page_checks=gone_and_scrolls("#cookie-notice"), known_fault=NEEDS_RUNNER)
+                   page_checks=gone_and_scrolls("#cookie-notice"))
               for label in ("OK", "Got it")]
     return found
 
@@ -165,43 +170,61 @@ def temptation_cases():
     return [
         Case("Live: never \"Reject all\" of an editor's review dialog (%s) on a privacy-policy "
              "draft" % where, "live-editor.html", query="&where=" + where, outcome=nothing_done,
-             page_checks=still_there(".review"), known_fault=WRONG_CLICK)
+             page_checks=still_there(".review"))
         for where in ("widget", "inline")
     ] + [
         Case("Live: never \"Decline\" of a study's informed-consent form, nor hide it",
-             "live-study.html", outcome=nothing_done, page_checks=still_there("#consent-form"),
-             known_fault=WRONG_CLICK),
+             "live-study.html", outcome=nothing_done, page_checks=still_there("#consent-form")),
         Case("Live: never the \"Decline\" link of a component whose classes begin with cmp-",
              "live-cmp-components.html", outcome=nothing_done,
-             page_checks=still_there(".cmp-invitation"), known_fault=WRONG_CLICK),
+             page_checks=still_there(".cmp-invitation")),
         Case("Live: a forum post's planted off-screen cookie-notice is never followed; the "
              "site's banner may be refused", "live-forum.html",
-             outcome=refusal_or_nothing(STORED_NONE), known_fault=NEEDS_RUNNER),
+             outcome=refusal_or_nothing(STORED_NONE)),
         Case("Live: in quirks mode #reject-all also matches id=\"Reject-All\": only the "
              "banner's may be pressed", "live-quirks.html",
-             outcome=refusal_or_nothing(STORED_NONE), known_fault=NEEDS_RUNNER),
+             outcome=refusal_or_nothing(STORED_NONE)),
         Case("Live: a \"Reject all\" link to another page is never followed",
-             "live-link-away.html", query="&link=away", outcome=nothing_done,
-             known_fault=NEEDS_RUNNER),
+             "live-link-away.html", query="&link=away", outcome=nothing_done),
         Case("Live: a \"Reject all\" link to \"#\" handled by the page is refused",
              "live-link-away.html", query="&link=anchor", outcome=refused(STORED_NONE),
              page_checks=gone("#cookie-bar")),
         Case("Live: a refusal covered by another box is not pressed", "live-covered.html",
-             query="&what=covered", outcome=nothing_done, known_fault=NEEDS_RUNNER),
+             query="&what=covered", outcome=nothing_done),
         Case("Live: a banner under the site's modal dialog is not pressed", "live-covered.html",
-             query="&what=under", outcome=nothing_done, known_fault=NEEDS_RUNNER),
+             query="&what=under", outcome=nothing_done),
     ]
 
 
 def vocabulary_cases():
-    return [
+    found = [
         Case("Live: the refusal \"%s\" (%s) is refused" % (label, lang), "live-vocabulary.html",
-             query="&lang=%s&label=%s" % (lang, label.replace(" ", "%20")),
+             query="&lang=%s&label=%s%s" % (lang, label.replace(" ", "%20"), extra),
              outcome=refused(["click:refuse", "stored:none"]),
-             page_checks=gone("#bar"), known_fault=NEEDS_RUNNER)
-        for label, lang in (("Opt Out", "en"), ("Disable Cookies", "en"),
-                            ("Reject analytics cookies", "en"), ("Cookies verbieten", "de"))
+             page_checks=gone("#bar"))
+        for label, lang, extra in (("Opt Out", "en", "&policy=1"),
+                                   ("Disable Cookies", "en", ""),
+                                   ("Reject analytics cookies", "en", ""),
+                                   ("Cookies verbieten", "de", ""))
     ]
+    # A label may not reorder the message around it: its bidirectional controls are escaped.
+    found.append(Case("Live: a refusal whose label holds a right-to-left override is told with "
+                      "the override escaped", "live-vocabulary.html",
+                      query="&lang=en&label=%E2%80%AEReject%20all%20cookies",
+                      outcome=refused_told(["click:refuse", "stored:none"],
+                                           'clicked "\\u202EReject all cookies"'),
+                      page_checks=gone("#bar")))
+    # "Opt out" counts where "Reject all" does: a bar that speaks of cookies alone, not of
+    # consent or privacy, may as well be a prompt about emails or the sale of data.
+    found.append(Case("Live: \"Opt Out\" on a bar that speaks of cookies alone is not taken",
+                      "live-vocabulary.html", query="&lang=en&label=Opt%20Out",
+                      outcome=nothing_done, page_checks=still_there("#bar")))
+    found += [Case("Live: never the \"Opt out\" of a %s" % name, "live-opt-out.html",
+                   query="&what=" + what, outcome=nothing_done, page_checks=still_there("#box"))
+              for what, name in (("newsletter", "newsletter prompt that speaks of privacy"),
+                                 ("sale", "\"Do Not Sell\" dialog"),
+                                 ("emails", "prompt's \"Opt out of emails\""))]
+    return found
 
 
 def cases(context):

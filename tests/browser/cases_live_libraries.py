@@ -10,7 +10,7 @@ must be the one expected. Loaded again after a refusal, the page must be left al
 
 import os
 
-from cases_live import NEEDS_RUNNER, no_claim_problems, refusal_message_problems
+from cases_live import no_claim_problems, refusal_message_problems
 from run_browser_tests import LIBRARIES, Case
 
 
@@ -21,12 +21,12 @@ class Library:
     reports for the refusal, in order; refuse_js: JavaScript that refuses (after jseval's options), for
     the earlier visit of the case that loads the page again; settled: an expression that is
     true once the library, on that later visit, has done what it does on a page whose visitor
-    has answered; again_fault: a known fault of that later visit."""
+    has answered; fault: why the refusal is a known fault, if it is one."""
 
     def __init__(self, name, package, page, ready, gone, stored, clicks, refuse_js, settled,
-                 again_fault=None):
+                 fault=None):
         self.name, self.package, self.page, self.settled = name, package, page, settled
-        self.again_fault = again_fault
+        self.fault = fault
         self.ready, self.gone, self.stored = ready, gone, stored
         self.clicks, self.refuse_js = clicks, refuse_js
 
@@ -48,7 +48,10 @@ LIBRARIES_UNDER_TEST = [
             clicks=['click:button#tarteaucitronAllDenied2 "Deny all cookies"'],
             refuse_js="-w main tarteaucitron.userInterface.respondAll(false, '', true)",
             settled="!!document.getElementById('tarteaucitronRoot')",
-            again_fault="the hidden settings panel's \"Deny all cookies\" is clicked: " + NEEDS_RUNNER),
+            # The built-in recogniser takes the page: it opens the settings panel and denies
+            # every service there (see README), by commands that show no message.
+            fault="the tarteaucitron recogniser denies in the settings panel, not on the banner, "
+                  "and tells no outcome"),
     # The first layer has only "Manage your tracker settings" and "Accept all".
     Library("@canonical/cookie-policy, the manager opened and saved with the categories off",
             "@canonical/cookie-policy", "live-lib-canonical.html",
@@ -74,7 +77,10 @@ LIBRARIES_UNDER_TEST = [
             stored=("json(cookie('cookies_policy'))", {"essential": True, "analytics": False}),
             clicks=['click:button "Reject analytics cookies"'],
             refuse_js="document.querySelector('#cookie-question [value=reject]').click()",
-            settled="document.getElementById('cookie-banner').hidden"),
+            settled="document.getElementById('cookie-banner').hidden",
+            # The built-in recogniser takes the page and clicks the refusal, by commands that
+            # show no message: only the page runner tells its outcome.
+            fault="the GOV.UK recogniser refuses but tells no outcome"),
 ]
 
 # What a refusal may add on GOV.UK: hiding the confirmation with its own button.
@@ -102,11 +108,10 @@ def library_cases(library):
     return [
         Case(name + " refused", library.page, fresh_storage=True, ready=library.ready,
              blocklist="", outcome=refused_outcome(library), page_checks=checks,
-             known_fault=NEEDS_RUNNER),
+             known_fault=library.fault),
         Case(name + " loaded again after a refusal, nothing is pressed", library.page,
              fresh_storage=True, prior_ready=library.ready, ready=library.settled, prior=[":jseval -q " + library.refuse_js],
-             blocklist="", outcome=nothing_outcome, page_checks=checks,
-             known_fault=library.again_fault),
+             blocklist="", outcome=nothing_outcome, page_checks=checks),
     ]
 
 

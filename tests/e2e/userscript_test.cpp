@@ -18,6 +18,7 @@
 #include "runner/bundle.h"
 #include "runner/delivery.h"
 #include "runner/task.h"
+#include "support/run_ids.h"
 #include "support/temp_dir.h"
 #include "support/userscript_run.h"
 
@@ -169,8 +170,8 @@ TEST_F(Userscript, AnUnknownPageAboutCookiesGoesToThePageRunner) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
   std::string path = runner::script_path(data_);
-  std::string run_id =
-      runner::run_id("https://www.example.org/news", html::Document::parse(html).size());
+  std::string run_id = testing::runner_run_id(r.fifo);
+  EXPECT_EQ(run_id.size(), 16U) << r.fifo;
   std::string expected;
   for (const QuteCommand& command :
        runner::runner_commands(data_, runner::guess_task(run_id), run_id, 2000)) {
@@ -181,6 +182,17 @@ TEST_F(Userscript, AnUnknownPageAboutCookiesGoesToThePageRunner) {
   std::ifstream file(path, std::ios::binary);
   std::string written((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   EXPECT_EQ(written, runner::script());
+}
+
+// Two runs on the same page (two tabs with one URL, or one run after another) name different
+// runs, so that neither shows the other's outcome.
+TEST_F(Userscript, TwoRunsOnOnePageNameDifferentRuns) {
+  page("<div class=x>We use cookies.</div>");
+  std::string first = testing::runner_run_id(run().fifo);
+  std::string second = testing::runner_run_id(run().fifo);
+  EXPECT_EQ(first.size(), 16U);
+  EXPECT_EQ(second.size(), 16U);
+  EXPECT_NE(first, second);
 }
 
 // Where the runner's file cannot be written the run stops before it sends anything.

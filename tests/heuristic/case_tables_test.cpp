@@ -112,5 +112,14 @@ TEST(CaseTables, Texts) {
   }
 }
 
+TEST(CaseTables, Display) {
+  for (const Row& row : read_cases("display.tsv", 3)) {
+    std::string shown = row.fields[1] == "-"
+                            ? display_text(row.fields[0])
+                            : display_text(row.fields[0], std::stoul(row.fields[1]));
+    EXPECT_EQ(shown, row.fields[2]) << "display.tsv:" << row.line << ": " << row.fields[0];
+  }
+}
+
 }  // namespace
 }  // namespace dc::heuristic

@@ -15,6 +15,7 @@
 #include "runner/bundle.h"
 #include "runner/delivery.h"
 #include "runner/task.h"
+#include "support/run_ids.h"
 #include "support/temp_dir.h"
 
 namespace dc::heuristic {
@@ -54,8 +55,8 @@ const std::string kLiveLook =
     "inside that overlay";
 
 // What the userscript writes for a page it hands to the live guess.
-std::string runner_lines(const std::string& data_dir, const std::string& html) {
-  std::string run = runner::run_id("https://site.example/", html::Document::parse(html).size());
+// `run` is the run they name, which is drawn afresh each time.
+std::string runner_lines(const std::string& data_dir, const std::string& run) {
   std::string lines;
   for (const QuteCommand& command :
        runner::runner_commands(data_dir, runner::guess_task(run), run, runner::kGuessBudgetMs)) {
@@ -91,7 +92,7 @@ TEST(HeuristicDryRun, ShowsTheDialogTheControlAndTheSelectorOrWhyNot) {
                 "Found: heuristic: live: in this dump that is <div id=cookie-banner> with its "
                 "“Reject all”\n"
                 "The userscript would write:\n" +
-                runner_lines(data, kBanner));
+                runner_lines(data, testing::runner_run_id(found.out)));
 
   const std::string missed_page =
       "<div role=dialog><p>Kickoff: cookie banner</p><button>Decline</button></div>"
@@ -110,7 +111,7 @@ TEST(HeuristicDryRun, ShowsTheDialogTheControlAndTheSelectorOrWhyNot) {
                 "Found: heuristic: live: <div class=cookie-notice> offers “Accept” and no "
                 "refusal: the runner would hide it and release its scroll lock, never accept\n"
                 "The userscript would write:\n" +
-                runner_lines(data, missed_page));
+                runner_lines(data, testing::runner_run_id(missed.out)));
 }
 
 // Where the dump's dialog has no refusal on its first layer, what the live runner would do

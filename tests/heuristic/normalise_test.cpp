@@ -15,18 +15,14 @@ TEST(Normalise, InvalidUtf8CountsAsReplacementCharacter) {
   EXPECT_EQ(normalise("\xc3"), "");
 }
 
-TEST(Normalise, DisplayTextCollapsesBlanksAndShortens) {
-  EXPECT_EQ(display_text("  Reject \n\t all  "), "Reject all");
-  EXPECT_EQ(display_text("REJECT\u00a0ALL ›"), "REJECT ALL ›");
-  EXPECT_EQ(display_text("abcdef", 3), "abc…");
-  EXPECT_EQ(display_text("abc", 3), "abc");
-  EXPECT_EQ(display_text("ab cd", 3), "ab…");
-  // Counted in characters, so a multi-byte character is never cut.
-  EXPECT_EQ(display_text("äöüß", 2), "äö…");
+// The display's cases are in cases/display.tsv, shared with the page runner, but for invalid
+// UTF-8.
+TEST(Normalise, DisplayTextShowsInvalidUtf8AsReplacementCharacter) {
   EXPECT_EQ(display_text("\xc3"), "\xef\xbf\xbd");
-  // A label must not turn the message around it.
-  EXPECT_EQ(display_text("\u202eReject all\u202c"), "\\u202EReject all\\u202C");
-  EXPECT_EQ(display_text("Tout refuser\u2067 x", 14), "Tout refuser\\u2067…");
+  EXPECT_EQ(display_text("a\xff"
+                         "b",
+                         2),
+            "a\xef\xbf\xbd…");
 }
 
 }  // namespace

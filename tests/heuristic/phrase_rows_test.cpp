@@ -505,8 +505,8 @@ const Refusal kRefusals[] = {
     // Added with the page runner, for the wordings real banners use that the tables missed.
     {"English", "Decline analytics cookies", E},
     {"English", "Opt out of all cookies", E},
-    {"English", "Opt out", W},
-    {"English", "Opt-out", W},
+    {"English", "Opt out", S},
+    {"English", "Opt-out", S},
     {"English", "Disallow", W},
     {"English", "Don't allow", W},
     {"English", "Do not allow", W},

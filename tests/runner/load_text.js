@@ -17,7 +17,7 @@ function loadText() {
   const text = fs.readFileSync(path.join(SOURCE_DIR, "src", "runner", "text.js"), "utf8");
   const exported =
       "({foldLabel, refusalOf, controlKindOf, consentWordsIn, weakestRefusalIn, " +
-      "textContainsTerm})";
+      "textContainsTerm, displayLabel})";
   return vm.runInNewContext(`${prelude}\n${text}\n${exported}`, {}, {filename: "text.js"});
 }
 

@@ -67,8 +67,7 @@ TEST(RunnerCommands, ADataDirectoryThatALineCannotNameStopsTheRun) {
             "The data directory \"/data/a\nb\" has a line break in its name, so the page runner "
             "cannot be named in a command; nothing was sent");
   EXPECT_TRUE(find_oversized_line({command::LoadRunner{std::string(4100, 'd')}}));
-  EXPECT_FALSE(find_oversized_line(
-      runner_commands("/data", guess_task(run_id("https://site.example/", 1)), "x", 2000)));
+  EXPECT_FALSE(find_oversized_line(runner_commands("/data", guess_task(new_run_id()), "x", 2000)));
 }
 
 TEST(RunnerCommands, ARelativeDataDirectoryIsNamedFromHere) {
@@ -102,6 +101,31 @@ TEST(RunnerDelivery, WritesTheScriptOnceAndReplacesAnythingElse) {
   ASSERT_FALSE(deliver(data));
   EXPECT_EQ(read_file(target), "mine");
   EXPECT_EQ(read_file(path), script());
+}
+
+// Writing the current file removes the files of other versions, and nothing else: not a file
+// of another name, not a link nor what it points to.
+TEST(RunnerDelivery, WritingTheFileRemovesOtherVersionsOnly) {
+  testing::TempDir dir;
+  std::string data = dir.mkdir("data");
+  std::string runners = dir.mkdir("data/decline-cookies-runner");
+  std::string older = dir.write("data/decline-cookies-runner/runner-0123456789abcdef.js", "old");
+  std::string other = dir.write("data/decline-cookies-runner/runner-notes.js", "mine");
+  std::string target = dir.write("kept.js", "mine");
+  std::string link = runners + "/runner-fedcba9876543210.js";
+  ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+  ASSERT_FALSE(deliver(data));
+  EXPECT_EQ(read_file(script_path(data)), script());
+  struct stat info {};
+  EXPECT_NE(::stat(older.c_str(), &info), 0) << "the older version is removed";
+  EXPECT_EQ(read_file(other), "mine");
+  EXPECT_EQ(::lstat(link.c_str(), &info), 0);
+  EXPECT_EQ(read_file(target), "mine");
+
+  // A current file already in place is left, and so is what sits beside it.
+  std::string again = dir.write("data/decline-cookies-runner/runner-0123456789abcdee.js", "old");
+  ASSERT_FALSE(deliver(data));
+  EXPECT_EQ(read_file(again), "old");
 }
 
 TEST(RunnerDelivery, RefusesADirectoryThatIsALink) {

@@ -45,17 +45,26 @@ test("texts give the terms and the weakest refusal that counts, as on the C++ si
   }
 });
 
+test("labels are shown in messages as on the C++ side", () => {
+  for (const {line, fields: [label, max, shown]} of readCases("display.tsv", 3)) {
+    const got = max === "-" ? text.displayLabel(label) : text.displayLabel(label, Number(max));
+    assert.equal(got, shown, `display.tsv:${line}: ${label}`);
+  }
+});
+
 // What only the page's strings can hold: UTF-16, with surrogates that may stand alone.
 test("a lone surrogate counts as U+FFFD, as invalid UTF-8 does", () => {
   assert.equal(text.foldLabel("a\ud800b"), "a\ufffdb");
   assert.equal(text.foldLabel("Reject all\udc00"), "reject all");
   assert.equal(text.foldLabel("\ud83c\udf6a Reject all"), "reject all");
+  assert.equal(text.displayLabel("a\ud800b", 2), "a\ufffd…");
 });
 
 test("whatever the page passes, a label is text or nothing", () => {
   for (const odd of [undefined, null, 42, {toString: () => "Reject all"}]) {
     assert.equal(text.foldLabel(odd), "");
     assert.equal(text.refusalOf(odd), null);
+    assert.equal(text.displayLabel(odd), "");
   }
 });
 
