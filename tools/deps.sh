@@ -36,6 +36,6 @@ BUILD_PACKAGES=(g++ cmake make pkg-config libicu-dev)
 # What the tests need on top.
 # ninja builds the sanitizer and fuzz trees; clang with its runtime builds the fuzzers; GNU time
 # gives the benchmark its peak memory; clang-format checks the style; gumbo is the benchmark's
-# comparison parser (the userscript does not use it).
+# comparison parser (the userscript does not use it); node runs the page runner's tests.
 TEST_PACKAGES=(libgtest-dev nlohmann-json3-dev python3 ninja-build clang libclang-rt-14-dev time
-  clang-format git libgumbo-dev)
+  clang-format git libgumbo-dev nodejs)

@@ -181,16 +181,10 @@ class Walk {
     }
     Evaluation evaluation = evaluate(entry, end);
     const TermsFound& terms = evaluation.terms;
-    bool cookie = !terms.cookie.empty();
-    bool consent = !terms.consent.empty();
     bool privacy = !terms.privacy.empty();
-    // The weaker a refusal's wording, the more the dialog must say for itself: in an element
-    // named for consent any refusal does; where only the word "cookie" says what the dialog is
-    // about, only wording that names cookies or consent.
-    bool about = evaluation.named ? cookie || consent || privacy : cookie || consent;
-    RefusalStrength weakest = evaluation.named                 ? RefusalStrength::kWeak
-                              : consent || (cookie && privacy) ? RefusalStrength::kStrong
-                                                               : RefusalStrength::kExplicit;
+    std::optional<RefusalStrength> threshold = weakest_refusal(terms, evaluation.named);
+    bool about = threshold.has_value();
+    RefusalStrength weakest = threshold.value_or(RefusalStrength::kExplicit);
     uint32_t control = kNone;
     for (size_t strength = slot(weakest); strength < entry.first.size(); ++strength) {
       control = std::min(control, entry.first[strength]);
@@ -272,8 +266,12 @@ class Walk {
                        quoted(!evaluation.terms.cookie.empty()    ? evaluation.terms.cookie
                               : !evaluation.terms.consent.empty() ? evaluation.terms.consent
                                                                   : evaluation.terms.privacy);
-    note(hidden_at(position) ? what + " but is plainly hidden"
-                             : what + " but holds no shown refusal control on its first layer");
+    if (hidden_at(position)) {
+      note(what + " but is plainly hidden");
+      return;
+    }
+    note(what + " but holds no shown refusal control on its first layer");
+    finding_.without_refusal.push_back(entry.element);
   }
 
   std::string label_of(uint32_t control) {

@@ -22,6 +22,9 @@ struct Finding {
   std::optional<Refusal> refusal;
   // With `explain`: what came close and why it was passed over, when nothing was found.
   std::vector<std::string> notes;
+  // With `explain`: the shown dialogs that talk about cookies or consent but hold no refusal
+  // on their first layer, in document order.
+  std::vector<html::Element> without_refusal;
 };
 
 // Walks the document once, in document order, looking for the smallest element that is

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "heuristic/finder.h"
+#include "heuristic/live_plan.h"
 #include "heuristic/marks.h"
 #include "heuristic/normalise.h"
 #include "heuristic/phrases.h"
@@ -75,7 +76,12 @@ std::vector<QuteCommand> HeuristicBlocker::block(std::string_view url,
 std::vector<std::string> HeuristicBlocker::explain(std::string_view,
                                                    const html::Document& html) const {
   Plan found = plan(html, true);
-  if (!found.finding.refusal) return std::move(found.finding.notes);
+  std::vector<std::string> live = live_plan(found.finding, may_show_consent(html));
+  if (!found.finding.refusal) {
+    std::vector<std::string> lines = std::move(found.finding.notes);
+    lines.insert(lines.end(), live.begin(), live.end());
+    return lines;
+  }
   const Refusal& refusal = *found.finding.refusal;
   std::string reasons;
   for (const std::string& reason : refusal.reasons) {
@@ -89,8 +95,11 @@ std::vector<std::string> HeuristicBlocker::explain(std::string_view,
   if (found.selector) {
     lines.push_back("selector " + *found.selector);
   } else {
-    lines.push_back("no selector picks out that control alone in this page, so nothing is clicked");
+    lines.push_back(
+        "no selector picks out that control alone in this page, so a rule file needs one of its "
+        "own");
   }
+  lines.insert(lines.end(), live.begin(), live.end());
   return lines;
 }
 

@@ -1,6 +1,7 @@
 #include "heuristic/normalise.h"
 
 #include <array>
+#include <span>
 
 #include "support/utf8.h"
 
@@ -8,6 +9,35 @@ namespace dc::heuristic {
 namespace {
 
 constexpr uint32_t kReplacement = 0xFFFD;
+
+// The character classes, each a sorted list of ranges.
+constexpr CodeRange kSpaces[] = {
+    {'\t', '\r'},     {' ', ' '},       {0xA0, 0xA0},     {0x1680, 0x1680}, {0x2000, 0x200A},
+    {0x2028, 0x2029}, {0x202F, 0x202F}, {0x205F, 0x205F}, {0x3000, 0x3000},
+};
+
+// Dropped wherever they are: soft hyphens, zero-width characters, combining marks.
+constexpr CodeRange kInvisible[] = {
+    {0xAD, 0xAD}, {0x300, 0x36F}, {0x200B, 0x200D}, {0x2060, 0x2060}, {0xFEFF, 0xFEFF},
+};
+
+// Punctuation and symbols that banners put around a label ("Reject all »", "✕ Decline",
+// "「拒否」"); cut off at the ends only. All of printable ASCII but letters and digits.
+constexpr CodeRange kEdgePunctuation[] = {
+    {'!', '/'},         {':', '@'},       {'[', '`'},
+    {'{', 0x7F},        {0xA1, 0xBF},     {0xD7, 0xD7},
+    {0xF7, 0xF7},       {0x2010, 0x205E}, {0x2190, 0x2BFF},
+    {0x3001, 0x303F},   {0xFF01, 0xFF0F}, {0xFF1A, 0xFF20},
+    {0xFF3B, 0xFF40},   {0xFF5B, 0xFF65}, {kReplacement, kReplacement},
+    {0x1F000, 0x1FAFF},
+};
+
+// Scripts written without blanks between words: Hangul jamo, CJK, Hangul syllables,
+// compatibility ideographs, half-width katakana and the supplementary ideographs.
+constexpr CodeRange kCjk[] = {
+    {0x1100, 0x11FF}, {0x2E80, 0x9FFF}, {0xAC00, 0xD7AF},
+    {0xF900, 0xFAFF}, {0xFF66, 0xFF9F}, {0x20000, 0x3FFFF},
+};
 
 // The base letters of U+00C0..U+017F, lower case; '*' marks a character that folds to more
 // than one letter or is not a letter, handled in fold().
@@ -37,41 +67,24 @@ constexpr std::array<uint16_t, 0x3CF - 0x386> kGreekFold = [] {
   return table;
 }();
 
-bool is_space(uint32_t c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == 0x0B || c == 0xA0 ||
-         c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
-         c == 0x205F || c == 0x3000;
-}
-
-bool is_invisible(uint32_t c) {
-  return c == 0xAD || (c >= 0x200B && c <= 0x200D) || c == 0x2060 || c == 0xFEFF ||
-         (c >= 0x300 && c <= 0x36F) || c == 0x34F;
-}
-
-// Punctuation and symbols that banners put around a label ("Reject all »", "✕ Decline",
-// "「拒否」"); cut off at the ends only.
-bool is_edge_punctuation(uint32_t c) {
-  if (c < 0x80) {
-    return c > ' ' && !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'));
+bool in_ranges(uint32_t c, std::span<const CodeRange> ranges) {
+  for (const CodeRange& range : ranges) {
+    if (c < range.first) return false;
+    if (c <= range.last) return true;
   }
-  return (c >= 0xA1 && c <= 0xBF) || c == 0xD7 || c == 0xF7 || (c >= 0x2010 && c <= 0x205E) ||
-         (c >= 0x2190 && c <= 0x2BFF) || (c >= 0x3001 && c <= 0x303F) ||
-         (c >= 0xFF01 && c <= 0xFF0F) || (c >= 0xFF1A && c <= 0xFF20) ||
-         (c >= 0xFF3B && c <= 0xFF40) || (c >= 0xFF5B && c <= 0xFF65) ||
-         (c >= 0x1F000 && c <= 0x1FAFF) || c == kReplacement;
+  return false;
 }
+
+bool is_space(uint32_t c) { return in_ranges(c, kSpaces); }
+bool is_invisible(uint32_t c) { return in_ranges(c, kInvisible); }
+bool is_edge_punctuation(uint32_t c) { return in_ranges(c, kEdgePunctuation); }
+bool is_cjk(uint32_t c) { return in_ranges(c, kCjk); }
 
 // The controls that reorder text around them: a label that carries one could make a message
 // display as another.
 bool is_bidi_control(uint32_t c) {
   return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
          (c >= 0x2066 && c <= 0x2069);
-}
-
-bool is_cjk(uint32_t c) {
-  return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x2E80 && c <= 0x9FFF) ||
-         (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
-         (c >= 0xFF66 && c <= 0xFF9F) || (c >= 0x20000 && c <= 0x3FFFF);
 }
 
 // Letters and digits for word boundaries: ASCII ones and every non-ASCII character that is
@@ -145,6 +158,14 @@ void fold(uint32_t c, std::string& out) {
 }
 
 }  // namespace
+
+CharacterClasses character_classes() { return {kSpaces, kInvisible, kEdgePunctuation, kCjk}; }
+
+std::string fold_character(uint32_t c) {
+  std::string out;
+  fold(c, out);
+  return out;
+}
 
 uint32_t next_code_point(std::string_view text, size_t& at) {
   auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -32,5 +33,24 @@ bool contains_term(std::string_view normalised_text, std::string_view term);
 // Decodes the code point at `text[at]` and advances `at`; invalid UTF-8 gives U+FFFD and
 // advances one byte.
 uint32_t next_code_point(std::string_view text, size_t& at);
+
+// A range of code points, both ends included.
+struct CodeRange {
+  uint32_t first;
+  uint32_t last;
+};
+
+// The classes by which normalise() reads characters, each a sorted list of ranges: the page
+// runner folds labels with the same data.
+struct CharacterClasses {
+  std::span<const CodeRange> spaces;            // one blank between words, none at the ends
+  std::span<const CodeRange> invisible;         // dropped
+  std::span<const CodeRange> edge_punctuation;  // cut off at the ends
+  std::span<const CodeRange> cjk;  // scripts without blanks: their terms match anywhere
+};
+CharacterClasses character_classes();
+
+// What normalise() writes for a character that is neither a space nor invisible.
+std::string fold_character(uint32_t c);
 
 }  // namespace dc::heuristic

@@ -8,70 +8,136 @@
 namespace dc::heuristic {
 namespace {
 
-struct NormalisedTerm {
-  std::string text;
-  std::string_view written;  // as the table has it, for reports
-};
+// The book and the indexes that answer a label in one look-up.
+struct IndexedBook {
+  PhraseBook book;
+  std::unordered_map<std::string, size_t> refusal_at;
+  std::unordered_map<std::string, ControlKind> control_of;
 
-// The tables normalised once per run, on the first page that gets this far.
-struct PhraseBook {
-  std::unordered_map<std::string, RefusalMatch> refusals;
-  std::vector<NormalisedTerm> cookie;
-  std::vector<NormalisedTerm> consent;
-  std::vector<NormalisedTerm> privacy;
-
-  PhraseBook() {
+  IndexedBook() {
     for (const LanguageTable& table : language_tables()) {
       for (const RefusalPhrase& phrase : table.refusals) {
-        auto [at, added] = refusals.try_emplace(normalise(phrase.text),
-                                                RefusalMatch{table.language, phrase.strength});
-        // A label that is a bare verb in one language and a full refusal in another counts
-        // as the stronger one.
-        if (!added && phrase.strength > at->second.strength) {
-          at->second = {table.language, phrase.strength};
+        std::string label = normalise(phrase.text);
+        auto [at, added] = refusal_at.try_emplace(label, book.refusals.size());
+        if (added) {
+          book.refusals.emplace_back(std::move(label),
+                                     RefusalMatch{table.language, phrase.strength});
+        } else if (RefusalMatch& have = book.refusals[at->second].second;
+                   phrase.strength > have.strength) {
+          have = {table.language, phrase.strength};
         }
       }
-      add(cookie, table.cookie_terms);
-      add(consent, table.consent_terms);
-      add(privacy, table.privacy_terms);
+      add(book.cookie, table.cookie_terms, table.language);
+      add(book.consent, table.consent_terms, table.language);
+      add(book.privacy, table.privacy_terms, table.language);
+    }
+    for (const ControlTable& table : control_tables()) {
+      for (auto [labels, kind] : {std::pair{table.accepts, ControlKind::kAccept},
+                                  std::pair{table.settings, ControlKind::kSettings},
+                                  std::pair{table.saves, ControlKind::kSave},
+                                  std::pair{table.dismissals, ControlKind::kDismiss}}) {
+        for (std::string_view written : labels) {
+          std::string label = normalise(written);
+          if (refusal_at.contains(label) || !control_of.try_emplace(label, kind).second) continue;
+          book.controls.emplace_back(std::move(label), kind);
+        }
+      }
     }
   }
 
-  static void add(std::vector<NormalisedTerm>& to, std::span<const std::string_view> terms) {
+  static void add(std::vector<NormalisedTerm>& to, std::span<const std::string_view> terms,
+                  std::string_view language) {
     for (std::string_view term : terms) {
       std::string text = normalise(term);
       bool known = false;
       for (const NormalisedTerm& have : to) known = known || have.text == text;
-      if (!known) to.push_back({std::move(text), term});
+      if (!known) to.push_back({std::move(text), term, language});
     }
   }
 };
 
-const PhraseBook& phrase_book() {
-  static const PhraseBook book;
+const IndexedBook& indexed_book() {
+  static const IndexedBook book;
   return book;
 }
 
-std::string first_found(const std::vector<NormalisedTerm>& terms, std::string_view text) {
+const NormalisedTerm* first_found(const std::vector<NormalisedTerm>& terms, std::string_view text) {
   for (const NormalisedTerm& term : terms) {
-    if (contains_term(text, term.text)) return std::string(term.written);
+    if (contains_term(text, term.text)) return &term;
   }
-  return {};
+  return nullptr;
 }
 
 }  // namespace
 
+const PhraseBook& phrase_book() { return indexed_book().book; }
+
+std::string_view name_of(RefusalStrength strength) {
+  switch (strength) {
+    case RefusalStrength::kWeak:
+      return "weak";
+    case RefusalStrength::kStrong:
+      return "strong";
+    case RefusalStrength::kExplicit:
+      return "explicit";
+  }
+  return {};
+}
+
+std::string_view name_of(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::kAccept:
+      return "accept";
+    case ControlKind::kSettings:
+      return "settings";
+    case ControlKind::kSave:
+      return "save";
+    case ControlKind::kDismiss:
+      return "dismiss";
+  }
+  return {};
+}
+
 std::optional<RefusalMatch> match_refusal(std::string_view normalised_label) {
-  const PhraseBook& book = phrase_book();
-  auto found = book.refusals.find(std::string(normalised_label));
-  if (found == book.refusals.end()) return std::nullopt;
+  const IndexedBook& indexed = indexed_book();
+  auto found = indexed.refusal_at.find(std::string(normalised_label));
+  if (found == indexed.refusal_at.end()) return std::nullopt;
+  return indexed.book.refusals[found->second].second;
+}
+
+std::optional<ControlKind> match_control(std::string_view normalised_label) {
+  const IndexedBook& indexed = indexed_book();
+  auto found = indexed.control_of.find(std::string(normalised_label));
+  if (found == indexed.control_of.end()) return std::nullopt;
   return found->second;
+}
+
+std::optional<RefusalStrength> weakest_refusal(const TermsFound& terms, bool named) {
+  bool cookie = !terms.cookie.empty();
+  bool consent = !terms.consent.empty();
+  bool privacy = !terms.privacy.empty();
+  if (named) {
+    if (!cookie && !consent && !privacy) return std::nullopt;
+    return RefusalStrength::kWeak;
+  }
+  if (!cookie && !consent) return std::nullopt;
+  return consent || privacy ? RefusalStrength::kStrong : RefusalStrength::kExplicit;
 }
 
 TermsFound find_terms(std::string_view normalised_text) {
   const PhraseBook& book = phrase_book();
-  return {first_found(book.cookie, normalised_text), first_found(book.consent, normalised_text),
-          first_found(book.privacy, normalised_text)};
+  TermsFound found;
+  auto take = [&](const std::vector<NormalisedTerm>& terms, std::string& term,
+                  std::string_view& language) {
+    if (const NormalisedTerm* first = first_found(terms, normalised_text)) {
+      term = first->written;
+      language = first->language;
+    }
+  };
+  take(book.cookie, found.cookie, found.cookie_language);
+  take(book.consent, found.consent, found.consent_language);
+  take(book.privacy, found.privacy, found.privacy_language);
+  return found;
 }
 
 }  // namespace dc::heuristic

@@ -11,11 +11,16 @@
 //
 // Everything sits in one closure: the page cannot reach it, and the files share its scope.
 // - text.js (the pure text helpers, equal to the C++ heuristic's) defines
-//     foldLabel(text)      the label folded as heuristic::normalise folds it;
-//     refusalOf(label)     null, or {language, strength} for a folded label that is a refusal
+//     foldLabel(text)      the label folded as heuristic::normalise folds it (folding twice
+//                          changes nothing, so the helpers below take either form);
+//     refusalOf(label)     null, or {language, strength} for a label that is a refusal
 //                          ("weak", "strong" or "explicit", as RefusalStrength);
-//     consentWordsIn(text) {cookie, consent, privacy}: the first term of each kind the folded
-//                          text holds ("" where none), as heuristic::find_terms finds them.
+//     controlKindOf(label) null, or "accept", "settings", "save" or "dismiss" (ControlKind);
+//     consentWordsIn(text) {cookie, consent, privacy, cookieLanguage, consentLanguage,
+//                          privacyLanguage}: the first term of each kind the folded text holds
+//                          and its table's language ("" where none), as find_terms finds them;
+//     weakestRefusalIn(words, named)  the weakest strength that counts in such a dialog, or
+//                          null where it is not about cookies or consent (weakest_refusal).
 // - run.js defines RUNNER, with start(taskJson) and outcome(runId).
 
 #include "runner/bundle.h"
@@ -25,26 +30,15 @@
 #include "run/messages.h"
 #include "runner/control_phrases.h"
 #include "runner/json.h"
+#include "runner/phrase_data.h"
 
 namespace dc::runner {
 
 extern const std::string_view kScriptSources;
-// The refusal phrase tables as JSON (src/runner/phrase_data*.cpp).
-std::string phrase_data_json();
 
 namespace {
 
-std::string body() {
-  std::string text = "\"use strict\";\nconst PHRASES = ";
-  text += phrase_data_json();
-  text += ";\nconst CONTROLS = ";
-  text += control_phrases_json();
-  text += ";\nconst CANNOT_BLOCK = ";
-  text += json_string(kCannotBlockText);
-  text += ";\n";
-  text += kScriptSources;
-  return text;
-}
+std::string body() { return data_prelude() + std::string(kScriptSources); }
 
 struct Built {
   std::string name;
@@ -66,6 +60,12 @@ const Built& built() {
 }
 
 }  // namespace
+
+std::string data_prelude() {
+  return "\"use strict\";\nconst PHRASES = " + phrase_data_json() +
+         ";\nconst CONTROLS = " + control_phrases_json() +
+         ";\nconst CANNOT_BLOCK = " + json_string(kCannotBlockText) + ";\n";
+}
 
 std::string hash_hex(std::string_view bytes) {
   uint64_t hash = 0xcbf29ce484222325ULL;

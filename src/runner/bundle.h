@@ -18,6 +18,12 @@ const std::string& global_name();
 // A hash of script(), in hexadecimal: names the file the browser reads the runner from.
 const std::string& script_hash();
 
+// The data the bundle puts before the scripts: the phrase tables and the folding (PHRASES) and
+// the other controls' labels (CONTROLS), and the cannot-block message (CANNOT_BLOCK), as `const`
+// declarations. The runner's tests under node
+// load text.js after exactly this.
+std::string data_prelude();
+
 // FNV-1a, 64 bits, in 16 hexadecimal digits.
 std::string hash_hex(std::string_view bytes);
 

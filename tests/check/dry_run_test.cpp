@@ -151,11 +151,14 @@ TEST_F(DryRun, NamesTheBlockerAndShowsPauses) {
             "URL: https://example.org/\nPage: " + page_ + "\nTaken by: rule file " + rule_file +
                 "\nThe userscript would write nothing: the page counts as handled.\n");
 
-  EXPECT_EQ(check("https://news.example/").out,
-            "URL: https://news.example/\nPage: " + page_ +
-                "\nTaken by: no blocker\nFound: heuristic: no element is marked as a dialog or "
-                "named for consent\nThe userscript would write:\nmessage-warning \"This "
-                "website cannot be blocked yet. Please create a issue or pull request.\"\n");
+  EXPECT_EQ(
+      check("https://news.example/").out,
+      "URL: https://news.example/\nPage: " + page_ +
+          "\nTaken by: no blocker\nFound: heuristic: no element is marked as a dialog or "
+          "named for consent\nFound: heuristic: live: the runner is not started: no text "
+          "this dump shows speaks of cookies or consent, and it has no frame or custom element "
+          "that could hold a dialog\nThe userscript would write:\nmessage-warning \"This "
+          "website cannot be blocked yet. Please create a issue or pull request.\"\n");
 }
 
 TEST_F(DryRun, NamesTheRecogniserAndThePlanItChose) {

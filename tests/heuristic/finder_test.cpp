@@ -47,6 +47,12 @@ TEST_F(HeuristicOrder, AskedOnlyWhenEverythingElsePassed) {
   EXPECT_EQ(taken_by(kBanner), "rule file");
 }
 
+const std::string kLiveLook =
+    "live: the runner looks in the live page, open shadow roots and same-origin frames included, "
+    "for a shown overlay (fixed or sticky, a dialog or modal) that talks about cookies or consent "
+    "and has a control whose whole label is a refusal; it clicks only what is shown, on top and "
+    "inside that overlay";
+
 // What the userscript writes for a page it hands to the live guess.
 std::string runner_lines(const std::string& data_dir, const std::string& html) {
   std::string run = runner::run_id("https://site.example/", html::Document::parse(html).size());
@@ -79,6 +85,11 @@ TEST(HeuristicDryRun, ShowsTheDialogTheControlAndTheSelectorOrWhyNot) {
                 "text mentions “cookie”)\n"
                 "Found: heuristic: refusal <button id=reject> “Reject all” (English)\n"
                 "Found: heuristic: selector #reject\n"
+                "Found: heuristic: " +
+                kLiveLook +
+                "\n"
+                "Found: heuristic: live: in this dump that is <div id=cookie-banner> with its "
+                "“Reject all”\n"
                 "The userscript would write:\n" +
                 runner_lines(data, kBanner));
 
@@ -93,8 +104,67 @@ TEST(HeuristicDryRun, ShowsTheDialogTheControlAndTheSelectorOrWhyNot) {
                 "only in an element named for consent\n"
                 "Found: heuristic: <div class=cookie-notice> talks about “cookie” but holds no "
                 "shown refusal control on its first layer\n"
+                "Found: heuristic: " +
+                kLiveLook +
+                "\n"
+                "Found: heuristic: live: <div class=cookie-notice> offers “Accept” and no "
+                "refusal: the runner would hide it and release its scroll lock, never accept\n"
                 "The userscript would write:\n" +
                 runner_lines(data, missed_page));
+}
+
+// Where the dump's dialog has no refusal on its first layer, what the live runner would do
+// with the controls it has.
+TEST(HeuristicDryRun, SaysWhatTheLiveRunnerWouldDoWithoutARefusal) {
+  struct Case {
+    const char* html;
+    const char* last;  // the last line of the explanation
+  };
+  const Case cases[] = {
+      {"<div id=cookie-bar>We use cookies.<button>Accept all</button>"
+       "<button>Cookie settings</button></div>",
+       "live: <div id=cookie-bar> has no refusal on its first layer but “Cookie settings”: the "
+       "runner would open that, wait for the second layer, refuse there and save"},
+      {"<div id=cookie-bar>Wir verwenden Cookies.<a href=#>Alle akzeptieren</a></div>",
+       "live: <div id=cookie-bar> offers “Alle akzeptieren” and no refusal: the runner would "
+       "hide it and release its scroll lock, never accept"},
+      {"<div id=cookie-bar>This site uses cookies.<button>Got it!</button></div>",
+       "live: <div id=cookie-bar> asks for no choice: the runner would click its own “Got it!”"},
+      // A settings control that the page hides is not on the first layer.
+      {"<div id=cookie-bar>We use cookies.<button>Accept</button>"
+       "<span hidden><button>Settings</button></span></div>",
+       "live: <div id=cookie-bar> offers “Accept” and no refusal: the runner would hide it and "
+       "release its scroll lock, never accept"},
+      {"<div id=cookie-bar>We use cookies.<button>Learn more</button></div>",
+       "live: <div id=cookie-bar> has no control the runner knows: it would leave it"},
+      // The hidden bar keeps the runner away; the shown one is only named.
+      {"<div id=cookie-bar hidden>We use cookies.<button>Accept</button></div>"
+       "<div class=consent-box>Hello</div><iframe></iframe>",
+       "live: nothing in this dump is such a dialog; the live page may still show one that a "
+       "style sheet, a shadow root or a script makes"},
+      // A custom element may hold a dialog in its shadow root, which no dump shows.
+      {"<p>Hello</p><my-banner></my-banner>",
+       "live: nothing in this dump is such a dialog; the live page may still show one that a "
+       "style sheet, a shadow root or a script makes"},
+  };
+  for (const Case& c : cases) {
+    html::Document document = html::Document::parse(c.html);
+    std::vector<std::string> lines =
+        HeuristicBlocker("").explain("https://site.example/", document);
+    ASSERT_GE(lines.size(), 2u) << c.html;
+    EXPECT_EQ(lines[lines.size() - 2], kLiveLook) << c.html;
+    EXPECT_EQ(lines.back(), c.last) << c.html;
+  }
+  // Where the runner is not started, the dry run says so instead: a page that does not speak
+  // of cookies, or only in text it plainly hides.
+  for (const char* html : {"<p>Team sync on Tuesday</p>",
+                           "<div id=cookie-bar hidden>We use cookies.<button>Accept</button>"}) {
+    html::Document plain = html::Document::parse(html);
+    EXPECT_EQ(HeuristicBlocker("").explain("https://site.example/", plain).back(),
+              "live: the runner is not started: no text this dump shows speaks of cookies or "
+              "consent, and it has no frame or custom element that could hold a dialog")
+        << html;
+  }
 }
 
 // The static finder names, for the dry run, the control the live runner will look for by the

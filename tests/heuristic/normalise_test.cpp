@@ -5,45 +5,14 @@
 namespace dc::heuristic {
 namespace {
 
-TEST(Normalise, FoldsCaseDiacriticsBlanksAndEdgePunctuation) {
-  struct Case {
-    const char* in;
-    const char* out;
-  };
-  const Case cases[] = {
-      {"Reject all", "reject all"},
-      {"  REJECT\n\t ALL  ", "reject all"},
-      {"Reject\u00a0all", "reject all"},         // no-break space
-      {"Re\u00adject al\u200bl", "reject all"},  // soft hyphen, zero-width space
-      {"« Tout refuser »", "tout refuser"},
-      {"Reject all ›", "reject all"},
-      {"✕ Decline!", "decline"},
-      {"Don’t accept", "don't accept"},      // typographic apostrophe
-      {"...Reject, all...", "reject, all"},  // inner punctuation stays
-      {"ALLE ABLEHNEN", "alle ablehnen"},
-      {"Nur notwendige Cookies schließen", "nur notwendige cookies schliessen"},
-      {"Ça Écrit À L'Œil", "ca ecrit a l'oeil"},
-      {"ODRZUĆ WSZYSTKIE", "odrzuc wszystkie"},
-      {"Łódź", "lodz"},
-      {"Összes elutasítása", "osszes elutasitasa"},
-      {"Respinge toate (ș ş Ț ţ)", "respinge toate (s s t t"},
-      {"Tümünü reddet İı", "tumunu reddet ii"},
-      {"Noraidīt visas ķ ļ ņ ģ", "noraidit visas k l n g"},
-      {"ΑΠΌΡΡΙΨΗ ΌΛΩΝ", "απορριψη ολων"},
-      {"Απόρριψη όλων", "απορριψη ολων"},
-      {"ς", "σ"},
-      {"ОТХВЪРЛИ ВСИЧКИ", "отхвърли всички"},
-      {"Ｒｅｊｅｃｔ", "reject"},  // full-width Latin
-      {"「すべて拒否」", "すべて拒否"},
-      {"e\u0301", "e"},  // combining acute
-      {"", ""},
-      {" ›› ", ""},
-      {"a\xff"
-       "b",
-       "a\xef\xbf\xbd"
-       "b"},  // invalid UTF-8 as U+FFFD
-  };
-  for (const Case& c : cases) EXPECT_EQ(normalise(c.in), c.out) << c.in;
+// The folding's cases are in cases/labels.tsv, shared with the page runner; invalid UTF-8,
+// which a page's strings cannot hold, is the C++ side's own.
+TEST(Normalise, InvalidUtf8CountsAsReplacementCharacter) {
+  EXPECT_EQ(normalise("a\xff"
+                      "b"),
+            "a\xef\xbf\xbd"
+            "b");
+  EXPECT_EQ(normalise("\xc3"), "");
 }
 
 TEST(Normalise, DisplayTextCollapsesBlanksAndShortens) {
@@ -58,34 +27,6 @@ TEST(Normalise, DisplayTextCollapsesBlanksAndShortens) {
   // A label must not turn the message around it.
   EXPECT_EQ(display_text("\u202eReject all\u202c"), "\\u202EReject all\\u202C");
   EXPECT_EQ(display_text("Tout refuser\u2067 x", 14), "Tout refuser\\u2067…");
-}
-
-TEST(Normalise, TermsMatchAtTheStartOfAWord) {
-  struct Case {
-    const char* text;
-    const char* term;
-    bool found;
-  };
-  const Case cases[] = {
-      {"we use cookies", "cookie", true},
-      {"cookie-einstellungen", "cookie", true},
-      {"drittanbieter-cookies", "cookie", true},
-      {"fortune-cookie", "cookie", true},
-      {"mycookies", "cookie", false},
-      {"chocolatecookie", "cookie", false},
-      {"we use cookies", "use cookie", true},
-      {"refuse", "use", false},
-      {"utilizzo dei cookie", "cookie", true},
-      {"einwilligung", "einwilligung", true},
-      {"kaytamme evasteita", "evaste", true},
-      {"使用cookie来", "cookie", true},              // Latin after a Chinese character
-      {"当サイトではクッキーを", "クッキー", true},  // anywhere in scripts without blanks
-      {"", "cookie", false},
-      {"cookie", "", false},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(contains_term(c.text, c.term), c.found) << c.text << " / " << c.term;
-  }
 }
 
 }  // namespace

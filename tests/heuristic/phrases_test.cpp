@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "heuristic/normalise.h"
 
@@ -42,128 +44,33 @@ TEST(PhraseTables, EveryLanguageHasRefusalsAndTermsThatSurviveNormalising) {
   EXPECT_EQ(seen, languages);
 }
 
-TEST(PhraseTables, WholeLabelsOnly) {
-  struct Case {
-    const char* label;
-    bool refusal;
-  };
-  const Case cases[] = {
-      {"Reject all", true},      {"REJECT ALL »", true},    {"reject  all", true},
-      {"Don't reject", false},   {"Rejected items", false}, {"Reject all changes", false},
-      {"Reject", true},          {"Rejection", false},      {"Alle ablehnen", true},
-      {"Tout refuser", true},    {"Tylko niezbedne", true},  // written without its accents
-      {"Tylko niezbędne", true},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(match_refusal(normalise(c.label)).has_value(), c.refusal) << c.label;
+// Which labels are refusals, which other controls, and what texts say: cases/*.tsv.
+TEST(ControlTables, EveryLanguageHasEachKindAndNoLabelIsARefusal) {
+  std::set<std::string> languages;
+  for (const LanguageTable& table : language_tables())
+    languages.insert(std::string(table.language));
+  std::set<std::string> seen;
+  std::map<std::string, ControlKind> kinds;
+  for (const ControlTable& table : control_tables()) {
+    std::string language(table.language);
+    EXPECT_TRUE(seen.insert(language).second) << "twice: " << language;
+    for (auto [labels, kind] : {std::pair{table.accepts, ControlKind::kAccept},
+                                std::pair{table.settings, ControlKind::kSettings},
+                                std::pair{table.saves, ControlKind::kSave},
+                                std::pair{table.dismissals, ControlKind::kDismiss}}) {
+      EXPECT_FALSE(labels.empty()) << language << ": no " << name_of(kind);
+      for (std::string_view label : labels) {
+        std::string folded = normalise(label);
+        EXPECT_FALSE(folded.empty()) << language << ": " << label;
+        EXPECT_FALSE(match_refusal(folded)) << language << ": " << label << " is a refusal";
+        auto [at, added] = kinds.try_emplace(folded, kind);
+        EXPECT_TRUE(added || at->second == kind)
+            << language << ": " << label << " is a " << name_of(at->second) << " elsewhere";
+        EXPECT_EQ(match_control(folded), kind) << language << ": " << label;
+      }
+    }
   }
-}
-
-// What consent dialogs put beside the refusal: none of it may ever be clicked as one.
-TEST(PhraseTables, AcceptingSavingAndSettingsAreNeverRefusals) {
-  const char* labels[] = {
-      "Accept",
-      "Accept all",
-      "Accept all cookies",
-      "Allow all",
-      "Allow cookies",
-      "I agree",
-      "Agree",
-      "OK",
-      "Got it",
-      "Save",
-      "Save all",
-      "Save and close",
-      "Save settings",
-      "Settings",
-      "Cookie settings",
-      "Manage options",
-      "Customise",
-      "More options",
-      "Learn more",
-      "No thanks",
-      "No, thanks",
-      "Close",
-      "Cancel",
-      "Continue",
-      "Alle akzeptieren",
-      "Akzeptieren",
-      "Einstellungen",
-      "Alle auswählen",
-      "Speichern",
-      "Tout accepter",
-      "Accepter",
-      "Paramétrer",
-      "Personnaliser",
-      "Aceptar todas",
-      "Aceptar",
-      "Configurar",
-      "Accetta tutti",
-      "Accetta",
-      "Impostazioni",
-      "Alles accepteren",
-      "Instellingen",
-      "Aceitar todos",
-      "Definições",
-      "Akceptuję",
-      "Zaakceptuj wszystkie",
-      "Ustawienia",
-      "Godkänn alla",
-      "Inställningar",
-      "Accepter alle",
-      "Indstillinger",
-      "Godta alle",
-      "Innstillinger",
-      "Hyväksy kaikki",
-      "Asetukset",
-      "Přijmout vše",
-      "Nastavení",
-      "Prijať všetko",
-      "Összes elfogadása",
-      "Beállítások",
-      "Acceptă toate",
-      "Setări",
-      "Αποδοχή όλων",
-      "Ρυθμίσεις",
-      "Prihvati sve",
-      "Postavke",
-      "Sprejmi vse",
-      "Nastavitve",
-      "Приеми всички",
-      "Настройки",
-      "Priimti visus",
-      "Nustatymai",
-      "Pieņemt visas",
-      "Iestatījumi",
-      "Nõustu kõigiga",
-      "Seaded",
-      "Tümünü kabul et",
-      "Ayarlar",
-      "すべて同意する",
-      "同意する",
-      "設定",
-      "모두 허용",
-      "동의",
-      "설정",
-      "全部接受",
-      "接受",
-      "同意",
-      "设置",
-      "設定",
-  };
-  for (const char* label : labels) {
-    EXPECT_FALSE(match_refusal(normalise(label))) << label;
-  }
-}
-
-TEST(PhraseTables, FindsTermsOfEachKind) {
-  TermsFound found =
-      find_terms(normalise("We use COOKIES and ask for your consent; privacy policy"));
-  EXPECT_EQ(found.cookie, "cookie");
-  EXPECT_EQ(found.consent, "consent");
-  EXPECT_EQ(found.privacy, "privacy");
-  EXPECT_FALSE(find_terms(normalise("Team sync on Tuesday")).any());
-  EXPECT_EQ(find_terms(normalise("KÄYTÄMME EVASTEITA")).cookie, "eväste");
+  EXPECT_EQ(seen, languages);
 }
 
 }  // namespace
