@@ -23,9 +23,8 @@ namespace {
 // Where in `node` its link to `target` lies: the 4-byte-aligned offset holding the distance
 // to it in 4-byte units (nodes keep no other value that equals it on these small pages).
 size_t link_offset(const dom::Node& node, const dom::Node& target) {
-  auto distance = static_cast<int32_t>((reinterpret_cast<const char*>(&target) -
-                                        reinterpret_cast<const char*>(&node)) /
-                                       4);
+  auto distance = static_cast<int32_t>(
+      (reinterpret_cast<const char*>(&target) - reinterpret_cast<const char*>(&node)) / 4);
   for (size_t at = 0; at + sizeof distance <= sizeof(dom::Node); at += 4) {
     int32_t value;
     std::memcpy(&value, reinterpret_cast<const char*>(&node) + at, sizeof value);
