@@ -65,24 +65,36 @@ std::string json(std::string_view text) {
 std::string_view kind_name(blockers::StepKind kind) {
   using blockers::StepKind;
   switch (kind) {
-    case StepKind::kClick: return "click";
-    case StepKind::kClickAll: return "clickAll";
-    case StepKind::kRemove: return "remove";
-    case StepKind::kRemoveAll: return "removeAll";
-    case StepKind::kPause: return "pause";
-    case StepKind::kScript: return "script";
-    case StepKind::kPageScript: return "pageScript";
-    case StepKind::kShadowClick: return "shadowClick";
-    case StepKind::kShadowRemove: return "shadowRemove";
+    case StepKind::kClick:
+      return "click";
+    case StepKind::kClickAll:
+      return "clickAll";
+    case StepKind::kRemove:
+      return "remove";
+    case StepKind::kRemoveAll:
+      return "removeAll";
+    case StepKind::kPause:
+      return "pause";
+    case StepKind::kScript:
+      return "script";
+    case StepKind::kPageScript:
+      return "pageScript";
+    case StepKind::kShadowClick:
+      return "shadowClick";
+    case StepKind::kShadowRemove:
+      return "shadowRemove";
   }
   return "";
 }
 
 std::string_view outcome_name(blockers::Outcome outcome) {
   switch (outcome) {
-    case blockers::Outcome::kRefuses: return "refuses";
-    case blockers::Outcome::kDismisses: return "dismisses";
-    case blockers::Outcome::kRemoves: return "removes";
+    case blockers::Outcome::kRefuses:
+      return "refuses";
+    case blockers::Outcome::kDismisses:
+      return "dismisses";
+    case blockers::Outcome::kRemoves:
+      return "removes";
   }
   return "";
 }
@@ -166,8 +178,8 @@ std::string rule_step_json(const QuteCommand& command) {
   }
   if (const auto* pause = std::get_if<command::Timeout>(&command)) {
     return "{\"kind\":\"pause\",\"ms\":" +
-           std::to_string(std::min<uint64_t>(pause->milliseconds.value_or(kDefaultPauseMs),
-                                             60000)) +
+           std::to_string(
+               std::min<uint64_t>(pause->milliseconds.value_or(kDefaultPauseMs), 60000)) +
            "}";
   }
   if (const auto* debug = std::get_if<command::Debug>(&command)) {
@@ -184,8 +196,8 @@ std::string rules_json(const std::string& directory, std::vector<std::string>& p
   RuleDirectoryListing listing = list_rule_directory(directory);
   if (listing.status == RuleDirectoryListing::Status::kCannotList ||
       listing.status == RuleDirectoryListing::Status::kCannotReadEntry) {
-    problems.push_back(directory + ": cannot be listed: " +
-                       std::string(os_error(listing.os_error)));
+    problems.push_back(directory +
+                       ": cannot be listed: " + std::string(os_error(listing.os_error)));
   }
   for (const RuleDirectoryListing::Entry& entry : listing.entries) {
     if (entry.classification.kind != EntryKind::kRuleFile) continue;
@@ -261,8 +273,9 @@ std::optional<std::string> read_settings_file(const std::string& path,
   constexpr size_t kLimit = size_t{1} << 20;
   int error = opened.file.read_all(bytes, kLimit + 1);
   if (error != 0 || bytes.size() > kLimit) {
-    problems.push_back(path + (error != 0 ? ": cannot be read: " + std::string(os_error(error))
-                                          : std::string(": larger than 1 MiB")) +
+    problems.push_back(path +
+                       (error != 0 ? ": cannot be read: " + std::string(os_error(error))
+                                   : std::string(": larger than 1 MiB")) +
                        "; left out");
     return std::nullopt;
   }
