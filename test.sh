@@ -4,14 +4,32 @@
 # UndefinedBehaviorSanitizer, each fuzzer for a bounded time, and a smoke run of the benchmark.
 # Exits non-zero on any failure.
 #
-#   FUZZ_SECONDS  time per fuzz target (default 25)
+#   ./test.sh --quick  formatting, build and the tests of build/ but the real-browser test: the
+#                      slow stages (browser, sanitizers, fuzzing, benchmark) are skipped, for a
+#                      quick local run. Ignored under CI (CI=true), which always runs everything.
+#   FUZZ_SECONDS       time per fuzz target (default 25)
 set -euo pipefail
 cd "$(dirname "$0")"
+
+quick=false
+for arg in "$@"; do
+  case "$arg" in
+    --quick) quick=true ;;
+    *) echo "usage: ./test.sh [--quick]" >&2; exit 2 ;;
+  esac
+done
+if [[ "$quick" == true && "${CI:-}" == true ]]; then
+  echo "test.sh: CI=true, so --quick is ignored and every stage runs"
+  quick=false
+fi
+
 source tools/deps.sh
 
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-tests/browser/install-deps.sh
-tests/browser/install-libraries.sh
+if [[ "$quick" == false ]]; then
+  tests/browser/install-deps.sh
+  tests/browser/install-libraries.sh
+fi
 
 step() { printf '\n== %s\n' "$*"; }
 
@@ -21,6 +39,12 @@ tools/format.sh --check
 step "build and test (build/)"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DDC_WERROR=ON >/dev/null
 cmake --build build -j"$(nproc)"
+if [[ "$quick" == true ]]; then
+  ctest --test-dir build --output-on-failure -j"$(nproc)" -E '^browser$'
+  echo
+  echo "Quick run passed; skipped: the real-browser test, sanitizers, fuzzing, benchmark."
+  exit 0
+fi
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 
 step "the same tests under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/)"

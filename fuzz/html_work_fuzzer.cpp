@@ -1,14 +1,17 @@
 // The HTML tree builder's work on any input: elements created, attributes copied, stack
 // entries and nodes moved stay within fixed multiples of the input's length (parse_work.h), for
-// whole documents and for fragments in the contexts that pick each insertion mode. Small
-// inputs are enough to show a shape whose work grows faster than the page.
+// whole documents and for fragments in the contexts that pick each insertion mode; and the
+// recognisers' scan of the document stays within a fixed multiple of its elements
+// (scan_work.h). Small inputs are enough to show a shape whose work grows faster than the page.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "check.h"
 #include "html/document_builder.h"
 #include "parse_work.h"
+#include "scan_work.h"
 
 namespace {
 
@@ -44,7 +47,13 @@ void check(const dc::html::Document& document, std::string_view text, std::strin
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
-  check(dc::html::dom::parse(text), text, "document");
+  dc::html::Document document = dc::html::dom::parse(text);
+  check(document, text, "document");
+  std::string excess = dc::fuzz::excess_scan_work(document, "https://www.example.org/");
+  if (!excess.empty()) {
+    dc::fuzz::fail("recognisers' work within a fixed multiple of the page",
+                   excess + "input \"" + dc::fuzz::c_escaped(text) + "\"");
+  }
   if (size > 0) {
     const Context& context = kContexts[data[0] % std::size(kContexts)];
     std::string_view rest = text.substr(1);

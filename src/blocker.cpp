@@ -10,8 +10,7 @@
 namespace dc {
 
 Answer SimpleBlocker::decide(std::string_view url, const html::Document& html) const {
-  if (!matches(url, html)) return {};
-  return {block(url, html), std::nullopt, {}};
+  return {find(url, html), std::nullopt, {}};
 }
 
 Blockers get_blockers(const std::string& data_dir) {

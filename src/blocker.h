@@ -46,12 +46,21 @@ class Blocker {
 // recognises the page or not, and then gives its commands.
 class SimpleBlocker : public Blocker {
  public:
-  // True when this blocker recognises the page.
-  virtual bool matches(std::string_view url, const html::Document& html) const = 0;
-  // The commands that get rid of the banner, in the order to execute them.
-  virtual std::vector<QuteCommand> block(std::string_view url,
-                                         const html::Document& html) const = 0;
-  // block() when the page matches, else not this blocker's page.
+  // The commands that get rid of the banner, in the order to execute them, when this blocker
+  // recognises the page; nullopt when it does not. One call answers both, so that what the
+  // search of the page found (a plan, a control, the blocklist's names) makes the commands
+  // without a second search.
+  virtual std::optional<std::vector<QuteCommand>> find(std::string_view url,
+                                                       const html::Document& html) const = 0;
+  // True when this blocker recognises the page; its commands for it, none when it does not.
+  // Each is a call of find, for a caller that wants one half of its answer.
+  bool matches(std::string_view url, const html::Document& html) const {
+    return find(url, html).has_value();
+  }
+  std::vector<QuteCommand> block(std::string_view url, const html::Document& html) const {
+    return find(url, html).value_or(std::vector<QuteCommand>{});
+  }
+  // find()'s commands, or not this blocker's page.
   Answer decide(std::string_view url, const html::Document& html) const final;
 };
 

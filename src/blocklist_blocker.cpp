@@ -128,20 +128,15 @@ BlockedNames BlocklistBlocker::get_blocked() const {
   return names;
 }
 
-bool BlocklistBlocker::matches(std::string_view, const html::Document& html) const {
-  // The blocklist's lines are looked up in the page's index of ids and classes as they are
-  // read, which keeps a set of all of a long blocklist's names from being built on every run;
-  // a page without ids or classes needs no blocklist at all.
-  if (!html.has_ids_or_classes()) return false;
-  BlocklistBytes file = read_blocklist_bytes(file_);
-  if (file.status != BlocklistFile::Status::kRead) return false;
-  // A list that is not UTF-8 is not used; it is checked only when a line matches, which on
-  // most pages none does.
-  std::string_view text = file.bytes.view();
-  bool found = any_blocklist_line(text, [&](std::string_view line) {
-    // The name is looked up first and the line checked in full only when the page has it,
-    // which it almost never does: the same answer as classifying every line, for less. The
-    // page's filter of names answers most lines before its index is asked.
+namespace {
+
+// Whether a line of `text` names an id or a class of the page. The page's index of ids and
+// classes is asked as the lines are read, which keeps a set of all of a long blocklist's names
+// from being built on every run; the name is looked up first and the line checked in full only
+// when the page has it, which it almost never does: the same answer as classifying every line,
+// for less. The page's filter of names answers most lines before its index is asked.
+bool names_on_page(std::string_view text, const html::Document& html) {
+  return any_blocklist_line(text, [&](std::string_view line) {
     if (line.size() < 3 || (line[2] != '#' && line[2] != '.')) return false;
     bool id = line[2] == '#';
     std::string_view name = line.substr(3);
@@ -152,12 +147,10 @@ bool BlocklistBlocker::matches(std::string_view, const html::Document& html) con
     BlocklistLine::Kind kind = classify_blocklist_line(line).kind;
     return kind == (id ? BlocklistLine::Kind::kId : BlocklistLine::Kind::kClass);
   });
-  return found && is_valid_utf8(text);
 }
 
-std::vector<QuteCommand> BlocklistBlocker::block(std::string_view,
-                                                 const html::Document& html) const {
-  BlockedNames blocked = get_blocked();
+// The removals of the listed ids and classes that the page carries.
+std::vector<QuteCommand> removals(const BlockedNames& blocked, const html::Document& html) {
   html::Selector selector_ids = blockers::parse_fixed_selector(kSelectorIds);
   html::Selector selector_classes = blockers::parse_fixed_selector(kSelectorClasses);
   // Each listed name the page has, once, in the order of its first element: ids, then
@@ -187,6 +180,21 @@ std::vector<QuteCommand> BlocklistBlocker::block(std::string_view,
   }
   std::vector<QuteCommand> commands = removal_commands(selectors);
   return commands;
+}
+
+}  // namespace
+
+std::optional<std::vector<QuteCommand>> BlocklistBlocker::find(std::string_view,
+                                                               const html::Document& html) const {
+  // A page without ids or classes needs no blocklist at all.
+  if (!html.has_ids_or_classes()) return std::nullopt;
+  BlocklistBytes file = read_blocklist_bytes(file_);
+  if (file.status != BlocklistFile::Status::kRead) return std::nullopt;
+  // A list that is not UTF-8 is not used; it is checked only when a line matches, which on
+  // most pages none does.
+  std::string_view text = file.bytes.view();
+  if (!names_on_page(text, html) || !is_valid_utf8(text)) return std::nullopt;
+  return removals(parse_blocklist(text), html);
 }
 
 }  // namespace dc

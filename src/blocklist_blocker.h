@@ -113,8 +113,10 @@ class BlocklistBlocker : public SimpleBlocker {
   // blocklist is a helper of last resort, and the check tool reports why it is not used.
   BlockedNames get_blocked() const;
 
-  bool matches(std::string_view url, const html::Document& html) const override;
-  std::vector<QuteCommand> block(std::string_view url, const html::Document& html) const override;
+  // The file is read once: its lines are looked up in the page's index as they are read, and
+  // only when one is on the page are the same bytes parsed for the commands.
+  std::optional<std::vector<QuteCommand>> find(std::string_view url,
+                                               const html::Document& html) const override;
 
  private:
   std::string file_;

@@ -9,7 +9,7 @@ namespace dc::blockers {
 
 // A built-in recogniser is data: what shows that a page carries one consent dialog, and plans
 // for answering it. One interpreter turns the chosen plan into browser commands, and one list
-// (catalogue.cpp) registers every recogniser in its order of precedence.
+// (src/blockers/CMakeLists.txt) registers every recogniser in its order of precedence.
 
 // What one step does in the live page. Selectors are evaluated by the page's own engine; a
 // step whose target is missing there does nothing, and the next step still runs.
@@ -59,7 +59,8 @@ struct Plan {
   std::span<const Step> steps;
 };
 
-// What the program does with the dialog: shown in the README's platform list.
+// What the program does with the dialog, as the README's platform table says (a test holds
+// the two together).
 enum class Outcome {
   kRefuses,    // consent is refused (first layer or settings)
   kDismisses,  // the dialog's own dismiss or close, where it has no refusal
@@ -69,8 +70,10 @@ enum class Outcome {
 struct Recogniser {
   // Unique; what the check tool's dry run names as the blocker that took the page.
   std::string_view name;
-  // A page is recognised when an element of its dump matches this selector (list) and is not
-  // plainly hidden, or, for a recogniser without one, when its URL text contains `url_text`.
+  // A page is recognised when its URL, as the browser gave it, contains `url_text` (an empty
+  // one is in every URL) and an element of its dump matches `detect` (list) and is not plainly
+  // hidden (an empty `detect` needs no element). At least one of the two is set; an entry
+  // with both needs both.
   std::string_view detect;
   std::string_view url_text;
   std::span<const Plan> plans;

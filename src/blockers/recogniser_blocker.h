@@ -29,35 +29,32 @@ class LazySelector {
   mutable std::optional<html::Selector> parsed_;
 };
 
-// What an element matching a selector must carry, as far as the selector's text shows it: each
-// selector of the list contributes the first #id of its last compound, else its first .class,
-// else the value of an [id^=...] in it.
-struct SelectorKeys {
-  std::vector<std::string_view> ids;
-  std::vector<std::string_view> classes;
-  std::vector<std::string_view> id_prefixes;
-};
-
-// nullopt when some selector of the list has no such key (or is written in a way this reading
-// does not follow, such as with escapes): the selector must then be tried on every element.
-std::optional<SelectorKeys> selector_keys(std::string_view selector);
-
 // The recognisers' selectors, parsed at most once per run, and which recognisers take a page.
 // With a catalogue of dozens, a walk of the page each would multiply the cost of a run on a page
-// that none of them takes; instead each entry's detection is keyed by the ids and classes a
-// match must carry (selector_keys), which the document's index of ids and classes, built in one
-// pass and shared with the blocklist, answers at once. Only an entry whose keys are on the page
-// looks at elements, from the first that carries one.
+// that none of them takes; instead each entry's detection starts at the first element that
+// carries an id or class its selector names (html::first_candidate), which the document's index
+// of ids and classes, built in one pass and shared with the blocklist, answers at once. Only an
+// entry whose names are on the page looks at elements, from the first that carries one, and
+// every question about an element is answered by a memo (html::MatchMemo, HiddenMemo) that
+// decides each element of the page once: no page, however deep, makes an entry's work grow
+// faster than the page.
 class CatalogueScan {
  public:
   explicit CatalogueScan(std::span<const Recogniser* const> entries);
+  ~CatalogueScan();
 
   std::span<const Recogniser* const> entries() const { return entries_; }
   // Whether entry `index` recognises the page. The first question about a document answers it
   // for every entry; later ones about the same document are answered from that.
   bool detects(size_t index, std::string_view url, const html::Document& html);
-  // The first plan of entry `index` whose condition holds on the page, or null when none does.
-  const Plan* choose_plan(size_t index, const html::Document& html) const;
+  // The first plan of entry `index` whose condition holds on the page, or null when none does;
+  // chosen once per entry and document.
+  const Plan* choose_plan(size_t index, const html::Document& html);
+  // The work done on the current document: elements visited by the walks of detection and of
+  // plan conditions, and elements decided by the memos. Never more than the elements of the
+  // page times 1 + twice the number of selectors asked about it (a walk and its memo, or the
+  // memo of a hidden_when made for detection and again for the plans).
+  size_t work() const;
 
  private:
   struct Parsed {
@@ -65,18 +62,17 @@ class CatalogueScan {
     LazySelector hidden_when;
     std::vector<LazySelector> conditions;  // one per plan, empty for none
   };
-  void scan(const html::Document& html);
-  // Whether `element`, a match of entry `index`'s detection or of a plan's condition, is shown
-  // as far as the dump tells.
-  bool is_shown(size_t index, const html::Element& element) const;
+  struct Page;
+  Page& page(const html::Document& html);
+  // Whether element `index`, a match of entry `entry`'s detection or of a plan's condition, is
+  // shown as far as the dump tells.
+  bool is_shown(Page& page, size_t entry, uint32_t index);
+  // Whether an element matches `selector` and is shown, walking from its first candidate.
+  bool any_shown(Page& page, size_t entry, const html::Selector& selector);
 
   std::span<const Recogniser* const> entries_;
   std::vector<Parsed> parsed_;
-  // Per entry: what a match of its detection must carry, nullopt where it must be tried on
-  // every element.
-  std::vector<std::optional<SelectorKeys>> keys_;
-  const html::Document* scanned_ = nullptr;
-  std::vector<bool> found_;
+  std::unique_ptr<Page> page_;
 };
 
 // One recogniser as a blocker in the selection's list; the entries of a run share one scan.
@@ -86,8 +82,8 @@ class RecogniserBlocker : public SimpleBlocker {
       : scan_(std::move(scan)), index_(index) {}
 
   std::string_view name() const override { return entry().name; }
-  bool matches(std::string_view url, const html::Document& html) const override;
-  std::vector<QuteCommand> block(std::string_view url, const html::Document& html) const override;
+  std::optional<std::vector<QuteCommand>> find(std::string_view url,
+                                               const html::Document& html) const override;
   std::vector<std::string> explain(std::string_view url, const html::Document& html) const override;
 
  private:

@@ -46,6 +46,38 @@ void show(const QuteCommand& command, std::ostream& out) {
 
 }  // namespace
 
+namespace {
+
+struct PlatformName {
+  std::string_view recogniser;
+  std::string_view platform;
+};
+
+constexpr PlatformName kPlatformNames[] = {
+    {"CookieNotice", "Cookie Notice (WordPress)"},
+    {"Truste", "TrustArc (Truste)"},
+    {"Fc", "Google Funding Choices"},
+    {"Fandom", "Fandom wikis"},
+    {"InMobiChoice", "InMobi Choice (Quantcast)"},
+    {"Borlabs", "Borlabs Cookie"},
+    {"EuCookieCompliance", "EU Cookie Compliance (Drupal)"},
+    {"CookieLawInfo", "Cookie Law Info (WordPress)"},
+    {"CookieConsentV3", "vanilla-cookieconsent 3"},
+    {"CookieConsentV2", "vanilla-cookieconsent 2"},
+    {"GoogleCookieBar", "Google's notification bar"},
+    {"GoogleConsent", "Google's consent pages"},
+    {"TermsFeed3", "TermsFeed Cookie Consent 3"},
+};
+
+}  // namespace
+
+std::string_view platform_of(std::string_view blocker) {
+  for (const PlatformName& row : kPlatformNames) {
+    if (row.recogniser == blocker) return row.platform;
+  }
+  return {};
+}
+
 int dry_run(const DryRunOptions& options, std::ostream& out, std::ostream& err) {
   std::ostream& stops = options.raw ? err : out;
   if (!options.raw) {
@@ -84,6 +116,8 @@ int dry_run(const DryRunOptions& options, std::ostream& out, std::ostream& err) 
       out << "no blocker";
     } else {
       out << *selection.blocker;
+      std::string_view platform = platform_of(*selection.blocker);
+      if (!platform.empty()) out << " (" << platform << ")";
       if (!selection.source.empty()) out << " " << xml::printable(selection.source);
     }
     out << "\n";

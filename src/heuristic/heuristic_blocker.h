@@ -16,8 +16,8 @@ class HeuristicBlocker : public SimpleBlocker {
  public:
   explicit HeuristicBlocker(std::string data_dir) : data_dir_(std::move(data_dir)) {}
   std::string_view name() const override { return "heuristic"; }
-  bool matches(std::string_view url, const html::Document& html) const override;
-  std::vector<QuteCommand> block(std::string_view url, const html::Document& html) const override;
+  std::optional<std::vector<QuteCommand>> find(std::string_view url,
+                                               const html::Document& html) const override;
   std::vector<std::string> explain(std::string_view url, const html::Document& html) const override;
 
  private:

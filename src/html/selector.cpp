@@ -942,78 +942,62 @@ bool list_matches(const SelectorList& list, const Document& document, uint32_t i
   return false;
 }
 
-// Matches a selector list against every element in document order in linear time, left to
-// right: for each element and each compound k it records whether compounds 0..k match with
-// the element as the subject of k, and whether that holds for the element or an ancestor, or
-// for the element or a previous sibling. Parents and previous siblings come earlier in
-// document order, so each element needs only their records. Right-to-left matching instead
-// walks the ancestors of every element for a descendant combinator, which is quadratic on a
-// deeply nested page ("html span" on 20,000 nested spans took 5 s).
-class DocumentOrderMatcher {
- public:
-  DocumentOrderMatcher(const SelectorList& list, const Document& document)
-      : list_(list), document_(document) {
-    for (const ComplexSelector& complex : list.selectors) width_ += complex.compounds.size();
-    flags_.assign(static_cast<size_t>(document.size()) * width_, 0);
-  }
+// The flags of one element for each compound of a list, from the records of its parent and
+// previous sibling (null where it has none or they are not looked at): whether compounds 0..k
+// match with the element as the subject of k, and whether that holds for the element or an
+// ancestor, or for the element or a previous sibling. Parents and previous siblings come
+// earlier in document order, so a walk in that order, or a memo that decides them first, needs
+// nothing else. Right-to-left matching instead walks the ancestors of every candidate for a
+// descendant combinator, which is quadratic on a deeply nested page ("html span" on 20,000
+// nested spans took 5 s).
+constexpr uint8_t kMatched = 1;
+constexpr uint8_t kAncestorOrSelf = 2;
+constexpr uint8_t kPreviousOrSelf = 4;
+constexpr uint8_t kDecided = 8;
 
-  // Whether the next element in document order matches; call once per element, in order.
-  bool matches_next() {
-    uint32_t index = next_++;
-    uint32_t parent_index = parent_of(document_, index);
-    uint32_t previous_index = previous_of(document_, index);
-    uint8_t* own = &flags_[index * width_];
-    const uint8_t* parent = parent_index == kNone ? nullptr : &flags_[parent_index * width_];
-    const uint8_t* previous = previous_index == kNone ? nullptr : &flags_[previous_index * width_];
-    bool matched = false;
-    size_t base = 0;
-    for (const ComplexSelector& complex : list_.selectors) {
-      size_t last = complex.compounds.size() - 1;
-      for (size_t k = 0; k <= last; ++k) {
-        size_t slot = base + k;
-        bool chain = true;
-        if (k > 0) {
-          size_t left = slot - 1;
-          switch (complex.combinators[k - 1]) {
-            case Combinator::kChild:
-              chain = parent != nullptr && (parent[left] & kMatched);
-              break;
-            case Combinator::kDescendant:
-              chain = parent != nullptr && (parent[left] & kAncestorOrSelf);
-              break;
-            case Combinator::kNextSibling:
-              chain = previous != nullptr && (previous[left] & kMatched);
-              break;
-            case Combinator::kSubsequentSibling:
-              chain = previous != nullptr && (previous[left] & kPreviousOrSelf);
-              break;
-          }
+void fill_flags(const SelectorList& list, const Document& document, uint32_t index,
+                const uint8_t* parent, const uint8_t* previous, uint8_t* own) {
+  size_t base = 0;
+  for (const ComplexSelector& complex : list.selectors) {
+    size_t last = complex.compounds.size() - 1;
+    for (size_t k = 0; k <= last; ++k) {
+      size_t slot = base + k;
+      bool chain = true;
+      if (k > 0) {
+        size_t left = slot - 1;
+        switch (complex.combinators[k - 1]) {
+          case Combinator::kChild:
+            chain = parent != nullptr && (parent[left] & kMatched);
+            break;
+          case Combinator::kDescendant:
+            chain = parent != nullptr && (parent[left] & kAncestorOrSelf);
+            break;
+          case Combinator::kNextSibling:
+            chain = previous != nullptr && (previous[left] & kMatched);
+            break;
+          case Combinator::kSubsequentSibling:
+            chain = previous != nullptr && (previous[left] & kPreviousOrSelf);
+            break;
         }
-        uint8_t flags = 0;
-        if (chain && compound_matches(complex.compounds[k], document_, index)) {
-          flags = kMatched | kAncestorOrSelf | kPreviousOrSelf;
-        }
-        if (parent != nullptr) flags |= parent[slot] & kAncestorOrSelf;
-        if (previous != nullptr) flags |= previous[slot] & kPreviousOrSelf;
-        own[slot] = flags;
-        if (k == last && (flags & kMatched)) matched = true;
       }
-      base += complex.compounds.size();
+      uint8_t flags = kDecided;
+      if (chain && compound_matches(complex.compounds[k], document, index)) {
+        flags |= kMatched | kAncestorOrSelf | kPreviousOrSelf;
+      }
+      if (parent != nullptr) flags |= parent[slot] & kAncestorOrSelf;
+      if (previous != nullptr) flags |= previous[slot] & kPreviousOrSelf;
+      own[slot] = flags;
     }
-    return matched;
+    base += complex.compounds.size();
   }
+}
 
- private:
-  static constexpr uint8_t kMatched = 1;
-  static constexpr uint8_t kAncestorOrSelf = 2;
-  static constexpr uint8_t kPreviousOrSelf = 4;
-
-  const SelectorList& list_;
-  const Document& document_;
-  size_t width_ = 0;  // compounds in the whole list, the flags per element
-  std::vector<uint8_t> flags_;
-  uint32_t next_ = 0;
-};
+bool has_combinator(const SelectorList& list, Combinator a, Combinator b) {
+  return std::any_of(list.selectors.begin(), list.selectors.end(), [&](const ComplexSelector& c) {
+    return std::any_of(c.combinators.begin(), c.combinators.end(),
+                       [&](Combinator x) { return x == a || x == b; });
+  });
+}
 
 void dump_simple(const SimpleSelector& s, std::string& out) {
   switch (s.kind) {
@@ -1094,9 +1078,9 @@ SelectorParseResult parse_selector(std::string_view text) { return SelectorParse
 
 namespace {
 
-// The first element that can match `compound` when it has an id or a class selector: the
-// first the document's index gives for it (kNone: no element can). nullopt where it has
-// neither.
+// The first element that can be the subject of `compound`, when it names what the document's
+// index of ids and classes knows: an id, else a class, else a case-sensitive [id^=...] (kNone:
+// no element can). nullopt where it names none of them.
 std::optional<uint32_t> indexed_start(const CompoundSelector& compound, const Document& document) {
   for (const SimpleSelector& s : compound.simple) {
     if (s.kind == SimpleKind::kId) return document.first_with_id(s.name);
@@ -1104,22 +1088,97 @@ std::optional<uint32_t> indexed_start(const CompoundSelector& compound, const Do
   for (const SimpleSelector& s : compound.simple) {
     if (s.kind == SimpleKind::kClass) return document.first_with_class(s.name);
   }
+  for (const SimpleSelector& s : compound.simple) {
+    if (s.kind == SimpleKind::kAttribute && s.known == SimpleSelector::Known::kId &&
+        s.match == AttributeMatch::kPrefix && !s.ignore_case && !s.value.empty()) {
+      return document.first_with_id_prefix(s.value);
+    }
+  }
   return std::nullopt;
 }
 
-// Where a walk for a list of compounds can start: the earliest of their indexed starts (kNone
-// where none can match), or 0 where one of them has neither an id nor a class selector.
-uint32_t walk_start(const SelectorList& list, const Document& document) {
+}  // namespace
+
+uint32_t first_candidate(const Document& document, const Selector& selector) {
   uint32_t start = kNone;
-  for (const ComplexSelector& complex : list.selectors) {
-    std::optional<uint32_t> first = indexed_start(complex.compounds[0], document);
+  for (const ComplexSelector& complex : selector.list().selectors) {
+    std::optional<uint32_t> first = indexed_start(complex.compounds.back(), document);
     if (!first) return 0;
     start = std::min(start, *first);
   }
   return start;
 }
 
-}  // namespace
+MatchMemo::MatchMemo(const Document& document, const Selector& selector, Reach reach)
+    : document_(document), list_(selector.list()) {
+  for (const ComplexSelector& complex : list_.selectors) width_ += complex.compounds.size();
+  link_parent_ = reach == Reach::kSelfOrAncestor ||
+                 has_combinator(list_, Combinator::kChild, Combinator::kDescendant);
+  link_previous_ = has_combinator(list_, Combinator::kNextSibling, Combinator::kSubsequentSibling);
+  // Without links no answer depends on another element's, and nothing is kept.
+  bool keeps = link_parent_ || link_previous_;
+  flags_ = ZeroedBytes((keeps ? static_cast<size_t>(document.size()) : 1) * width_);
+}
+
+MatchMemo::~MatchMemo() = default;
+
+const uint8_t* MatchMemo::decide(uint32_t index) {
+  if (!link_parent_ && !link_previous_) {
+    fill_flags(list_, document_, index, nullptr, nullptr, flags_.data());
+    ++decided_;
+    return flags_.data();
+  }
+  auto flags_of = [this](uint32_t at) { return &flags_[static_cast<size_t>(at) * width_]; };
+  if (*flags_of(index) & kDecided) return flags_of(index);
+  // An element's parent and previous sibling are decided before it, without recursion: the
+  // chain of undecided ones above a deep element can be as long as the page.
+  pending_.push_back(index);
+  while (!pending_.empty()) {
+    uint32_t at = pending_.back();
+    uint32_t parent = link_parent_ ? parent_of(document_, at) : kNone;
+    if (parent != kNone && !(*flags_of(parent) & kDecided)) {
+      pending_.push_back(parent);
+      continue;
+    }
+    uint32_t previous = link_previous_ ? previous_of(document_, at) : kNone;
+    if (previous != kNone && !(*flags_of(previous) & kDecided)) {
+      pending_.push_back(previous);
+      continue;
+    }
+    fill_flags(list_, document_, at, parent != kNone ? flags_of(parent) : nullptr,
+               previous != kNone ? flags_of(previous) : nullptr, flags_of(at));
+    ++decided_;
+    pending_.pop_back();
+  }
+  return flags_of(index);
+}
+
+bool MatchMemo::matches(uint32_t index) {
+  // Most elements a walk asks about fail every subject compound, which they are told without
+  // deciding them; an element whose answer another needs is decided when that one is asked.
+  if (std::none_of(list_.selectors.begin(), list_.selectors.end(), [&](const ComplexSelector& c) {
+        return compound_matches(c.compounds.back(), document_, index);
+      })) {
+    return false;
+  }
+  const uint8_t* flags = decide(index);
+  size_t base = 0;
+  for (const ComplexSelector& complex : list_.selectors) {
+    base += complex.compounds.size();
+    if (flags[base - 1] & kMatched) return true;
+  }
+  return false;
+}
+
+bool MatchMemo::matches_self_or_ancestor(uint32_t index) {
+  const uint8_t* flags = decide(index);
+  size_t base = 0;
+  for (const ComplexSelector& complex : list_.selectors) {
+    base += complex.compounds.size();
+    if (flags[base - 1] & kAncestorOrSelf) return true;
+  }
+  return false;
+}
 
 void for_each_match(const Document& document, const Selector& selector,
                     FunctionRef<bool(const Element&)> visit) {
@@ -1134,14 +1193,14 @@ void for_each_match(const Document& document, const Selector& selector,
     };
     // Most selectors the blockers use name an id or a class, which most pages do not have:
     // the index says so without a walk, and otherwise where the walk can start.
-    for (uint32_t i = walk_start(list, document); i < document.size(); ++i) {
+    for (uint32_t i = first_candidate(document, selector); i < document.size(); ++i) {
       if (matches(i) && !visit(document.element(i))) return;
     }
     return;
   }
-  DocumentOrderMatcher matcher(list, document);
-  for (uint32_t i = 0; i < document.size(); ++i) {
-    if (matcher.matches_next() && !visit(document.element(i))) return;
+  MatchMemo memo(document, selector);
+  for (uint32_t i = first_candidate(document, selector); i < document.size(); ++i) {
+    if (memo.matches(i) && !visit(document.element(i))) return;
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "html/document.h"
+#include "support/zeroed_bytes.h"
 
 namespace dc::html {
 
@@ -76,6 +78,51 @@ SelectorParseResult parse_selector(std::string_view text);
 // returns false.
 void for_each_match(const Document& document, const Selector& selector,
                     FunctionRef<bool(const Element&)> visit);
+
+// The first element in document order that can match `selector`, as the document's index of
+// ids and classes tells it: each selector of the list must name an id, a class or an [id^=...]
+// on its subject for the index to rule elements out (kNone: none can match); 0 where one does
+// not. No element before it matches.
+uint32_t first_candidate(const Document& document, const Selector& selector);
+
+// One selector's answers on one document, each element decided once: from its own attributes
+// and the answers of its parent and previous sibling, which are decided first. Asking about
+// any elements in any order costs at most one decision per element of the document, where
+// Selector::matches climbs the ancestors of every element it is asked about. It keeps a few
+// bits per element and compound; a list without combinators, asked only matches(), keeps
+// nothing and decides an element each time it is asked.
+class MatchMemo {
+ public:
+  enum class Reach {
+    kSelf,            // only matches() is asked
+    kSelfOrAncestor,  // matches_self_or_ancestor() is asked too
+  };
+  // Both must outlive the memo.
+  MatchMemo(const Document& document, const Selector& selector, Reach reach = Reach::kSelf);
+  MatchMemo(const MatchMemo&) = delete;
+  MatchMemo& operator=(const MatchMemo&) = delete;
+  MatchMemo(MatchMemo&&) = default;
+  ~MatchMemo();
+
+  bool matches(uint32_t index);
+  // Whether element `index` or one of its ancestors matches; needs Reach::kSelfOrAncestor.
+  bool matches_self_or_ancestor(uint32_t index);
+  // How many elements have been decided: never more than the document has, but for a list
+  // that keeps nothing, where it is the number of questions.
+  size_t decided() const { return decided_; }
+
+ private:
+  const uint8_t* decide(uint32_t index);
+
+  const Document& document_;
+  const SelectorList& list_;
+  size_t width_ = 0;  // compounds in the whole list, the flags per element
+  bool link_parent_ = false;
+  bool link_previous_ = false;
+  ZeroedBytes flags_;
+  std::vector<uint32_t> pending_;
+  size_t decided_ = 0;
+};
 
 std::optional<Element> select_first(const Document& document, const Selector& selector);
 std::vector<Element> select_all(const Document& document, const Selector& selector);

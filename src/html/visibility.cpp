@@ -54,4 +54,23 @@ bool is_plainly_hidden(const html::Element& element) {
   return false;
 }
 
+bool HiddenMemo::hidden(uint32_t index) {
+  // The undecided ancestors up to the first decided one (or the root), then each decided from
+  // the top down.
+  for (std::optional<html::Element> at = document_.element(index);
+       at && state_[at->index()] == kUnknown; at = at->parent()) {
+    pending_.push_back(at->index());
+  }
+  while (!pending_.empty()) {
+    uint32_t at = pending_.back();
+    pending_.pop_back();
+    std::optional<html::Element> parent = document_.element(at).parent();
+    bool hidden = (parent && state_[parent->index()] == kHidden) ||
+                  is_hidden_by_itself(document_.element(at));
+    state_[at] = hidden ? kHidden : kShown;
+    ++decided_;
+  }
+  return state_[index] == kHidden;
+}
+
 }  // namespace dc

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "html/document.h"
+#include "support/zeroed_bytes.h"
 
 namespace dc {
 
@@ -17,6 +20,27 @@ bool is_plainly_hidden(const html::Element& element);
 // The same test for the element alone, its ancestors not looked at: for a walk of the whole
 // document that keeps the answer for the ancestors it has passed through.
 bool is_hidden_by_itself(const html::Element& element);
+
+// is_plainly_hidden for the elements of one document, each decided once: from its own
+// attributes and its parent's answer, decided first. Asking about any elements costs at most
+// one decision per element of the document, where is_plainly_hidden climbs to the root from
+// each (a hidden <div> holding 100,000 nested candidates made that quadratic).
+class HiddenMemo {
+ public:
+  explicit HiddenMemo(const html::Document& document)
+      : document_(document), state_(document.size()) {}
+
+  bool hidden(uint32_t index);
+  // How many elements have been decided: never more than the document has.
+  size_t decided() const { return decided_; }
+
+ private:
+  enum : uint8_t { kUnknown, kShown, kHidden };
+  const html::Document& document_;
+  ZeroedBytes state_;  // kUnknown, which is zero, until decided
+  std::vector<uint32_t> pending_;
+  size_t decided_ = 0;
+};
 
 // Whether an inline style attribute's declarations hide the element (display:none or
 // visibility:hidden, case and blanks as CSS allows, !important or not).

@@ -13,10 +13,10 @@ from run_browser_tests import CANNOT_BLOCK, Case
 
 def cases(context):
     return [
-        Case("Consentmanager: shadow root, refused through the page's __cmp",
-             "consentmanager-shadow.html", ["api:__cmp(setConsent,0)", "refused:api"]),
-        Case("Consentmanager: shadow root without __cmp, nothing happens and nothing is shown",
-             "consentmanager-shadow.html", [], query="&v=no-api"),
+        Case("Consentmanager: shadow root, reject clicked inside it",
+             "consentmanager-shadow.html", ["refused:reject-button"]),
+        Case("Consentmanager: shadow root without __cmp, reject still clicked inside it",
+             "consentmanager-shadow.html", ["refused:reject-button"], query="&v=no-api"),
         Case("Consentmanager: classic box, reject on the first layer",
              "consentmanager-classic.html", ["refused:reject-button"]),
         Case("Consentmanager: classic box, purposes off on the first layer and saved",

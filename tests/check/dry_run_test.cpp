@@ -1,13 +1,20 @@
 // The dry run against the userscript itself: the same data directory, URL and page given to
 // both, and the lines compared byte for byte.
 
+#include "check/dry_run.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "blockers/recogniser.h"
 #include "check/check_run.h"
 #include "support/temp_dir.h"
 #include "support/userscript_run.h"
@@ -178,6 +185,11 @@ TEST_F(DryRun, NamesTheRecogniserAndThePlanItChose) {
        "Taken by: OneTrust\n"
        "Found: OneTrust: the page shows an element matching \"#onetrust-accept-btn-handler\"\n"
        "Found: OneTrust: plan: switch every category off in the preference centre and save\n"},
+      // A short name is followed by the platform's, as the README's list names it.
+      {"<a class=fc-cta-manage-options></a>",
+       "Taken by: Fc (Google Funding Choices)\n"
+       "Found: Fc: the page shows an element matching \".fc-cta-manage-options\"\n"
+       "Found: Fc: plan: manage options, object to legitimate interests, save\n"},
   };
   for (const Case& c : cases) {
     page_ = dir_.write("page.html", c.page);
@@ -187,6 +199,44 @@ TEST_F(DryRun, NamesTheRecogniserAndThePlanItChose) {
     size_t lines = r.out.find("The userscript would write:");
     ASSERT_NE(taken, std::string::npos) << r.out;
     EXPECT_EQ(r.out.substr(taken, lines - taken), c.shown) << c.page;
+  }
+}
+
+// Every recogniser is named in the README's platform list, by its own name or by the platform
+// name the dry run adds to it; the shortest names have one.
+TEST(PlatformNames, MatchTheReadmesPlatformList) {
+  std::ifstream readme(DC_SOURCE_DIR "/README.md");
+  std::vector<std::string> platforms;  // the first cell of each row of the list
+  bool in_list = false;
+  for (std::string line; std::getline(readme, line);) {
+    if (line.starts_with("| Platform |")) in_list = true;
+    if (!in_list) continue;
+    if (!line.starts_with("|")) break;
+    platforms.push_back(line.substr(2, line.find(" |", 1) - 2));
+  }
+  ASSERT_GT(platforms.size(), 2u);
+  // "Cookie Notice" and "CookieNotice", "orejime" and "Orejime" name the same platform.
+  auto folded = [](std::string_view text) {
+    std::string out;
+    for (char c : text) {
+      if (std::isalnum(static_cast<unsigned char>(c))) out += static_cast<char>(std::tolower(c));
+    }
+    return out;
+  };
+  auto listed = [&](std::string_view name) {
+    return std::any_of(platforms.begin(), platforms.end(), [&](const std::string& platform) {
+      return folded(platform).starts_with(folded(name));
+    });
+  };
+  std::set<std::string_view> recognisers;
+  for (const blockers::Recogniser* entry : blockers::catalogue()) {
+    recognisers.insert(entry->name);
+    std::string_view platform = check::platform_of(entry->name);
+    EXPECT_TRUE(listed(platform.empty() ? entry->name : platform)) << entry->name;
+  }
+  for (std::string_view name : {"Fc", "Truste", "CookieConsentV2"}) {
+    EXPECT_TRUE(recognisers.count(name)) << name;
+    EXPECT_FALSE(check::platform_of(name).empty()) << name;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,12 +17,10 @@ class FakeBlocker : public SimpleBlocker {
               std::vector<std::string>& log)
       : name_(std::move(name)), match_(match), commands_(std::move(commands)), log_(log) {}
 
-  bool matches(std::string_view, const html::Document&) const override {
-    log_.push_back(name_ + ".matches");
-    return match_;
-  }
-  std::vector<QuteCommand> block(std::string_view, const html::Document&) const override {
-    log_.push_back(name_ + ".block");
+  std::optional<std::vector<QuteCommand>> find(std::string_view,
+                                               const html::Document&) const override {
+    log_.push_back(name_ + ".find");
+    if (!match_) return std::nullopt;
     return commands_;
   }
 
@@ -72,14 +71,15 @@ TEST_F(Selection, FirstMatchWinsAndLaterBlockersAreNotAsked) {
   auto steps = run();
   ASSERT_TRUE(steps.has_value());
   EXPECT_EQ(*steps, std::vector<QuteCommand>{command::JsEval{js::Click{"#b"}}});
-  EXPECT_EQ(log_, (std::vector<std::string>{"a.matches", "b.matches", "b.block"}));
+  // One call each: the blocker that takes the page is not asked a second time for its commands.
+  EXPECT_EQ(log_, (std::vector<std::string>{"a.find", "b.find"}));
 }
 
 TEST_F(Selection, NoMatchIsNothingAfterAskingEveryBlocker) {
   add("a", false);
   add("b", false);
   EXPECT_FALSE(run().has_value());
-  EXPECT_EQ(log_, (std::vector<std::string>{"a.matches", "b.matches"}));
+  EXPECT_EQ(log_, (std::vector<std::string>{"a.find", "b.find"}));
 }
 
 TEST_F(Selection, AMatchWithNoCommandsIsAnEmptyListNotNothing) {
@@ -88,7 +88,7 @@ TEST_F(Selection, AMatchWithNoCommandsIsAnEmptyListNotNothing) {
   auto steps = run();
   ASSERT_TRUE(steps.has_value());
   EXPECT_TRUE(steps->empty());
-  EXPECT_EQ(log_, (std::vector<std::string>{"a.matches", "a.block"}));
+  EXPECT_EQ(log_, (std::vector<std::string>{"a.find"}));
 }
 
 TEST_F(Selection, AnEmptyListOfBlockersIsNothing) { EXPECT_FALSE(run().has_value()); }
@@ -108,7 +108,7 @@ TEST_F(Selection, AStopEndsTheSelectionWithoutCommands) {
     EXPECT_FALSE(selection.blocker.has_value());
     EXPECT_FALSE(selection.steps.has_value());
     EXPECT_TRUE(selection.explanation.empty());
-    EXPECT_EQ(log_, (std::vector<std::string>{"a.matches", "stopping.decide"}));
+    EXPECT_EQ(log_, (std::vector<std::string>{"a.find", "stopping.decide"}));
   }
 }
 

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "blockers/recogniser.h"
+#include "core/recogniser_rows.h"
 #include "support/temp_dir.h"
 #include "support/userscript_run.h"
 
@@ -199,6 +202,33 @@ TEST_F(Userscript, EachRecogniserSendsItsCommands) {
     testing::RunResult r = run();
     EXPECT_EQ(r.status, 0) << c.html;
     EXPECT_EQ(r.fifo, c.fifo) << c.html;
+    EXPECT_EQ(r.err, "");
+  }
+  // Then every recogniser of the catalogue: the page of its rows that it takes with the fewest
+  // pauses, and exactly the lines the row gives (the program waits out a pause and writes
+  // nothing for it).
+  using blockers::testing::Row;
+  auto pauses = [](const Row& row) {
+    return std::count_if(row.lines.begin(), row.lines.end(),
+                         [](const std::string& line) { return line.starts_with("(pause "); });
+  };
+  for (const blockers::Recogniser* entry : blockers::catalogue()) {
+    SCOPED_TRACE(std::string(entry->name));
+    const Row* chosen = nullptr;
+    for (const Row& row : blockers::testing::rows()) {
+      if (row.recogniser != entry->name || row.plan == nullptr) continue;
+      if (chosen == nullptr || pauses(row) < pauses(*chosen)) chosen = &row;
+    }
+    ASSERT_NE(chosen, nullptr) << "no row takes a page";
+    std::string expected;
+    for (const std::string& line : chosen->lines) {
+      if (!line.starts_with("(pause ")) expected += line + "\n";
+    }
+    env_["QUTE_URL"] = chosen->url;
+    page(chosen->page);
+    testing::RunResult r = run();
+    EXPECT_EQ(r.status, 0) << chosen->page;
+    EXPECT_EQ(r.fifo, expected) << chosen->page;
     EXPECT_EQ(r.err, "");
   }
 }

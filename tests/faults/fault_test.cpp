@@ -23,6 +23,7 @@
 #include "faults/chosen_names.h"
 #include "html/document_builder.h"
 #include "parse_work.h"
+#include "scan_work.h"
 #include "support/temp_dir.h"
 #include "table_work.h"
 #include "xml/printable.h"
@@ -161,6 +162,23 @@ std::vector<HostilePage> hostile_pages() {
       {"20,000 head elements after </head>", "<head></head>" + times("<style></style>", 20000)},
       {"20,000 forms closed inside their <div>", times("<form><div></form>", 20000)},
       {"20,000 <template> with table modes", times("<template><td><b>x<tr>", 20000)},
+  };
+}
+
+// Pages that made the recognisers' scan climb to the root from every candidate, to decide its
+// hiddenness, its platform's mark of a hidden dialog (hidden_when) or a descendant combinator:
+// quadratic on a deep page (a <div hidden> holding nested .cc-window elements took 140 s at
+// 1.8 MB). Each nests `depth` candidates, none of which a recogniser may take.
+std::vector<HostilePage> hostile_scan_pages(int depth) {
+  return {
+      {"<div hidden> holding nested .cc-window",
+       "<div hidden>" + times("<div class=cc-window>", depth)},
+      {"an Osano box without its window", times("<div class=osano-cm-dialog>", depth)},
+      {"Klaro without its root", times("<div class=cookie-notice>", depth)},
+      {"Didomi without its host", times("<div id=didomi-notice>", depth)},
+      {"nested Complianz in a hidden container",
+       "<div id=cmplz-cookiebanner-container class=cmplz-hidden>" +
+           times("<div class=cmplz-cookiebanner>", depth)},
   };
 }
 
@@ -595,6 +613,37 @@ TEST_F(FaultRun, ChosenNamesEndNormally) {
     EXPECT_EQ(ending.status, 0) << describe(ending);
     EXPECT_EQ(received(), "jseval -q Array.prototype.slice.call(document.querySelectorAll(\"." +
                               c.names.back() + "\")).forEach(function(e, idx) {e.remove()})\n");
+  }
+}
+
+// The recognisers' work on each page that once made their scan quadratic stays within a fixed
+// multiple of the page's elements.
+TEST(HostileMarkup, RecogniserScanWorkStaysProportionalToThePage) {
+  for (const HostilePage& p : hostile_scan_pages(2000)) {
+    SCOPED_TRACE(p.name);
+    EXPECT_EQ(fuzz::excess_scan_work(html::Document::parse(p.html), "https://www.example.org/"),
+              "");
+  }
+}
+
+// The same pages at two megabytes, run as the browser runs the userscript, each printed beside
+// a flat page of its size (a deep page cost 8,000 times a flat one while the scan climbed).
+TEST_F(FaultRun, HostileScanPagesEndNormally) {
+  for (const HostilePage& p : hostile_scan_pages(80000)) {
+    SCOPED_TRACE(p.name);
+    std::string flat = times("<div></div>", static_cast<int>(p.html.size() / 11));
+    page(flat);
+    dir_.write("fifo.txt", "");
+    faults::Ending flat_ending = run();
+    expect_cannot_block(flat_ending, received());
+    page(p.html);
+    dir_.write("fifo.txt", "");
+    faults::Ending ending = run();
+    figures(p.name, p.html.size(), ending);
+    std::printf("[ figures  ] %s: %.2f x a flat page of its size (%.3f s)\n", p.name,
+                flat_ending.seconds > 0 ? ending.seconds / flat_ending.seconds : 0.0,
+                flat_ending.seconds);
+    expect_cannot_block(ending, received());
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "blockers/recogniser.h"
 #include "html/document.h"
 
 namespace dc::html {
@@ -210,10 +211,24 @@ std::string matched_ids(const Document& document, std::string_view text) {
     enumerated[element.index()] = true;
     return true;
   });
-  for (uint32_t i = 0; i < document.size(); ++i) {
-    EXPECT_EQ(parsed.selector->matches(document.element(i)), enumerated[i])
-        << text << " on element " << i << " (" << document.element(i).tag_name() << ")";
+  // A memo asked from the last element back, so that each answer waits on decisions of
+  // elements not asked yet, and the same for the element or an ancestor.
+  MatchMemo memo(document, *parsed.selector, MatchMemo::Reach::kSelfOrAncestor);
+  for (uint32_t i = document.size(); i-- > 0;) {
+    Element element = document.element(i);
+    EXPECT_EQ(parsed.selector->matches(element), enumerated[i])
+        << text << " on element " << i << " (" << element.tag_name() << ")";
+    EXPECT_EQ(memo.matches(i), enumerated[i]) << text << " memo on element " << i;
+    bool self_or_ancestor = false;
+    for (std::optional<Element> at = element; at; at = at->parent()) {
+      self_or_ancestor = self_or_ancestor || enumerated[at->index()];
+    }
+    EXPECT_EQ(memo.matches_self_or_ancestor(i), self_or_ancestor) << text << " on element " << i;
+    if (enumerated[i]) {
+      EXPECT_LE(first_candidate(document, *parsed.selector), i) << text;
+    }
   }
+  EXPECT_LE(memo.decided(), document.size());
   return ids;
 }
 
@@ -410,10 +425,25 @@ TEST(Selector, SelectFirstStopsAtTheFirstMatch) {
   EXPECT_FALSE(parsed.selector->matches(document.root()));
 }
 
+// The target of the step of catalogue entry `name` that mentions `mark`: the selectors the
+// program sends, read where it keeps them rather than copied.
+std::string catalogue_selector(std::string_view name, std::string_view mark) {
+  for (const blockers::Recogniser* entry : blockers::catalogue()) {
+    if (entry->name != name) continue;
+    for (const blockers::Plan& plan : entry->plans) {
+      for (const blockers::Step& step : plan.steps) {
+        if (step.target.find(mark) != std::string_view::npos) return std::string(step.target);
+      }
+    }
+  }
+  ADD_FAILURE() << "no step of " << name << " mentions " << mark;
+  return "";
+}
+
 TEST(Selector, SelectorsOfTheBuiltInBlockers) {
   struct Case {
     const char* html;
-    const char* selector;
+    std::string selector;
     const char* ids;
   };
   std::string fandom = "<body>";
@@ -425,14 +455,9 @@ TEST(Selector, SelectorsOfTheBuiltInBlockers) {
       "<div id=neither class='bXhNiA09CDOuFH0Zi9NOx XHcr6qf5Sub2F2zBJ53S'></div>"
       "</div></div></div></div>";
   std::string fandom_18th = "<body><div></div>" + fandom.substr(6);
-  constexpr char kFandom[] =
-      "body > div:nth-child(17) > div > div > div._1r08nyekFdI7_2d8r3AIBf > "
-      "div.bXhNiA09CDOuFH0Zi9NOx.XHcr6qf5Sub2F2zBJ53S_";
-  constexpr char kFc[] =
-      ".fc-legitimate-interest-preference-container > span > input[type='checkbox']";
-  constexpr char kOneTrust[] =
-      ".ot-tgl input[type=checkbox][aria-checked=true], .ot-toggle input[type=checkbox]"
-      "[aria-checked=true]";
+  const std::string kFandom = catalogue_selector("Fandom", "bXhNiA09CDOuFH0Zi9NOx");
+  const std::string kFc = catalogue_selector("Fc", "fc-legitimate-interest-preference-container");
+  const std::string kOneTrust = catalogue_selector("OneTrust", ".ot-tgl input");
   const Case cases[] = {
       {fandom.c_str(), kFandom, "first"},
       {fandom_18th.c_str(), kFandom, ""},
@@ -449,7 +474,7 @@ TEST(Selector, SelectorsOfTheBuiltInBlockers) {
       {"<button id=a class='save-preference-btn-handler onetrust-close-btn-handler'>"
        "<button id=b class=save-preference-btn-handler>"
        "<div class=save-preference-btn-handler><p id=c class=onetrust-close-btn-handler>",
-       ".save-preference-btn-handler.onetrust-close-btn-handler", "a"},
+       catalogue_selector("OneTrust", ".save-preference-btn-handler"), "a"},
       {"<p id=a><p id=''><p class=x><!-- <p id=c> --><p id=d class>", "[id]", "a  d"},
       {"<p id=a><p class=''><p class=x><script>'<p class=y>'</script>", "[class]", "? ?"},
   };

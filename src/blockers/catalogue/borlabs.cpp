@@ -1,6 +1,6 @@
 #include "blockers/recogniser.h"
 
-namespace dc::blockers {
+namespace dc::blockers::entries {
 namespace {
 
 // Version 2: the bar or box inside #BorlabsCookieBox; its refusal is the link that accepts only
@@ -19,9 +19,9 @@ constexpr Plan kPlans[] = {
 
 // Borlabs Cookie for WordPress, versions 2 and 3. Version 2 keeps its box in the page once
 // answered, hidden by an inline display:none.
-extern const Recogniser kBorlabs{
+extern const Recogniser borlabs{
     "Borlabs",
     "#BorlabsCookieBox ._brlbs-bar-wrap, #BorlabsCookieBox ._brlbs-box-wrap, .brlbs-cmpnt-dialog",
     "", kPlans};
 
-}  // namespace dc::blockers
+}  // namespace dc::blockers::entries

@@ -1,6 +1,6 @@
 #include "blockers/recogniser.h"
 
-namespace dc::blockers {
+namespace dc::blockers::entries {
 namespace {
 
 // The reject button is optional; the notice and the settings panel show it with the same class.
@@ -29,7 +29,7 @@ constexpr Plan kPlans[] = {
 
 // Civic's Cookie Control: its root #ccc stays in the page, holding the notice bar #ccc-notify
 // or the settings panel #ccc-module while either is shown (only its icon once answered).
-extern const Recogniser kCivicCookieControl{"CivicCookieControl", "#ccc-notify, #ccc-module", "",
-                                            kPlans};
+extern const Recogniser civic_cookie_control{"CivicCookieControl", "#ccc-notify, #ccc-module", "",
+                                             kPlans};
 
-}  // namespace dc::blockers
+}  // namespace dc::blockers::entries

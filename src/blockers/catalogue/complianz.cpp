@@ -1,6 +1,6 @@
 #include "blockers/recogniser.h"
 
-namespace dc::blockers {
+namespace dc::blockers::entries {
 namespace {
 
 constexpr Step kDeny[] = {click("#cmplz-cookiebanner-container .cmplz-deny")};
@@ -24,11 +24,11 @@ constexpr Plan kPlans[] = {
 // Complianz for WordPress, its own banner markup. A site holds a banner per consent type, the
 // ones not shown marked cmplz-hidden, and the shown one is marked cmplz-dismissed once
 // answered. Its older builds that render with the cc-window library are not this entry's.
-extern const Recogniser kComplianz{"Complianz",
-                                   "#cmplz-cookiebanner-container .cmplz-cookiebanner",
-                                   "",
-                                   kPlans,
-                                   Outcome::kRefuses,
-                                   ".cmplz-hidden, .cmplz-dismissed"};
+extern const Recogniser complianz{"Complianz",
+                                  "#cmplz-cookiebanner-container .cmplz-cookiebanner",
+                                  "",
+                                  kPlans,
+                                  Outcome::kRefuses,
+                                  ".cmplz-hidden, .cmplz-dismissed"};
 
-}  // namespace dc::blockers
+}  // namespace dc::blockers::entries

@@ -1,6 +1,6 @@
 #include "blockers/recogniser.h"
 
-namespace dc::blockers {
+namespace dc::blockers::entries {
 namespace {
 
 // The classic dialog in the light DOM: its buttons are in the page dump.
@@ -21,9 +21,15 @@ constexpr Step kCustomOff[] = {
 // The newer product has a refusal function of its own.
 constexpr Step kNewerApi[] = {page_script("window.__npcmp && __npcmp(\"reject\")")};
 // Since 2023 the dialog is drawn in an open shadow root of #cmpwrapper, which the page dump
-// shows as an empty element, so whether it offers a reject button cannot be told; the page's
-// __cmp function refuses whatever the dialog offers. It is also the way out of a classic dialog
-// whose buttons are none of the above.
+// shows as an empty element, and the host stays once the dialog is answered. Inside the root the
+// classic names hold, so a reject button shown there is clicked; else the page's __cmp refuses,
+// unless it says the visitor has already chosen (a second run then does nothing).
+constexpr Step kShadow[] = {page_script(
+    "(function() {var h = document.querySelector(\"#cmpwrapper\"), r = h && h.shadowRoot, b = r "
+    "&& r.querySelector(\".cmpboxbtnno\"); if (b && b.getClientRects().length) return b.click()"
+    "; var s = window.__cmp && __cmp(\"consentStatus\"); if (window.__cmp && !(s && "
+    "s.userChoiceExists)) __cmp(\"setConsent\", 0)})()")};
+// The way out of a classic dialog whose buttons are none of the above.
 constexpr Step kApi[] = {page_script("window.__cmp && __cmp(\"setConsent\", 0)")};
 
 constexpr Plan kPlans[] = {
@@ -34,6 +40,8 @@ constexpr Plan kPlans[] = {
      kCustomOff},
     {"refuse through the newer banner's page API", "#ncmp__tool .ncmp__banner.ncmp__active",
      kNewerApi},
+    {"reject in the shadow root, else through the page's API unless answered", "#cmpwrapper",
+     kShadow},
     {"refuse through the page's API", "", kApi},
 };
 
@@ -41,7 +49,7 @@ constexpr Plan kPlans[] = {
 
 // consentmanager.net: the shadow host #cmpwrapper, the classic #cmpbox, or the newer banner,
 // which is shown while it carries ncmp__active.
-extern const Recogniser kConsentmanager{
+extern const Recogniser consentmanager{
     "Consentmanager", "#cmpwrapper, #cmpbox, #ncmp__tool .ncmp__banner.ncmp__active", "", kPlans};
 
-}  // namespace dc::blockers
+}  // namespace dc::blockers::entries

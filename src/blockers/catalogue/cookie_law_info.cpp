@@ -1,6 +1,6 @@
 #include "blockers/recogniser.h"
 
-namespace dc::blockers {
+namespace dc::blockers::entries {
 namespace {
 
 // The bar's modal layout locks scrolling with a class on the body that closing the bar leaves
@@ -27,6 +27,6 @@ constexpr Plan kPlans[] = {
 
 // Cookie Law Info, the legacy WordPress plugin of CookieYes. Once answered, its bar stays in the
 // page hidden by an inline display:none.
-extern const Recogniser kCookieLawInfo{"CookieLawInfo", "#cookie-law-info-bar", "", kPlans};
+extern const Recogniser cookie_law_info{"CookieLawInfo", "#cookie-law-info-bar", "", kPlans};
 
-}  // namespace dc::blockers
+}  // namespace dc::blockers::entries

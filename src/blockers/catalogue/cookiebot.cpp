@@ -1,6 +1,6 @@
 #include "blockers/recogniser.h"
 
-namespace dc::blockers {
+namespace dc::blockers::entries {
 namespace {
 
 // Templates differ in the id of their refusal: "Deny" on the banner, or "decline all" beside
@@ -40,6 +40,6 @@ constexpr Plan kPlans[] = {
 // Cookiebot's dialog is drawn in the page itself, so its buttons are in the dump. No class of
 // its own is known to mark it answered; a dialog the page keeps with hidden or an inline
 // display:none does not count as shown.
-extern const Recogniser kCookiebot{"Cookiebot", "#CybotCookiebotDialog", "", kPlans};
+extern const Recogniser cookiebot{"Cookiebot", "#CybotCookiebotDialog", "", kPlans};
 
-}  // namespace dc::blockers
+}  // namespace dc::blockers::entries

@@ -1,6 +1,6 @@
 #include "blockers/recogniser.h"
 
-namespace dc::blockers {
+namespace dc::blockers::entries {
 namespace {
 
 constexpr Step kDeny[] = {click(".cc-window .cc-deny")};
@@ -19,7 +19,7 @@ constexpr Plan kPlans[] = {
 // it too). The window stays in the page after a choice, hidden by display:none and the class
 // cc-invisible, which it also carries while it fades in or out; the choice is stored in the cookie
 // cookieconsent_status ("deny", "allow" or "dismiss").
-extern const Recogniser kCookieConsent{"CookieConsent", ".cc-window",      "",
-                                       kPlans,          Outcome::kRefuses, ".cc-invisible"};
+extern const Recogniser cookieconsent{"CookieConsent", ".cc-window",      "",
+                                      kPlans,          Outcome::kRefuses, ".cc-invisible"};
 
-}  // namespace dc::blockers
+}  // namespace dc::blockers::entries

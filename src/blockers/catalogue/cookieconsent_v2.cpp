@@ -1,6 +1,6 @@
 #include "blockers/recogniser.h"
 
-namespace dc::blockers {
+namespace dc::blockers::entries {
 namespace {
 
 // Each category's choice is the `checked` property of a .c-tgl checkbox, which the page dump
@@ -35,7 +35,7 @@ constexpr Plan kPlans[] = {
 // with an inline visibility:hidden that the library's style sheet overrides while the root
 // element carries show--consent or show--settings. Those classes are the only sign in the
 // markup that a dialog shows; a dialog answered or closed loses them.
-extern const Recogniser kCookieConsentV2{
+extern const Recogniser cookieconsent_v2{
     "CookieConsentV2", "html.show--consent #cc--main, html.show--settings #cc--main", "", kPlans};
 
-}  // namespace dc::blockers
+}  // namespace dc::blockers::entries

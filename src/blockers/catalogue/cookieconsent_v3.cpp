@@ -1,6 +1,6 @@
 #include "blockers/recogniser.h"
 
-namespace dc::blockers {
+namespace dc::blockers::entries {
 namespace {
 
 // The preferences modal keeps each category's choice in the `checked` property of a checkbox,
@@ -46,8 +46,8 @@ constexpr Plan kPlans[] = {
 // sheet shows the first layer .cm only while the root element has show--consent, the
 // preferences .pm only while it has show--preferences. A modal not shown also carries
 // aria-hidden="true"; once a choice is stored (cookie cc_cookie) later pages get no #cc-main.
-extern const Recogniser kCookieConsentV3{
+extern const Recogniser cookieconsent_v3{
     "CookieConsentV3", "html.show--consent #cc-main .cm, html.show--preferences #cc-main .pm", "",
     kPlans};
 
-}  // namespace dc::blockers
+}  // namespace dc::blockers::entries

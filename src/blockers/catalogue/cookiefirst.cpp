@@ -1,6 +1,6 @@
 #include "blockers/recogniser.h"
 
-namespace dc::blockers {
+namespace dc::blockers::entries {
 namespace {
 
 // Every button of the banner and its settings names what it does in data-cookiefirst-action.
@@ -24,7 +24,7 @@ constexpr Plan kPlans[] = {
 
 // CookieFirst renders into a root element that may stay in the page once the banner is
 // answered; it counts only while it holds one of the banner's buttons.
-extern const Recogniser kCookieFirst{"CookieFirst", "#cookiefirst-root, .cookiefirst-root", "",
-                                     kPlans};
+extern const Recogniser cookiefirst{"CookieFirst", "#cookiefirst-root, .cookiefirst-root", "",
+                                    kPlans};
 
-}  // namespace dc::blockers
+}  // namespace dc::blockers::entries

@@ -1,6 +1,6 @@
 #include "blockers/recogniser.h"
 
-namespace dc::blockers {
+namespace dc::blockers::entries {
 namespace {
 
 constexpr Step kRefuse[] = {click("#cn-refuse-cookie")};
@@ -9,6 +9,6 @@ constexpr Plan kPlans[] = {{"refuse on the banner", "", kRefuse}};
 }  // namespace
 
 // The Cookie Notice plugin for WordPress.
-extern const Recogniser kCookieNotice{"CookieNotice", "#cn-refuse-cookie", "", kPlans};
+extern const Recogniser cookienotice{"CookieNotice", "#cn-refuse-cookie", "", kPlans};
 
-}  // namespace dc::blockers
+}  // namespace dc::blockers::entries

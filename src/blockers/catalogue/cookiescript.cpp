@@ -1,6 +1,6 @@
 #include "blockers/recogniser.h"
 
-namespace dc::blockers {
+namespace dc::blockers::entries {
 namespace {
 
 constexpr Step kReject[] = {click("#cookiescript_injected #cookiescript_reject")};
@@ -19,6 +19,6 @@ constexpr Plan kPlans[] = {
 
 }  // namespace
 
-extern const Recogniser kCookieScript{"CookieScript", "#cookiescript_injected", "", kPlans};
+extern const Recogniser cookiescript{"CookieScript", "#cookiescript_injected", "", kPlans};
 
-}  // namespace dc::blockers
+}  // namespace dc::blockers::entries

@@ -1,6 +1,6 @@
 #include "blockers/recogniser.h"
 
-namespace dc::blockers {
+namespace dc::blockers::entries {
 namespace {
 
 // The banner's buttons carry data-cky-tag, which stays the same whatever the site's texts and
@@ -28,7 +28,7 @@ constexpr Plan kPlans[] = {
 
 // CookieYes (also its current WordPress plugin; the legacy plugin is CookieLawInfo). The
 // container stays in the page after a choice, with the class cky-hide.
-extern const Recogniser kCookieYes{"CookieYes", ".cky-consent-container", "",
-                                   kPlans,      Outcome::kRefuses,        ".cky-hide"};
+extern const Recogniser cookieyes{"CookieYes", ".cky-consent-container", "",
+                                  kPlans,      Outcome::kRefuses,        ".cky-hide"};
 
-}  // namespace dc::blockers
+}  // namespace dc::blockers::entries

@@ -1,6 +1,6 @@
 #include "blockers/recogniser.h"
 
-namespace dc::blockers {
+namespace dc::blockers::entries {
 namespace {
 
 // The popup form of the dialog locks the page's scroll with a class on the body; it is taken
@@ -25,7 +25,7 @@ constexpr Plan kPlans[] = {
 
 // Didomi draws its notice (a banner) or its popup into #didomi-host, and empties the host once
 // the dialog is answered, so the host alone does not show the dialog.
-extern const Recogniser kDidomi{"Didomi", "#didomi-host #didomi-notice, #didomi-host #didomi-popup",
-                                "", kPlans};
+extern const Recogniser didomi{"Didomi", "#didomi-host #didomi-notice, #didomi-host #didomi-popup",
+                               "", kPlans};
 
-}  // namespace dc::blockers
+}  // namespace dc::blockers::entries

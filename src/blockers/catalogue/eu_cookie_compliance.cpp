@@ -1,6 +1,6 @@
 #include "blockers/recogniser.h"
 
-namespace dc::blockers {
+namespace dc::blockers::entries {
 namespace {
 
 // The popup marks the body while it shows; the class is released here too once the visitor has
@@ -25,8 +25,8 @@ constexpr Plan kPlans[] = {
 
 // The EU Cookie Compliance module for Drupal. Its body class tells a popup that shows from one
 // left in the page after a choice.
-extern const Recogniser kEuCookieCompliance{
+extern const Recogniser eu_cookie_compliance{
     "EuCookieCompliance", "body.eu-cookie-compliance-popup-open .eu-cookie-compliance-banner", "",
     kPlans};
 
-}  // namespace dc::blockers
+}  // namespace dc::blockers::entries

@@ -1,6 +1,6 @@
 #include "blockers/recogniser.h"
 
-namespace dc::blockers {
+namespace dc::blockers::entries {
 namespace {
 
 // The dialog has no refusal on its first layer: open the settings, let them render, untick
@@ -22,6 +22,6 @@ constexpr Plan kPlans[] = {
 }  // namespace
 
 // Ezoic's consent dialog (an IAB framework one).
-extern const Recogniser kEzoic{"Ezoic", "#ez-cookie-dialog-wrapper", "", kPlans};
+extern const Recogniser ezoic{"Ezoic", "#ez-cookie-dialog-wrapper", "", kPlans};
 
-}  // namespace dc::blockers
+}  // namespace dc::blockers::entries

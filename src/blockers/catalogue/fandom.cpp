@@ -1,6 +1,6 @@
 #include "blockers/recogniser.h"
 
-namespace dc::blockers {
+namespace dc::blockers::entries {
 namespace {
 
 constexpr Step kClickDialog[] = {
@@ -15,6 +15,6 @@ constexpr Plan kPlans[] = {{"click the wiki dialog's two elements", "", kClickDi
 
 // The wiki host's dialog: any URL that mentions the host is taken, wherever in the URL it
 // stands, without looking at the page.
-extern const Recogniser kFandom{"Fandom", "", "fandom.com", kPlans};
+extern const Recogniser fandom{"Fandom", "", "fandom.com", kPlans};
 
-}  // namespace dc::blockers
+}  // namespace dc::blockers::entries

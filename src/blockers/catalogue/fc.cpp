@@ -1,6 +1,6 @@
 #include "blockers/recogniser.h"
 
-namespace dc::blockers {
+namespace dc::blockers::entries {
 namespace {
 
 // Open the options, switch the legitimate-interest objections (each click toggles one), save.
@@ -14,6 +14,6 @@ constexpr Plan kPlans[] = {{"manage options, object to legitimate interests, sav
 }  // namespace
 
 // Google's Funding Choices dialog.
-extern const Recogniser kFc{"Fc", ".fc-cta-manage-options", "", kPlans};
+extern const Recogniser fc{"Fc", ".fc-cta-manage-options", "", kPlans};
 
-}  // namespace dc::blockers
+}  // namespace dc::blockers::entries

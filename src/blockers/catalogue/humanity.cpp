@@ -1,6 +1,6 @@
 #include "blockers/recogniser.h"
 
-namespace dc::blockers {
+namespace dc::blockers::entries {
 namespace {
 
 constexpr Step kReject[] = {click(".hu-notice-reject")};
@@ -8,6 +8,6 @@ constexpr Plan kPlans[] = {{"reject on the notice", "", kReject}};
 
 }  // namespace
 
-extern const Recogniser kHuManity{"HuManity", ".hu-notice-reject", "", kPlans};
+extern const Recogniser humanity{"HuManity", ".hu-notice-reject", "", kPlans};
 
-}  // namespace dc::blockers
+}  // namespace dc::blockers::entries

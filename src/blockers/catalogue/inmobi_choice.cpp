@@ -1,6 +1,6 @@
 #include "blockers/recogniser.h"
 
-namespace dc::blockers {
+namespace dc::blockers::entries {
 namespace {
 
 // The first layer's buttons differ only by their mode and their order: "more options" and
@@ -29,6 +29,6 @@ constexpr Plan kPlans[] = {
 
 // InMobi Choice (formerly Quantcast Choice), its second interface: #qc-cmp2-ui is drawn into
 // the container while the dialog is shown.
-extern const Recogniser kInMobiChoice{"InMobiChoice", "#qc-cmp2-container #qc-cmp2-ui", "", kPlans};
+extern const Recogniser inmobi_choice{"InMobiChoice", "#qc-cmp2-container #qc-cmp2-ui", "", kPlans};
 
-}  // namespace dc::blockers
+}  // namespace dc::blockers::entries

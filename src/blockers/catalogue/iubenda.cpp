@@ -1,6 +1,6 @@
 #include "blockers/recogniser.h"
 
-namespace dc::blockers {
+namespace dc::blockers::entries {
 namespace {
 
 constexpr Step kReject[] = {click("#iubenda-cs-banner .iubenda-cs-reject-btn")};
@@ -21,6 +21,6 @@ constexpr Plan kPlans[] = {
 }  // namespace
 
 // iubenda's cookie solution; the banner leaves the page once answered.
-extern const Recogniser kIubenda{"Iubenda", "#iubenda-cs-banner", "", kPlans};
+extern const Recogniser iubenda{"Iubenda", "#iubenda-cs-banner", "", kPlans};
 
-}  // namespace dc::blockers
+}  // namespace dc::blockers::entries

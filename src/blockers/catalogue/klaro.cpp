@@ -1,6 +1,6 @@
 #include "blockers/recogniser.h"
 
-namespace dc::blockers {
+namespace dc::blockers::entries {
 namespace {
 
 // A service's choice is the `checked` property of its checkbox, which the page dump does not
@@ -47,11 +47,11 @@ constexpr Plan kPlans[] = {
 // .cm-modal in div.cookie-modal (where the notice, too, stands when shown as a modal). Once a
 // choice is stored (a cookie or localStorage entry, named by the site) only an empty <div>
 // remains; a notice it does not show carries cookie-notice-hidden.
-extern const Recogniser kKlaro{"Klaro",
-                               ".klaro .cookie-notice, .klaro .cookie-modal",
-                               "",
-                               kPlans,
-                               Outcome::kRefuses,
-                               ".cookie-notice-hidden"};
+extern const Recogniser klaro{"Klaro",
+                              ".klaro .cookie-notice, .klaro .cookie-modal",
+                              "",
+                              kPlans,
+                              Outcome::kRefuses,
+                              ".cookie-notice-hidden"};
 
-}  // namespace dc::blockers
+}  // namespace dc::blockers::entries

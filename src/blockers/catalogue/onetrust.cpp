@@ -1,6 +1,6 @@
 #include "blockers/recogniser.h"
 
-namespace dc::blockers {
+namespace dc::blockers::entries {
 namespace {
 
 constexpr Step kRejectAll[] = {click("#onetrust-reject-all-handler")};
@@ -19,6 +19,6 @@ constexpr Plan kPlans[] = {
 
 }  // namespace
 
-extern const Recogniser kOneTrust{"OneTrust", "#onetrust-accept-btn-handler", "", kPlans};
+extern const Recogniser onetrust{"OneTrust", "#onetrust-accept-btn-handler", "", kPlans};
 
-}  // namespace dc::blockers
+}  // namespace dc::blockers::entries

@@ -1,6 +1,6 @@
 #include "blockers/recogniser.h"
 
-namespace dc::blockers {
+namespace dc::blockers::entries {
 namespace {
 
 constexpr Step kDecline[] = {click(".orejime-Banner .orejime-Banner-declineButton")};
@@ -31,6 +31,6 @@ constexpr Plan kPlans[] = {
 // forces a choice) and the preferences .orejime-Modal, inside .orejime-Root. While the
 // preferences are open the banner is aria-hidden; once a choice is stored (cookie eu-consent)
 // both are gone. Its DSFR theme renders other markup.
-extern const Recogniser kOrejime{"Orejime", ".orejime-Banner, .orejime-Modal", "", kPlans};
+extern const Recogniser orejime{"Orejime", ".orejime-Banner, .orejime-Modal", "", kPlans};
 
-}  // namespace dc::blockers
+}  // namespace dc::blockers::entries

@@ -1,6 +1,6 @@
 #include "blockers/recogniser.h"
 
-namespace dc::blockers {
+namespace dc::blockers::entries {
 namespace {
 
 constexpr std::string_view kDenyButton =
@@ -39,7 +39,7 @@ constexpr std::string_view kHiddenDialog = ".osano-cm-dialog--hidden";
 
 // Osano keeps its window in the page once answered and marks the dialog hidden. It refuses
 // wherever the dialog has a refusal or switches; a notice without them is only dismissed.
-extern const Recogniser kOsano{
+extern const Recogniser osano{
     "Osano", ".osano-cm-window .osano-cm-dialog", "", kPlans, Outcome::kRefuses, kHiddenDialog};
 
-}  // namespace dc::blockers
+}  // namespace dc::blockers::entries

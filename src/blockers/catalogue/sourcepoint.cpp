@@ -1,6 +1,6 @@
 #include "blockers/recogniser.h"
 
-namespace dc::blockers {
+namespace dc::blockers::entries {
 namespace {
 
 // The message and its buttons live in a cross-origin frame inside the container: neither the
@@ -18,7 +18,7 @@ constexpr Plan kPlans[] = {{"remove the message and release the scroll lock", ""
 }  // namespace
 
 // Sourcepoint's message: a container whose id carries the message's number.
-extern const Recogniser kSourcepoint{"Sourcepoint", "div[id^=sp_message_container_]", "", kPlans,
-                                     Outcome::kRemoves};
+extern const Recogniser sourcepoint{"Sourcepoint", "div[id^=sp_message_container_]", "", kPlans,
+                                    Outcome::kRemoves};
 
-}  // namespace dc::blockers
+}  // namespace dc::blockers::entries

@@ -1,6 +1,6 @@
 #include "blockers/recogniser.h"
 
-namespace dc::blockers {
+namespace dc::blockers::entries {
 namespace {
 
 // The banner's buttons carry data-tid, which does not follow the site's texts.
@@ -22,6 +22,6 @@ constexpr Plan kPlans[] = {
 
 // Termly's banner renders inside #termly-code-snippet-support, which may stay in the page once
 // the banner is answered; it counts only while it holds one of the banner's buttons.
-extern const Recogniser kTermly{"Termly", "#termly-code-snippet-support", "", kPlans};
+extern const Recogniser termly{"Termly", "#termly-code-snippet-support", "", kPlans};
 
-}  // namespace dc::blockers
+}  // namespace dc::blockers::entries

@@ -1,6 +1,6 @@
 #include "blockers/recogniser.h"
 
-namespace dc::blockers {
+namespace dc::blockers::entries {
 namespace {
 
 constexpr Step kRemoveOverlay[] = {
@@ -13,8 +13,8 @@ constexpr Plan kPlans[] = {{"remove the consent track and its overlays", "", kRe
 }  // namespace
 
 // TrustArc's consent overlay, taken out of the page whichever of its parts is present.
-extern const Recogniser kTruste{"Truste",
-                                "#truste-consent-track, .truste_overlay, .truste_box_overlay", "",
-                                kPlans, Outcome::kRemoves};
+extern const Recogniser truste{"Truste",
+                               "#truste-consent-track, .truste_overlay, .truste_box_overlay", "",
+                               kPlans, Outcome::kRemoves};
 
-}  // namespace dc::blockers
+}  // namespace dc::blockers::entries

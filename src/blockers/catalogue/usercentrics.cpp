@@ -1,6 +1,6 @@
 #include "blockers/recogniser.h"
 
-namespace dc::blockers {
+namespace dc::blockers::entries {
 namespace {
 
 constexpr std::string_view kHost = "#usercentrics-root, #usercentrics-cmp-ui";
@@ -29,7 +29,7 @@ constexpr Plan kPlans[] = {
 
 // Usercentrics' dialog, second version (#usercentrics-root) or third (#usercentrics-cmp-ui).
 // Should the host stay in the page once the dialog is answered, the dump cannot tell.
-extern const Recogniser kUsercentrics{"Usercentrics", "#usercentrics-root, #usercentrics-cmp-ui",
-                                      "", kPlans};
+extern const Recogniser usercentrics{"Usercentrics", "#usercentrics-root, #usercentrics-cmp-ui", "",
+                                     kPlans};
 
-}  // namespace dc::blockers
+}  // namespace dc::blockers::entries
