@@ -63,6 +63,13 @@ constexpr Labels kEnglishSettings[] = {
     "Customise cookies",
     "Customize cookies",
     "Show details",
+    "Manage your settings",
+    "Manage your preferences",
+    "Manage your cookie settings",
+    "Manage your cookies",
+    "Manage cookie settings",
+    "Manage your tracker settings",
+    "Manage tracker settings",
 };
 constexpr Labels kEnglishSaves[] = {
     "Save",

@@ -19,16 +19,6 @@ const STRENGTH_RANK = {weak: 0, strong: 1, explicit: 2};
 const MAX_CANDIDATES = 300;
 const MAX_BANNER_TEXT = 4096;
 
-const CONTROL_LABELS = (() => {
-  const kinds = new Map();
-  for (const kind of Object.keys(CONTROLS)) {
-    for (const text of CONTROLS[kind]) {
-      const folded = foldLabel(text);
-      if (!kinds.has(folded)) kinds.set(folded, kind);
-    }
-  }
-  return kinds;
-})();
 
 function isOverlay(element) {
   const style = styleOf(element);
@@ -60,7 +50,8 @@ function controlsIn(dialog) {
 }
 
 function closestAcross(element, selector) {
-  for (let node = element; node; node = parentAcross(node)) {
+  let depth = 0;
+  for (let node = element; node && depth <= MAX_DEPTH * 4; node = parentAcross(node), ++depth) {
     if (node.nodeType === 1 && node.matches(selector)) return node;
   }
   return null;
@@ -88,10 +79,30 @@ function whyLinkLeaves(anchor) {
   return "";
 }
 
+// Whether `dialog` is a widget of an editor: it shares an ancestor below <body> with a shown
+// editing host (a review panel beside the document it reviews). A page whose only such ancestor
+// is <body> is not an editor for that.
+function isEditorWidget(dialog) {
+  const doc = dialog.ownerDocument;
+  let depth = 0;
+  for (let node = parentAcross(dialog); node && depth < MAX_DEPTH; node = parentAcross(node)) {
+    depth += 1;
+    if (node === doc.body || node === doc.documentElement || node.ownerDocument !== doc) break;
+    const hosts = node.querySelectorAll("[contenteditable]");
+    for (let i = 0; i < hosts.length && i < 20; i += 1) {
+      if (hosts[i].isContentEditable && !containsAcross(dialog, hosts[i]) && isShown(hosts[i])) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 // Why the live heuristic must not click `control` of `dialog`, or "".
 function whyNotClickable(control, dialog) {
   if (control.isContentEditable || dialog.isContentEditable ||
-      closestAcross(control, EDITOR_SELECTOR) || closestAcross(dialog, EDITOR_SELECTOR)) {
+      closestAcross(control, EDITOR_SELECTOR) || closestAcross(dialog, EDITOR_SELECTOR) ||
+      isEditorWidget(dialog)) {
     return "it is part of an editor";
   }
   const form = control.form || closestAcross(control, "form");
@@ -114,13 +125,13 @@ function whyNotClickable(control, dialog) {
   return whyUnseen(control);
 }
 
-// What a folded label is: {kind: "refusal", match} or {kind: "settings" | "accept" | "dismiss" |
+// What a label is: {kind: "refusal", match} or {kind: "settings" | "accept" | "dismiss" |
 // "save"}, or null.
-function kindOf(folded) {
-  if (!folded) return null;
-  const match = refusalOf(folded);
+function kindOf(label) {
+  if (!label) return null;
+  const match = refusalOf(label);
   if (match) return {kind: "refusal", match: match};
-  const kind = CONTROL_LABELS.get(folded);
+  const kind = controlKindOf(label);
   return kind ? {kind: kind} : null;
 }
 
@@ -149,6 +160,7 @@ function candidateLimit(element) {
 // (a layer the runner itself opened) count as named for consent. `among`, where given, holds the
 // elements to look at, in tree order, instead of the whole page.
 function findDialogs(trusted, among) {
+  newSearch();
   const candidates = [];
   const consider = (element) => {
     const limit = candidateLimit(element);
@@ -173,7 +185,7 @@ function findDialogs(trusted, among) {
       if (owned.has(control)) continue;
       owned.add(control);
       const label = labelOf(control);
-      const kind = kindOf(foldLabel(label));
+      const kind = kindOf(label);
       if (!kind) {
         if (!control.matches("a[href]") && isShown(control)) dialog.others += 1;
         continue;
@@ -192,13 +204,31 @@ function findDialogs(trusted, among) {
   return dialogs;
 }
 
-// The first entry the user can click, the strongest refusal first; null when none.
+// Whether the element is an overlay or inside one.
+function isInOverlay(element) {
+  let depth = 0;
+  for (let node = element; node && depth < MAX_DEPTH; node = parentAcross(node), ++depth) {
+    if (isOverlay(node)) return true;
+  }
+  return false;
+}
+
+// The first entry the user can click, the strongest refusal first; null when none. A control
+// of an overlay that lies below its visible part is scrolled into view first, as the user would
+// scroll the dialog: the overlay stays where it is, so only the dialog's own content moves. A
+// banner in the page's flow is never scrolled to.
 function clickable(entries, dialog) {
   const sorted = entries.slice().sort((a, b) =>
       (b.match ? STRENGTH_RANK[b.match.strength] : 0) -
       (a.match ? STRENGTH_RANK[a.match.strength] : 0));
   for (const entry of sorted) {
-    if (!whyNotClickable(entry.control, dialog.element)) return entry;
+    let why = whyNotClickable(entry.control, dialog.element);
+    const outOfView = why === "it is off screen" || why === "it is scrolled out of view";
+    if (outOfView && isInOverlay(dialog.element) && isShown(entry.control)) {
+      entry.control.scrollIntoView({block: "nearest", inline: "nearest"});
+      why = whyNotClickable(entry.control, dialog.element);
+    }
+    if (!why) return entry;
   }
   return null;
 }
@@ -255,6 +285,7 @@ function chooseSecondLayer(trusted) {
 function switchesToTurnOff(dialog) {
   const found = [];
   let reachable = true;
+  newSearch();
   walk(dialog.element, (element) => {
     if (!element.matches(SWITCH_SELECTOR)) return false;
     const on = element.localName === "input" ? element.checked
@@ -322,6 +353,7 @@ function guessPlan(run, task, finish) {
   // Whatever is shown from now on, and was not before, was opened by the settings click: it is
   // the dialog's own.
   const before = new Set();
+  newSearch();
   walk(document.documentElement, (element) => {
     if (candidateLimit(element) > 0 && isShown(element)) before.add(element);
     return before.size >= MAX_CANDIDATES;

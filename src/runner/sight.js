@@ -1,10 +1,16 @@
 // What the user sees of the page: one walk over the document, its open shadow roots and its
 // same-origin frames, and one check, sees(), that every action asks before it touches an element.
 
-// Bounds for a hostile page: elements one walk visits, and characters of text read from one
+// Bounds for a hostile page: elements one search visits in all its walks, ancestors looked at
+// above one element (a deeper element counts as unseen), and characters of text read from one
 // dialog.
 const MAX_ELEMENTS = 40000;
+const MAX_DEPTH = 1000;
 const MAX_DIALOG_TEXT = 6000;
+
+// What is left of the current search's element budget; newSearch() refills it.
+let searchBudget = MAX_ELEMENTS;
+function newSearch() { searchBudget = MAX_ELEMENTS; }
 
 const elementClick = HTMLElement.prototype.click;
 const elementRemove = Element.prototype.remove;
@@ -24,22 +30,22 @@ function parentAcross(element) {
 
 // Whether `inner` is `outer` or inside it, shadow roots and frames included.
 function containsAcross(outer, inner) {
-  for (let node = inner; node; node = parentAcross(node)) {
+  let depth = 0;
+  for (let node = inner; node && depth <= MAX_DEPTH * 4; node = parentAcross(node), ++depth) {
     if (node === outer) return true;
   }
   return false;
 }
 
 // Calls visit(element) for every element under `root` in tree order, descending into open
-// shadow roots and same-origin frames, until visit returns true or the bound is reached.
+// shadow roots and same-origin frames, until visit returns true or the search's budget is spent.
 function walk(root, visit) {
-  let budget = MAX_ELEMENTS;
   const stack = [root];
-  while (stack.length > 0 && budget > 0) {
+  while (stack.length > 0 && searchBudget > 0) {
     const node = stack.pop();
     const isElement = node.nodeType === 1;
     if (isElement) {
-      budget -= 1;
+      searchBudget -= 1;
       if (visit(node)) return;
     }
     const children = [];
@@ -73,7 +79,9 @@ function whyUnseen(element) {
   const rect = element.getBoundingClientRect();
   if (rect.width < 1 || rect.height < 1) return "it has no box on screen";
   let opacity = 1;
+  let depth = 0;
   for (let node = element; node; node = parentAcross(node)) {
+    if (++depth > MAX_DEPTH) return "it is nested too deep to be checked";
     const style = styleOf(node);
     if (!style) return "it has no style";
     if (style.display === "none") return "a style hides it";
@@ -111,6 +119,8 @@ function whyNotOnTop(element) {
   const root = element.getRootNode();
   const finder = typeof root.elementFromPoint === "function" ? root : element.ownerDocument;
   const hit = finder.elementFromPoint(point.x, point.y);
+  // A hit on an ancestor: the element is cut off by a scrolled box around it, not covered.
+  if (hit && hit !== element && containsAcross(hit, element)) return "it is scrolled out of view";
   if (!hit || !containsAcross(element, hit)) return "something else covers it";
   const view = element.ownerDocument.defaultView;
   let frame = null;
@@ -134,7 +144,9 @@ function isShown(element) {
   if (!element.isConnected) return false;
   const rect = element.getBoundingClientRect();
   if (rect.width < 1 || rect.height < 1) return false;
+  let depth = 0;
   for (let node = element; node; node = parentAcross(node)) {
+    if (++depth > MAX_DEPTH) return false;
     const style = styleOf(node);
     if (!style || style.display === "none") return false;
     if (parseFloat(style.opacity) < 0.1) return false;

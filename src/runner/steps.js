@@ -77,6 +77,7 @@ function waitFor(run, find, ms, done) {
     observers.push(observer);
   }
   function observeShadowRoots() {
+    newSearch();
     walk(document.documentElement, (element) => {
       if (element.shadowRoot) observe(element.shadowRoot);
       return false;

@@ -52,6 +52,8 @@ def cases(context):
              ["click:reject", "removed:reject"],
              messages=[info("The page runner left no outcome in this tab: it did not load, or the "
                             "page was reloaded or left, or the tab was switched, since it started")]),
+        Case("Runner: thousands of overlays, nested deep and in shadow roots, stay bounded",
+             "runner-hostile.html", [], messages=[info(CANNOT_BLOCK)]),
         Case("Runner: a bar under a modal is not clicked", "runner-covered.html", [],
              messages=[info(CANNOT_BLOCK)]),
     ]
