@@ -1,8 +1,19 @@
 #!/usr/bin/env bash
 # Builds decline-cookies, installs it as a qutebrowser userscript and shows it working.
+#
+#   ./install.sh --auto   also installs (or brings up to date) the automatic mode's greasemonkey
+#                         script, built from the rule directory as it is now
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/deps.sh
+
+auto=0
+for argument in "$@"; do
+  case "$argument" in
+    --auto) auto=1 ;;
+    *) echo "install.sh: unknown argument '$argument' (only --auto is known)" >&2; exit 2 ;;
+  esac
+done
 
 ensure_packages "${BUILD_PACKAGES[@]}"
 
@@ -53,3 +64,29 @@ echo
 echo "In qutebrowser: :spawn --userscript decline-cookies"
 echo "To bind it:     :bind ,c spawn --userscript decline-cookies"
 echo "To check your rule files: $userscripts/decline-cookies-check"
+
+if [ "$auto" = 1 ]; then
+  # The script is ours when it carries our fixed line; any other file of that name is the user's.
+  greasemonkey="$data_dir/greasemonkey"
+  target="$greasemonkey/decline-cookies.user.js"
+  own_line="// Written by decline-cookies-check --greasemonkey; ./install.sh --auto rewrites it."
+  if [ -e "$target" ] && ! head -n 20 "$target" | grep -qxF "$own_line"; then
+    echo "install.sh: $target is not decline-cookies' script; left it as it is" >&2
+    exit 1
+  fi
+  mkdir -p "$greasemonkey"
+  status=0
+  "$build/decline-cookies-check" --greasemonkey --data-dir "$data_dir" >"$target.new" || status=$?
+  if [ "$status" -gt 1 ] || ! [ -s "$target.new" ]; then
+    rm -f "$target.new"
+    echo "install.sh: the automatic mode's script could not be built" >&2
+    exit 1
+  fi
+  mv "$target.new" "$target"
+  echo
+  echo "Installed the automatic mode as $target"
+  [ "$status" = 1 ] && echo "(what it left out of your rule directory is said above)"
+  echo "In qutebrowser: :greasemonkey-reload   (and again after each ./install.sh --auto)"
+  echo "To turn it off: delete that file, then :greasemonkey-reload"
+  echo "Hosts to leave alone, and 'heuristic off': $rules/automatic.txt"
+fi
