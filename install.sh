@@ -3,26 +3,47 @@
 #
 #   ./install.sh --auto   also installs (or brings up to date) the automatic mode's greasemonkey
 #                         script, built from the rule directory as it is now
+#   --from-build DIR      installs the binaries already built in DIR instead of building them
+#                         (the tests use it, so that they need no second build of the tree)
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/deps.sh
 
 auto=0
-for argument in "$@"; do
-  case "$argument" in
+build=
+while [ $# -gt 0 ]; do
+  case "$1" in
     --auto) auto=1 ;;
-    *) echo "install.sh: unknown argument '$argument' (only --auto is known)" >&2; exit 2 ;;
+    --from-build)
+      if [ $# -lt 2 ]; then echo "install.sh: --from-build needs a directory" >&2; exit 2; fi
+      build=$2
+      shift
+      ;;
+    *)
+      echo "install.sh: unknown argument '$1' (known: --auto, --from-build DIR)" >&2
+      exit 2
+      ;;
   esac
+  shift
 done
 
-ensure_packages "${BUILD_PACKAGES[@]}"
-
-# A build folder of its own: build/ is the test tree (./test.sh, the developers), configured with
-# the tests, and sharing it would make each script reconfigure and rebuild it the other way.
-build=build-release
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target decline-cookies decline-cookies-check >/dev/null
-echo "Built $build/decline-cookies and $build/decline-cookies-check"
+if [ -n "$build" ]; then
+  for binary in decline-cookies decline-cookies-check; do
+    if ! [ -x "$build/$binary" ]; then
+      echo "install.sh: $build/$binary is not there; build it first" >&2
+      exit 2
+    fi
+  done
+else
+  ensure_packages "${BUILD_PACKAGES[@]}"
+  # A build folder of its own: build/ is the test tree (./test.sh, the developers), configured
+  # with the tests, and sharing it would make each script reconfigure and rebuild it the other
+  # way.
+  build=build-release
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+  cmake --build "$build" -j"$(nproc)" --target decline-cookies decline-cookies-check >/dev/null
+  echo "Built $build/decline-cookies and $build/decline-cookies-check"
+fi
 
 data_dir="${XDG_DATA_HOME:-$HOME/.local/share}/qutebrowser"
 userscripts="$data_dir/userscripts"
