@@ -448,7 +448,7 @@ class Case:
                  setup=(), hint=False, no_rule_dir=False, query="", exit_code=0, stderr=None,
                  check=None, known_fault=None, fresh_storage=False, prior=(), ready=None,
                  page_checks=(), dump_check=None, outcome=None, prior_ready=None, automatic=False, settings=None,
-                 settle_s=2.0, console=None):
+                 settle_s=2.0, console=None, events_checked=True):
         self.name, self.page, self.events, self.messages = name, page, list(events), list(messages)
         self.ordered, self.rules, self.blocklist, self.setup = ordered, rules or {}, blocklist, setup
         self.hint, self.no_rule_dir, self.query, self.exit_code = hint, no_rule_dir, query, exit_code
@@ -456,7 +456,7 @@ class Case:
         self.fresh_storage, self.prior, self.ready = fresh_storage, list(prior), ready
         self.page_checks, self.dump_check = list(page_checks), dump_check
         self.automatic, self.settings, self.settle_s = automatic, settings, settle_s
-        self.console = console
+        self.console, self.events_checked = console, events_checked
         self.outcome, self.prior_ready = outcome, prior_ready
 
 
@@ -701,6 +701,8 @@ class Runner:
         return found
 
     def run_automatic_case(self, case):
+        if case.fresh_storage:
+            self.clear_storage()
         self.reset_rule_dir(case)
         self.install_greasemonkey(True)
         mark = self.browser.log.mark()
@@ -715,7 +717,7 @@ class Runner:
         time.sleep(case.settle_s)
         got = [e for e in self.events.of(token)
                if e != "loaded" and not e.startswith(("attr:data-sync=", "attr:data-evaluated="))]
-        if (got if case.ordered else sorted(got)) != (
+        if case.events_checked and (got if case.ordered else sorted(got)) != (
                 case.events if case.ordered else sorted(case.events)):
             problems.append("page reported %r, expected %r" % (got, case.events))
         lines = self.console_lines(mark)
