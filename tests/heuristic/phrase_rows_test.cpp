@@ -603,18 +603,6 @@ const Terms kTerms[] = {
     {"Chinese", "cookie", "同意|个人信息|個人資料|个人数据", "隐私|隱私|跟踪|追踪"},
 };
 
-const char* name(RefusalStrength strength) {
-  switch (strength) {
-    case RefusalStrength::kWeak:
-      return "weak";
-    case RefusalStrength::kStrong:
-      return "strong";
-    case RefusalStrength::kExplicit:
-      return "explicit";
-  }
-  return "?";
-}
-
 TEST(PhraseTables, HoldTheReviewedRefusals) {
   std::map<std::pair<std::string, std::string>, RefusalStrength> tables;
   for (const LanguageTable& table : language_tables()) {
@@ -630,7 +618,7 @@ TEST(PhraseTables, HoldTheReviewedRefusals) {
     if (found == tables.end()) {
       ADD_FAILURE() << row.language << " has lost \"" << row.label << "\"";
     } else {
-      EXPECT_EQ(name(found->second), std::string(name(row.strength)))
+      EXPECT_EQ(name_of(found->second), name_of(row.strength))
           << row.language << ": \"" << row.label << "\"";
     }
   }
@@ -650,7 +638,7 @@ TEST(PhraseTables, MatchEveryReviewedRefusalAtItsStrength) {
   for (const Refusal& row : kRefusals) {
     std::optional<RefusalMatch> match = match_refusal(normalise(row.label));
     ASSERT_TRUE(match) << row.language << ": \"" << row.label << "\"";
-    EXPECT_EQ(name(match->strength), std::string(name(strongest[normalise(row.label)])))
+    EXPECT_EQ(name_of(match->strength), name_of(strongest[normalise(row.label)]))
         << row.language << ": \"" << row.label << "\"";
   }
 }
