@@ -1,17 +1,49 @@
 #!/usr/bin/env bash
 # Builds decline-cookies, installs it as a qutebrowser userscript and shows it working.
+#
+#   ./install.sh --auto   also installs (or brings up to date) the automatic mode's greasemonkey
+#                         script, built from the rule directory as it is now
+#   --from-build DIR      installs the binaries already built in DIR instead of building them
+#                         (the tests use it, so that they need no second build of the tree)
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/deps.sh
 
-ensure_packages "${BUILD_PACKAGES[@]}"
+auto=0
+build=
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --auto) auto=1 ;;
+    --from-build)
+      if [ $# -lt 2 ]; then echo "install.sh: --from-build needs a directory" >&2; exit 2; fi
+      build=$2
+      shift
+      ;;
+    *)
+      echo "install.sh: unknown argument '$1' (known: --auto, --from-build DIR)" >&2
+      exit 2
+      ;;
+  esac
+  shift
+done
 
-# A build folder of its own: build/ is the test tree (./test.sh, the developers), configured with
-# the tests, and sharing it would make each script reconfigure and rebuild it the other way.
-build=build-release
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target decline-cookies decline-cookies-check >/dev/null
-echo "Built $build/decline-cookies and $build/decline-cookies-check"
+if [ -n "$build" ]; then
+  for binary in decline-cookies decline-cookies-check; do
+    if ! [ -x "$build/$binary" ]; then
+      echo "install.sh: $build/$binary is not there; build it first" >&2
+      exit 2
+    fi
+  done
+else
+  ensure_packages "${BUILD_PACKAGES[@]}"
+  # A build folder of its own: build/ is the test tree (./test.sh, the developers), configured
+  # with the tests, and sharing it would make each script reconfigure and rebuild it the other
+  # way.
+  build=build-release
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+  cmake --build "$build" -j"$(nproc)" --target decline-cookies decline-cookies-check >/dev/null
+  echo "Built $build/decline-cookies and $build/decline-cookies-check"
+fi
 
 data_dir="${XDG_DATA_HOME:-$HOME/.local/share}/qutebrowser"
 userscripts="$data_dir/userscripts"
@@ -53,3 +85,29 @@ echo
 echo "In qutebrowser: :spawn --userscript decline-cookies"
 echo "To bind it:     :bind ,c spawn --userscript decline-cookies"
 echo "To check your rule files: $userscripts/decline-cookies-check"
+
+if [ "$auto" = 1 ]; then
+  # The script is ours when it carries our fixed line; any other file of that name is the user's.
+  greasemonkey="$data_dir/greasemonkey"
+  target="$greasemonkey/decline-cookies.user.js"
+  own_line="// Written by decline-cookies-check --greasemonkey; ./install.sh --auto rewrites it."
+  if [ -e "$target" ] && ! head -n 20 "$target" | grep -qxF "$own_line"; then
+    echo "install.sh: $target is not decline-cookies' script; left it as it is" >&2
+    exit 1
+  fi
+  mkdir -p "$greasemonkey"
+  status=0
+  "$build/decline-cookies-check" --greasemonkey --data-dir "$data_dir" >"$target.new" || status=$?
+  if [ "$status" -gt 1 ] || ! [ -s "$target.new" ]; then
+    rm -f "$target.new"
+    echo "install.sh: the automatic mode's script could not be built" >&2
+    exit 1
+  fi
+  mv "$target.new" "$target"
+  echo
+  echo "Installed the automatic mode as $target"
+  [ "$status" = 1 ] && echo "(what it left out of your rule directory is said above)"
+  echo "In qutebrowser: :greasemonkey-reload   (and again after each ./install.sh --auto)"
+  echo "To turn it off: delete that file, then :greasemonkey-reload"
+  echo "Hosts to leave alone, and 'heuristic off': $rules/automatic.txt"
+fi

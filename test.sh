@@ -55,6 +55,9 @@ fuzz/run.sh
 
 step "benchmark smoke run"
 bench/run --build build --quick
+status=0
+bench/auto_cost.py --build build --quick || status=$?
+if [[ "$status" != 0 && "$status" != 77 ]]; then exit "$status"; fi
 
 echo
 echo "All tests passed."

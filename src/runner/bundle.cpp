@@ -38,6 +38,15 @@ namespace {
 
 std::string body() { return data_prelude() + std::string(kScriptSources); }
 
+}  // namespace
+
+const std::string& definitions() {
+  static const std::string once = body();
+  return once;
+}
+
+namespace {
+
 struct Built {
   std::string name;
   std::string script;
@@ -46,7 +55,7 @@ struct Built {
 
 const Built& built() {
   static const Built once = [] {
-    std::string inner = body();
+    const std::string& inner = definitions();
     Built b;
     b.name = "__declineCookiesRunner_" + hash_hex(inner);
     b.script = "(function () {\n" + inner + "\nObject.defineProperty(globalThis, \"" + b.name +

@@ -15,6 +15,11 @@ const std::string& script();
 // version of the program left in the page is never called with a newer task.
 const std::string& global_name();
 
+// The runner's definitions (PHRASES, CONTROLS, CANNOT_BLOCK and the files of the bundle), without
+// the closure around them and the global that names RUNNER: for a script that holds the runner
+// inside a closure of its own, as the automatic mode's does.
+const std::string& definitions();
+
 // A hash of script(), in hexadecimal: names the file the browser reads the runner from.
 const std::string& script_hash();
 

@@ -145,15 +145,18 @@ function candidateLimit(element) {
 
 // The consent dialogs the user sees, innermost first, each with its controls sorted by kind:
 // {element, named, words, refusals, settings, accepts, dismisses, saves}. `trusted` elements
-// (a layer the runner itself opened) count as named for consent.
-function findDialogs(trusted) {
+// (a layer the runner itself opened) count as named for consent. `among`, where given, holds the
+// elements to look at, in tree order, instead of the whole page.
+function findDialogs(trusted, among) {
   newSearch();
   const candidates = [];
-  walk(document.documentElement, (element) => {
+  const consider = (element) => {
     const limit = candidateLimit(element);
     if (limit > 0) candidates.push({element: element, limit: limit});
     return candidates.length >= MAX_CANDIDATES;
-  });
+  };
+  if (among) among.some(consider);
+  else walk(document.documentElement, consider);
   const dialogs = [];
   const owned = new Set();
   for (let i = candidates.length - 1; i >= 0; i -= 1) {
@@ -227,8 +230,8 @@ function clickable(entries, dialog) {
 // The plan for the page as it is now: the first dialog, in order of what can be done, with
 // a refusal the user can click, else a settings control, else an informational notice's
 // dismiss control, else a notice whose only control accepts (to hide). Null when none.
-function choosePlan(trusted) {
-  const dialogs = findDialogs(trusted);
+function choosePlan(trusted, among) {
+  const dialogs = findDialogs(trusted, among);
   const plans = [];
   for (const dialog of dialogs) {
     const refusal = clickable(dialog.refusals, dialog);

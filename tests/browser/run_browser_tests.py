@@ -9,7 +9,13 @@ what the browser showed in its message area (read from its JSON log) with what t
 Run as root where possible: the whole test then lives in a network namespace of its own with
 only a loopback interface. Exits with 77 (skipped) when qutebrowser or Xvfb is not installed.
 
-Usage: run_browser_tests.py --userscript PATH [--only TEXT] [--keep] [--no-namespace]
+Cases of the automatic mode instead install the greasemonkey script that the check tool builds
+for the case's rule directory, load the page without starting anything, and compare what the
+page reports and what the script wrote to the console. A second fixture server, on another port
+and so of another origin, serves the frames that must be cross-origin.
+
+Usage: run_browser_tests.py --userscript PATH [--check PATH] [--only TEXT] [--keep]
+                            [--no-namespace]
 """
 
 import argparse
@@ -441,13 +447,16 @@ class Case:
     def __init__(self, name, page, events=(), messages=(), ordered=True, rules=None, blocklist=None,
                  setup=(), hint=False, no_rule_dir=False, query="", exit_code=0, stderr=None,
                  check=None, known_fault=None, fresh_storage=False, prior=(), ready=None,
-                 page_checks=(), dump_check=None, outcome=None, prior_ready=None):
+                 page_checks=(), dump_check=None, outcome=None, prior_ready=None, automatic=False, settings=None,
+                 settle_s=2.0, console=None, events_checked=True):
         self.name, self.page, self.events, self.messages = name, page, list(events), list(messages)
         self.ordered, self.rules, self.blocklist, self.setup = ordered, rules or {}, blocklist, setup
         self.hint, self.no_rule_dir, self.query, self.exit_code = hint, no_rule_dir, query, exit_code
         self.stderr, self.check, self.known_fault = stderr, check, known_fault
         self.fresh_storage, self.prior, self.ready = fresh_storage, list(prior), ready
         self.page_checks, self.dump_check = list(page_checks), dump_check
+        self.automatic, self.settings, self.settle_s = automatic, settings, settle_s
+        self.console, self.events_checked = console, events_checked
         self.outcome, self.prior_ready = outcome, prior_ready
 
 
@@ -610,10 +619,15 @@ document.documentElement.setAttribute("data-cleared", document.cookie + "|" + lo
 """.splitlines()).strip()
 
 
+AUTOMATIC_PREFIX = "[decline-cookies] "
+
+
 class Runner:
-    def __init__(self, browser, events, port, workdir, userscript_name):
+    def __init__(self, browser, events, port, workdir, userscript_name, check_tool=None):
         self.browser, self.events, self.port, self.workdir = browser, events, port, workdir
         self.userscript_name = userscript_name
+        self.check_tool = check_tool
+        self.greasemonkey_dir = os.path.join(browser.basedir, "data", "greasemonkey")
         self.rule_dir = os.path.join(browser.basedir, "data", "cookie-blockers")
         self.token = 0
         self.probes = 0
@@ -649,6 +663,83 @@ class Runner:
             with open(os.path.join(self.rule_dir, "blocklist.txt"), "w", encoding="utf-8",
                       newline="") as f:
                 f.write(case.blocklist)
+        if case.settings is not None:
+            with open(os.path.join(self.rule_dir, "automatic.txt"), "w", encoding="utf-8",
+                      newline="") as f:
+                f.write(case.settings)
+
+    def install_greasemonkey(self, build):
+        """Builds the automatic mode's script for the rule directory and has the browser load it
+        (build=True), or takes it away (build=False)."""
+        os.makedirs(self.greasemonkey_dir, exist_ok=True)
+        target = os.path.join(self.greasemonkey_dir, "decline-cookies.user.js")
+        if build:
+            made = subprocess.run([self.check_tool, "--greasemonkey", "--data-dir",
+                                   os.path.join(self.browser.basedir, "data")],
+                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=WAIT_S)
+            if not made.stdout:
+                raise HarnessError("the check tool built no script: %r" % made.stderr)
+            with open(target, "wb") as f:
+                f.write(made.stdout)
+        elif os.path.exists(target):
+            os.remove(target)
+        mark = self.browser.log.mark()
+        self.browser.send(":greasemonkey-reload --quiet")
+        self.browser.log.wait_for(lambda r: r["message"].startswith("Reading scripts from"),
+                                  mark, "the greasemonkey reload")
+        time.sleep(0.1)
+
+    def console_lines(self, since):
+        """What the automatic mode's script wrote to the console since mark `since`."""
+        self.browser.log.poll()
+        found = []
+        for record in self.browser.log.records[since:]:
+            text = record["message"]
+            at = text.find(AUTOMATIC_PREFIX)
+            if record.get("name") == "js" and at >= 0:
+                found.append(text[at + len(AUTOMATIC_PREFIX):])
+        return found
+
+    def run_automatic_case(self, case):
+        if case.fresh_storage:
+            self.clear_storage()
+        self.reset_rule_dir(case)
+        self.install_greasemonkey(True)
+        mark = self.browser.log.mark()
+        token, url = self.page_url(case.page, case.query)
+        self.browser.send(":open " + url)
+        problems = []
+        try:
+            for event in case.events:
+                self.events.wait_for(token, event)
+        except HarnessError as error:
+            problems.append(str(error))
+        time.sleep(case.settle_s)
+        got = [e for e in self.events.of(token)
+               if e != "loaded" and not e.startswith(("attr:data-sync=", "attr:data-evaluated="))]
+        if case.events_checked and (got if case.ordered else sorted(got)) != (
+                case.events if case.ordered else sorted(case.events)):
+            problems.append("page reported %r, expected %r" % (got, case.events))
+        lines = self.console_lines(mark)
+        if case.console is not None:
+            at = 0
+            for text in case.console:
+                while at < len(lines) and text not in lines[at]:
+                    at += 1
+                if at == len(lines):
+                    problems.append("the console lacks %r (it has %r)" % (text, lines))
+                    break
+                at += 1
+        shown = self.browser.log.messages(mark)
+        if shown:
+            problems.append("browser showed %r, expected nothing" % shown)
+        if case.page_checks:
+            problems += self.page_check_problems(token, case.page_checks)
+        if case.check is not None:
+            problems += case.check()
+        self.install_greasemonkey(False)
+        self.reset_rule_dir(None)
+        return problems
 
     def run_userscript(self, hint):
         """Starts the userscript and waits until the browser has read all it wrote."""
@@ -758,6 +849,8 @@ class Runner:
 
     def run_case(self, case):
         self.browser.send(":tab-only")
+        if case.automatic:
+            return self.run_automatic_case(case)
         if case.fresh_storage:
             self.clear_storage()
         token = self.load(case.page, case.query)
@@ -832,6 +925,7 @@ def self_check(runner):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--userscript", required=True, help="the built userscript binary")
+    parser.add_argument("--check", help="the built check tool, for the automatic mode's cases")
     parser.add_argument("--keep", action="store_true", help="keep the temporary folder")
     parser.add_argument("--no-namespace", action="store_true",
                         help="stay in the host's network namespace even as root")
@@ -880,7 +974,7 @@ def main():
                QT_QPA_PLATFORM="xcb")
 
     passed = failed = skipped = 0
-    xvfb_proc = browser = server = None
+    xvfb_proc = browser = server = other_server = None
     xvfb_log = open(os.path.join(workdir, "xvfb.log"), "wb")
 
     def on_deadline(_signum, _frame):
@@ -892,12 +986,13 @@ def main():
         events = EventLog()
         server = make_server(events)
         port = server.server_address[1]
+        other_server = make_server(events)
         xvfb_proc, display = start_xvfb(xvfb, xvfb_log)
         env["DISPLAY"] = display
         browser = Browser(qutebrowser, basedir, env, os.path.join(workdir, "browser.log"),
                           "http://127.0.0.1:%d/pages/plain.html?t=start" % port)
         log("browser: started in %.1f s on display %s" % (time.monotonic() - started, display))
-        runner = Runner(browser, events, port, workdir, "decline-cookies")
+        runner = Runner(browser, events, port, workdir, "decline-cookies", options.check)
         runner.reset_rule_dir(None)
         problems = self_check(runner)
         if problems:
@@ -906,9 +1001,14 @@ def main():
         else:
             passed += 1
             log("PASS harness self-check (live DOM dump, QUTE_DATA_DIR, command mode)")
-        context = {"markers": markers, "local_js": local_js, "workdir": workdir}
+        context = {"markers": markers, "local_js": local_js, "workdir": workdir,
+                   "other_origin": "http://127.0.0.1:%d" % other_server.server_address[1]}
         for case in cases(markers, local_js) + extra_cases(context):
             if options.only and options.only not in case.name:
+                continue
+            if case.automatic and not options.check:
+                skipped += 1
+                log("SKIP %s: no --check tool given" % case.name)
                 continue
             case_started = time.monotonic()
             try:
@@ -947,9 +1047,10 @@ def main():
             end_processes([xvfb_proc.pid])
         end_processes(descendants(os.getpid()))
         xvfb_log.close()
-        if server is not None:
-            server.shutdown()
-            server.server_close()
+        for each in (server, other_server):
+            if each is not None:
+                each.shutdown()
+                each.server_close()
     log("browser: whole run %.1f s" % (time.monotonic() - started))
     if options.keep:
         log("browser: kept %s (browser.log holds the browser's JSON log)" % workdir)

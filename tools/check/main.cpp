@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "auto/greasemonkey.h"
 #include "check/dry_run.h"
 #include "check/rule_check.h"
 #include "support/paths.h"
@@ -20,6 +21,7 @@ namespace {
 constexpr std::string_view kUsage =
     "Usage: decline-cookies-check [--data-dir DIR]\n"
     "       decline-cookies-check --url URL [--page FILE] [--data-dir DIR] [--raw]\n"
+    "       decline-cookies-check --greasemonkey [--data-dir DIR]\n"
     "\n"
     "Without --url, checks the rule directory DIR/cookie-blockers: whether each rule file is\n"
     "usable (or PATH:LINE:COLUMN: what is wrong), entries passed over that look meant as rule\n"
@@ -28,11 +30,16 @@ constexpr std::string_view kUsage =
     "With --url, a dry run of the userscript on that page: which blocker takes it and the exact\n"
     "lines it would send qutebrowser, pauses shown as \"(pause N ms)\".\n"
     "\n"
+    "With --greasemonkey, prints the automatic mode's greasemonkey script, built from the\n"
+    "catalogue and DIR/cookie-blockers (rule files, blocklist.txt, automatic.txt); what it\n"
+    "leaves out as unusable is said on standard error.\n"
+    "\n"
     "  --data-dir DIR  qutebrowser's data directory (default: $QUTE_DATA_DIR when qutebrowser\n"
     "                  started the tool, else $XDG_DATA_HOME/qutebrowser or\n"
     "                  ~/.local/share/qutebrowser)\n"
     "  --url URL       the page's URL, as qutebrowser passes it\n"
     "  --page FILE     the page's HTML (default: an empty page)\n"
+    "  --greasemonkey  print the automatic mode's script\n"
     "  --raw           print only the bytes the userscript would write, nothing else\n"
     "  --help          show this text\n"
     "\n"
@@ -44,6 +51,7 @@ struct Arguments {
   std::optional<std::string> url;
   std::optional<std::string> page;
   bool raw = false;
+  bool greasemonkey = false;
   bool help = false;
 };
 
@@ -64,6 +72,10 @@ std::optional<Arguments> parse_arguments(int argc, char** argv) {
       arguments.raw = true;
       continue;
     }
+    if (argument == "--greasemonkey") {
+      arguments.greasemonkey = true;
+      continue;
+    }
     std::optional<std::string>* target = nullptr;
     std::string_view option = argument.substr(0, argument.find('='));
     if (option == "--data-dir") target = &arguments.data_dir;
@@ -81,6 +93,7 @@ std::optional<Arguments> parse_arguments(int argc, char** argv) {
   }
   if (!arguments.url && arguments.page) return wrong("--page needs --url");
   if (!arguments.url && arguments.raw) return wrong("--raw needs --url");
+  if (arguments.greasemonkey && arguments.url) return wrong("--greasemonkey takes no --url");
   return arguments;
 }
 
@@ -110,6 +123,14 @@ int run(int argc, char** argv) {
     std::cerr << "decline-cookies-check: HOME is not set; give the data directory with "
                  "--data-dir\n";
     return dc::check::kWrongUsage;
+  }
+  if (arguments->greasemonkey) {
+    dc::automatic::Script script = dc::automatic::greasemonkey_script(*arguments->data_dir);
+    for (const std::string& problem : script.problems) {
+      std::cerr << "decline-cookies-check: " << problem << "\n";
+    }
+    std::cout << script.text;
+    return script.problems.empty() ? 0 : dc::check::kFoundProblems;
   }
   if (arguments->url) {
     dc::check::DryRunOptions options{*arguments->data_dir, *arguments->url, arguments->page,

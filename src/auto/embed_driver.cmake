@@ -1,0 +1,21 @@
+# Turns the automatic mode's driver (auto.js) into a C++ source holding its text in a raw string
+# literal. Run as a script (cmake -P) with IN and OUT. Stops the build where the file holds the
+# literal's closing delimiter.
+set(delimiter "dc_auto_js")
+file(READ "${IN}" content)
+string(FIND "${content}" ")${delimiter}\"" found)
+if(NOT found EQUAL -1)
+  message(FATAL_ERROR "${IN} holds \")${delimiter}\"\", which ends the embedded text")
+endif()
+set(source "// Generated from src/auto/auto.js by embed_driver.cmake; do not edit.\n")
+string(APPEND source "#include <string_view>\n\nnamespace dc::automatic {\n")
+string(APPEND source "extern const std::string_view kDriverSource;\n")
+string(APPEND source "const std::string_view kDriverSource = R\"${delimiter}(${content})${delimiter}\";\n")
+string(APPEND source "}  // namespace dc::automatic\n")
+if(EXISTS "${OUT}")
+  file(READ "${OUT}" old)
+  if(old STREQUAL source)
+    return()
+  endif()
+endif()
+file(WRITE "${OUT}" "${source}")
