@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """What the automatic mode's script costs a page, measured in the real browser.
 
-    bench/auto_cost.py [--build DIR] [--quick] [--data DIR] [--repeat N]
+    bench/auto_cost.py [--build DIR] [--quick] [--data DIR] [--repeat N] [--mb N]
 
 Starts qutebrowser under Xvfb with Chromium's DevTools endpoint on the loopback, loads each page
 with the greasemonkey script installed and without it, and prints the renderer main thread's
@@ -222,6 +222,8 @@ def main():
     parser.add_argument("--quick", action="store_true", help="a smoke run: one small page, few loads")
     parser.add_argument("--data", default=os.path.join(HERE, "data"))
     parser.add_argument("--repeat", type=int, default=0, help="loads per page and setting")
+    parser.add_argument("--mb", type=int, default=0,
+                        help="size of the generated page in MB (5, or 1 with --quick)")
     options = parser.parse_args()
     repeat = options.repeat or (2 if options.quick else 7)
     check_tool = os.path.join(options.build, "decline-cookies-check")
@@ -254,7 +256,7 @@ def main():
         name = "real%d.html" % index
         shutil.copyfile(path, os.path.join(pages_dir, name))
         pages.append((label, name))
-    size_mb = 1 if options.quick else 5
+    size_mb = options.mb or (1 if options.quick else 5)
     with open(os.path.join(pages_dir, "prose.html"), "w", encoding="utf-8") as f:
         f.write(gen.prose_page(size_mb))
     pages.append(("generated prose page (bench/gen.py)", "prose.html"))

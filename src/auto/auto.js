@@ -26,6 +26,23 @@ const MAX_PAUSE_MS = 10000;
 const HIT_POINTS = [[0.5, 0.5], [0.5, 0.92], [0.5, 0.08], [0.5, 0.98], [0.5, 0.02],
                     [0.08, 0.92], [0.92, 0.92], [0.08, 0.08], [0.92, 0.08], [0.25, 0.75],
                     [0.75, 0.75], [0.25, 0.25], [0.75, 0.25], [0.08, 0.5], [0.92, 0.5]];
+// The first stage, which decides whether the blocklist and the heuristic look at all (hit tests
+// cost milliseconds each on a large page): elements whose id, class or label names consent, and
+// overlays (a dialog, fixed or sticky) whose text speaks of cookies, consent or privacy. Of the
+// whole page it reads only what one selector query of overlays and the body's first and last
+// children (and theirs) give; of a change, the elements the change touched, their ancestors and
+// what they hold. A banner deep in the page as it loads, neither marked as a dialog nor fixed in
+// its markup, is seen once the page shows it by a change.
+const OVERLAY_SELECTOR = "dialog[open], [role=dialog], [role=alertdialog], [aria-modal=true], " +
+                         "[style*=fixed i], [style*=sticky i]";
+// How much of an overlay's text the first stage reads, and how many overlays of a query.
+const FIRST_LOOK_TEXT = 8192;
+const FIRST_LOOK_OVERLAYS = 20;
+// The body's first and last children looked at (and as many of each one's own ends).
+const EDGE_CHILDREN = 8;
+// Elements a change touched, kept for the next look; beyond that the whole page is looked at.
+const MAX_CHANGED = 256;
+const FIRST_LOOK_LATEST_MS = 1000;
 
 const consoleInfo = console.info.bind(console);
 const evaluate = eval;
@@ -98,6 +115,43 @@ function choosePlanOf(entry) {
     if (!plan.when || firstShown(entry, plan.when)) return plan;
   }
   return null;
+}
+
+const SHOW_TEXT = 4;
+const textSubstring = CharacterData.prototype.substringData;
+
+// The start of the element's text, at most `limit` characters, read node by node so that a
+// large element costs no more than its start.
+function textStart(element, limit) {
+  const walker = document.createTreeWalker(element, SHOW_TEXT);
+  let text = "";
+  while (text.length < limit && walker.nextNode()) {
+    const node = walker.currentNode;
+    if (node.nodeType === Node.TEXT_NODE) text += textSubstring.call(node, 0, limit - text.length);
+  }
+  return text;
+}
+
+// Whether the start of the element's text names cookies, consent or privacy.
+function speaksOfConsent(element) {
+  const words = consentWordsIn(textStart(element, FIRST_LOOK_TEXT));
+  return words.cookie !== "" || words.consent !== "" || words.privacy !== "";
+}
+
+function isFixedOrSticky(element) {
+  const style = styleOf(element);
+  return Boolean(style) && (style.position === "fixed" || style.position === "sticky");
+}
+
+// The first and last `count` element children of `element`.
+function endChildren(element, count) {
+  const children = element.children;
+  const found = [];
+  for (let i = 0; i < children.length && i < count; i += 1) found.push(children[i]);
+  for (let i = Math.max(count, children.length - count); i < children.length; i += 1) {
+    found.push(children[i]);
+  }
+  return found;
 }
 
 // The elements under the points of the screen where dialogs and banners sit, with their
@@ -297,8 +351,37 @@ const STEP_KINDS = {
   },
 };
 
+// A selector list cut at its top-level commas.
+function selectorParts(list) {
+  const parts = [];
+  let depth = 0;
+  let quote = "";
+  let start = 0;
+  for (let i = 0; i < list.length; i += 1) {
+    const c = list[i];
+    if (c === "\\") {
+      i += 1;
+    } else if (quote) {
+      if (c === quote) quote = "";
+    } else if (c === "\"" || c === "'") {
+      quote = c;
+    } else if (c === "(" || c === "[") {
+      depth += 1;
+    } else if (c === ")" || c === "]") {
+      depth -= 1;
+    } else if (c === "," && depth === 0) {
+      parts.push(list.slice(start, i).trim());
+      start = i + 1;
+    }
+  }
+  parts.push(list.slice(start).trim());
+  return parts.filter((part) => part !== "");
+}
+
 // The catalogue as the page's engine takes it: entries whose selectors it cannot read are left
-// out, and one selector list tells at once whether any entry can match.
+// out. Whether any entry can match is asked of the whole page one selector at a time: the
+// engine finds a selector that ends in an id through its table of ids, and one simple selector
+// costs a page less than the whole list, which it tries on every element.
 function prepareCatalogue(entries) {
   const usable = entries.filter((entry) => {
     try {
@@ -310,7 +393,8 @@ function prepareCatalogue(entries) {
     }
   });
   const detects = usable.filter((entry) => entry.detect).map((entry) => entry.detect);
-  return {entries: usable, any: detects.join(", ")};
+  const any = detects.join(", ");
+  return {entries: usable, any: any, parts: any ? selectorParts(any) : []};
 }
 
 function main() {
@@ -328,6 +412,15 @@ function main() {
   const blockedIds = new Set(AUTO.ids);
   const blockedClasses = new Set(AUTO.classes);
   const handled = new WeakSet();
+  // Selectors of the first stage; html and body are left out, since sites mark them while a
+  // banner is shown and a page's whole text is not what a first look reads.
+  const markedSelector = NAME_WORDS.concat(["cmp"]).map((word) =>
+      ["id", "class", "aria-label"].map((name) => "[" + name + "*=" + word + " i]" +
+                                                  ":not(html):not(body)").join(", ")).join(", ");
+  // What changed since the last look; `broad` when the whole page is to be looked at (a round's
+  // start, a style sheet put in, more changes than are kept).
+  let changed = new Set();
+  let broad = true;
   let acts = 0;
   let busy = false;
   let round = null;
@@ -345,13 +438,14 @@ function main() {
 
   function startRound() {
     round = {key: pageKey(), started: Date.now(), acted: false};
+    broad = true;
     if (!observer) {
-      observer = new MutationObserver(schedule);
+      observer = new MutationObserver(noteChanges);
       observer.observe(document, {childList: true, subtree: true, attributes: true,
                                   attributeFilter: ["class", "style", "hidden", "open",
                                                     "aria-hidden", "aria-modal", "role"]});
     }
-    schedule();
+    afterPaint(schedule);
   }
 
   function stopWatching() {
@@ -359,6 +453,85 @@ function main() {
     observer = null;
     clearTimeout(timer);
     timer = null;
+  }
+
+  // The first look waits for the page's first paint, whose style and layout it then reuses
+  // instead of forcing them early; a page that is not painted (a tab in the background) is
+  // looked at after FIRST_LOOK_LATEST_MS.
+  function afterPaint(then) {
+    let called = false;
+    const once = () => {
+      if (!called) then();
+      called = true;
+    };
+    requestAnimationFrame(() => setTimeout(once, 0));
+    setTimeout(once, FIRST_LOOK_LATEST_MS);
+  }
+
+  function note(element) {
+    if (!element || broad) return;
+    if (element.localName === "style" || element.localName === "link") {
+      broad = true;
+      return;
+    }
+    changed.add(element);
+    if (changed.size > MAX_CHANGED) broad = true;
+  }
+
+  function noteChanges(records) {
+    for (let i = 0; i < records.length && !broad; i += 1) {
+      const record = records[i];
+      if (record.type === "attributes") {
+        note(record.target);
+        continue;
+      }
+      for (const node of record.addedNodes) {
+        note(node.nodeType === Node.ELEMENT_NODE ? node : node.parentElement);
+      }
+    }
+    schedule();
+  }
+
+  // Whether one of `elements`, an ancestor or a descendant matches `selector`.
+  function touches(elements, selector) {
+    try {
+      return elements.some((element) => element.closest(selector) !== null ||
+                                         element.querySelector(selector) !== null);
+    } catch (e) {
+      return false;
+    }
+  }
+
+  // The first stage for the blocklist and the heuristic: whether the page (`scope` null) or what
+  // changed in it (`scope`) holds anything that may be a consent dialog or a blocked element.
+  function mayHoldDialog(scope) {
+    const overlays = [];
+    if (scope === null) {
+      overlays.push(...Array.from(queryAll(document, OVERLAY_SELECTOR)).slice(0, FIRST_LOOK_OVERLAYS));
+      if (document.body) {
+        for (const child of endChildren(document.body, EDGE_CHILDREN)) {
+          for (const element of [child].concat(endChildren(child, EDGE_CHILDREN))) {
+            if (isNamedForConsent(element)) return true;
+            overlays.push(element);
+          }
+        }
+      }
+    } else {
+      if (touches(scope, markedSelector)) return true;
+      const seen = new Set();
+      for (const element of scope) {
+        if (blockedNamesIn([element])) return true;
+        for (let node = element; node && node !== document.body && node !== document.documentElement &&
+                                 !seen.has(node);
+             node = node.parentElement) {
+          seen.add(node);
+          overlays.push(node);
+        }
+        overlays.push(...Array.from(queryAll(element, OVERLAY_SELECTOR)).slice(0, FIRST_LOOK_OVERLAYS));
+      }
+    }
+    return overlays.some((element) => (element.matches(OVERLAY_SELECTOR) ||
+                                       isFixedOrSticky(element)) && speaksOfConsent(element));
   }
 
   function schedule() {
@@ -372,11 +545,14 @@ function main() {
 
   // What the page shows that the driver should act on, in the userscript's order; null when
   // nothing.
-  function find() {
+  // `scope` is what changed since the last look, or null for the whole page.
+  function find(scope) {
     if (rule) return findRule();
     const entries = inFrame ? frames.entries.concat(catalogue.entries) : catalogue.entries;
     const any = inFrame ? [frames.any, catalogue.any].filter(Boolean).join(", ") : catalogue.any;
-    if (any && queryFirst(document, any)) {
+    const parts = inFrame ? frames.parts.concat(catalogue.parts) : catalogue.parts;
+    if (any && (scope === null ? parts.some((part) => queryFirst(document, part) !== null)
+                               : touches(scope, any))) {
       for (const entry of entries) {
         if (entry.url && !location.href.includes(entry.url)) continue;
         const element = entry.detect ? firstShown(entry, entry.detect) : null;
@@ -385,7 +561,10 @@ function main() {
         if (plan) return {kind: "catalogue", entry: entry, plan: plan, element: element};
       }
     }
-    if (inFrame) return null;
+    if (inFrame || (!AUTO.heuristic && blockedIds.size === 0 && blockedClasses.size === 0)) {
+      return null;
+    }
+    if (!mayHoldDialog(scope)) return null;
     const onScreen = elementsOnScreen();
     const names = blockedNamesIn(onScreen);
     if (names) return {kind: "blocklist", names: names, element: names.element};
@@ -431,9 +610,12 @@ function main() {
       return;
     }
     if (busy || round.acted || acts >= MAX_ACTS) return;
+    const scope = broad ? null : Array.from(changed).filter((element) => element.isConnected);
+    broad = false;
+    changed = new Set();
     let found = null;
     try {
-      found = find();
+      found = find(scope);
     } catch (error) {
       say("stopped looking: " + String(error && error.message || error));
       stopWatching();
