@@ -15,9 +15,10 @@ SP_RELEASED = [("the scroll lock is gone",
 TRUSTARC_RELEASED = [("the backdrop is gone", "document.querySelectorAll('.truste_overlay').length", 0)]
 
 # Real libraries from npm, refused as they load: what the page and the library's storage show
-# afterwards is checked, not each event (the libraries report their own). Orejime's banner is
-# still shown after the automatic mode's run, where the key refuses it: not found yet why.
-KNOWN_FAULTS = {"Orejime, banner": "the automatic mode leaves Orejime's banner up"}
+# afterwards is checked, not each event (the libraries report their own). Orejime's banner kept
+# showing when its decline was clicked as soon as the document was parsed; the first look now
+# waits for the page's first paint.
+KNOWN_FAULTS = {}
 AUTOMATIC_LIBRARIES = ["vanilla-cookieconsent 3, box", "vanilla-cookieconsent 3, bar",
                        "Orejime, banner"]
 
