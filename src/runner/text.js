@@ -32,7 +32,14 @@ function textTablesFrom(data) {
   };
 }
 
-const TEXT = textTablesFrom(PHRASES);
+// Built on first use, so that a page where nothing is read (the automatic mode on a page without
+// a dialog) does not pay for it.
+let textTables = null;
+
+function textTablesNow() {
+  if (textTables === null) textTables = textTablesFrom(PHRASES);
+  return textTables;
+}
 
 // The code point at `at` of a string and how many code units it takes; a lone surrogate
 // counts as U+FFFD, as invalid UTF-8 does on the C++ side.
@@ -49,6 +56,7 @@ function textCodePointAt(text, at) {
 }
 
 function textIsWordCharacter(c) {
+  const TEXT = textTablesNow();
   if (c < 0x80) {
     return (c >= 0x30 && c <= 0x39) || (c >= 0x61 && c <= 0x7a) || (c >= 0x41 && c <= 0x5a);
   }
@@ -60,6 +68,7 @@ function textIsWordCharacter(c) {
 // table, every run of blanks one blank, invisible characters dropped, punctuation and symbols
 // cut off at both ends.
 function foldLabel(text) {
+  const TEXT = textTablesNow();
   text = typeof text === "string" ? text : "";
   let out = "";
   let kept = 0;
@@ -87,6 +96,7 @@ function foldLabel(text) {
 // Whether a folded term occurs in a folded text at the start of a word (heuristic::contains_term);
 // a term in a script without blanks matches anywhere.
 function textContainsTerm(folded, term) {
+  const TEXT = textTablesNow();
   if (term === "") return false;
   const anywhere = textRangesHave(TEXT.cjk, textCodePointAt(term, 0)[0]);
   for (let at = folded.indexOf(term); at !== -1; at = folded.indexOf(term, at + 1)) {
@@ -105,6 +115,7 @@ function textContainsTerm(folded, term) {
 // The refusal a label is, whole, in any language: null, or {language, strength} with strength
 // "weak", "strong" or "explicit".
 function refusalOf(label) {
+  const TEXT = textTablesNow();
   const found = TEXT.refusals[foldLabel(label)];
   return found === undefined ? null : {language: found.language, strength: found.strength};
 }
@@ -114,6 +125,7 @@ function refusalOf(label) {
 // clicked; "settings" and "save" only on the way to a refusal; "dismiss" only on a notice
 // that offers no choice at all.
 function controlKindOf(label) {
+  const TEXT = textTablesNow();
   const kind = TEXT.controls[foldLabel(label)];
   return kind === undefined ? null : kind;
 }
@@ -121,6 +133,7 @@ function controlKindOf(label) {
 // The first term of each kind in a text, as the table writes it, and its language; "" where
 // none (heuristic::find_terms).
 function consentWordsIn(text) {
+  const TEXT = textTablesNow();
   const folded = foldLabel(text);
   const words = {cookie: "", consent: "", privacy: "",
                  cookieLanguage: "", consentLanguage: "", privacyLanguage: ""};
@@ -159,6 +172,7 @@ function textIsBidiControl(c) {
 // control written as an escape ("\u202E"), so that page text cannot reorder the message
 // around it.
 function displayLabel(text, maxChars) {
+  const TEXT = textTablesNow();
   text = typeof text === "string" ? text : "";
   const max = maxChars === undefined ? 60 : maxChars;
   let out = "";
