@@ -42,7 +42,8 @@ const FIRST_LOOK_OVERLAYS = 20;
 const EDGE_CHILDREN = 8;
 // Elements a change touched, kept for the next look; beyond that the whole page is looked at.
 const MAX_CHANGED = 256;
-const FIRST_LOOK_LATEST_MS = 1000;
+// How long a look waits for the page's next paint, at most.
+const PAINT_WAIT_MS = 1000;
 
 const consoleInfo = console.info.bind(console);
 const evaluate = eval;
@@ -445,7 +446,7 @@ function main() {
                                   attributeFilter: ["class", "style", "hidden", "open",
                                                     "aria-hidden", "aria-modal", "role"]});
     }
-    afterPaint(schedule);
+    schedule();
   }
 
   function stopWatching() {
@@ -455,9 +456,8 @@ function main() {
     timer = null;
   }
 
-  // The first look waits for the page's first paint, whose style and layout it then reuses
-  // instead of forcing them early; a page that is not painted (a tab in the background) is
-  // looked at after FIRST_LOOK_LATEST_MS.
+  // Calls `then` once the page has painted its next frame; a page that is not painted (a tab in
+  // the background) is looked at after PAINT_WAIT_MS.
   function afterPaint(then) {
     let called = false;
     const once = () => {
@@ -465,7 +465,7 @@ function main() {
       called = true;
     };
     requestAnimationFrame(() => setTimeout(once, 0));
-    setTimeout(once, FIRST_LOOK_LATEST_MS);
+    setTimeout(once, PAINT_WAIT_MS);
   }
 
   function note(element) {
@@ -534,9 +534,12 @@ function main() {
                                        isFixedOrSticky(element)) && speaksOfConsent(element));
   }
 
+  // Each look waits for the next paint after its gap, so that it reads the style and layout the
+  // page has just drawn instead of forcing them again between the page's own changes.
   function schedule() {
     if (timer !== null) return;
-    timer = setTimeout(check, Math.max(0, lastCheck + CHECK_GAP_MS - Date.now()));
+    timer = setTimeout(() => afterPaint(check),
+                       Math.max(0, lastCheck + CHECK_GAP_MS - Date.now()));
   }
 
   function lookForNavigation() {
