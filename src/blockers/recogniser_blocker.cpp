@@ -105,11 +105,18 @@ bool CatalogueScan::any_shown(Page& page, size_t entry, const html::Selector& se
   const html::Document& html = *page.document;
   std::optional<html::MatchMemo> memo;  // made at the first candidate: most pages have none
   bool shown = false;
-  html::for_each_candidate(html, selector, [&](uint32_t i) {
+  html::walk_candidates(html, selector, [&](uint32_t i) {
     if (!memo) memo.emplace(html, selector);
     ++page.walked;
-    shown = memo->matches(i) && is_shown(page, entry, i);
-    return !shown;
+    if (!memo->matches(i)) return i + 1;
+    if (is_shown(page, entry, i)) {
+      shown = true;
+      return html::kNone;
+    }
+    // Hidden, or within the platform's mark of a dialog it keeps once answered, and so is
+    // everything inside it: a hidden container of 100,000 nested matches is passed over at
+    // once.
+    return html::after_subtree(html, i);
   });
   if (memo) page.decided += memo->decided();
   return shown;

@@ -39,7 +39,8 @@ class LazySelector {
 // and the parse's notes answer at once. The entries whose detection names none of these share
 // one walk of the page. Every question about an element is answered by a memo
 // (html::MatchMemo, HiddenMemo) that decides each element of the page once: no page, however
-// deep, makes an entry's work grow faster than the page.
+// deep, makes an entry's work grow faster than the page. A match that is hidden hides all it
+// holds, so the walk passes over its subtree (html::walk_candidates).
 class CatalogueScan {
  public:
   explicit CatalogueScan(std::span<const Recogniser* const> entries);

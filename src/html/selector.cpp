@@ -1234,6 +1234,21 @@ bool names_candidates(const Selector& selector) {
 
 void for_each_candidate(const Document& document, const Selector& selector,
                         FunctionRef<bool(uint32_t)> visit) {
+  walk_candidates(document, selector, [&](uint32_t i) { return visit(i) ? i + 1 : kNone; });
+}
+
+uint32_t after_subtree(const Document& document, uint32_t index) {
+  const dom::Node* root = &document.element_node(0);
+  for (const dom::Node* at = &document.element_node(index); at != root; at = at->parent()) {
+    for (const dom::Node* next = at->next_sibling(); next != nullptr; next = next->next_sibling()) {
+      if (next->kind == dom::NodeKind::kElement) return next->element_index();
+    }
+  }
+  return document.size();
+}
+
+void walk_candidates(const Document& document, const Selector& selector,
+                     FunctionRef<uint32_t(uint32_t)> visit) {
   const std::vector<ComplexSelector>& selectors = selector.list().selectors;
   std::vector<SubjectCandidates> all;
   all.reserve(selectors.size());
@@ -1253,8 +1268,7 @@ void for_each_candidate(const Document& document, const Selector& selector,
     if (!again) all.push_back(candidates);
   }
   if (!listed) {
-    for (uint32_t i = start; i < document.size(); ++i) {
-      if (!visit(i)) return;
+    for (uint32_t i = start; i < document.size(); i = std::max(visit(i), i + 1)) {
     }
     return;
   }
@@ -1264,9 +1278,12 @@ void for_each_candidate(const Document& document, const Selector& selector,
     for (const SubjectCandidates& candidates : all) {
       if (!candidates.listed.empty()) next = std::min(next, candidates.listed.front());
     }
-    if (next == kNone || !visit(next)) return;
+    if (next == kNone) return;
+    uint32_t from = std::max(visit(next), next + 1);
+    if (from == kNone) return;
     for (SubjectCandidates& candidates : all) {
-      if (!candidates.listed.empty() && candidates.listed.front() == next) {
+      // Each entry passed over is dropped once: no more steps than the lists hold.
+      while (!candidates.listed.empty() && candidates.listed.front() < from) {
         candidates.listed = candidates.listed.subspan(1);
         skip_other_tags(candidates, document);
       }

@@ -98,6 +98,19 @@ bool names_candidates(const Selector& selector);
 void for_each_candidate(const Document& document, const Selector& selector,
                         FunctionRef<bool(uint32_t)> visit);
 
+// The same walk, where `visit` tells where it goes on: the candidates from the index it
+// returns (the next one for index + 1, none for kNone). A caller that learns of a candidate
+// that nothing within it can be what it looks for passes over its subtree (after_subtree)
+// rather than visiting each element there.
+void walk_candidates(const Document& document, const Selector& selector,
+                     FunctionRef<uint32_t(uint32_t)> visit);
+
+// The first element after the subtree of element `index` in document order (size() when the
+// subtree runs to the end): the elements in between are its descendants. It climbs from the
+// element only through ancestors that are the last element of their parent, so a walk that
+// passes over subtrees in document order climbs through each element at most once.
+uint32_t after_subtree(const Document& document, uint32_t index);
+
 // One selector's answers on one document, each element decided once: from its own attributes
 // and the answers of its parent and previous sibling, which are decided first. Asking about
 // any elements in any order costs at most one decision per element of the document, where

@@ -347,5 +347,37 @@ TEST(Recognisers, EntriesThatNameNoCandidatesShareOneWalk) {
   EXPECT_FALSE(scan.detects(3, kUrl, html));
 }
 
+// A match that is hidden, or within its platform's mark of a dialog it keeps once answered,
+// hides all it holds: the scan passes over its subtree, so a container of thousands of nested
+// matches costs a few questions, and a shown match after the container is still found.
+TEST(Recognisers, AHiddenMatchIsPassedOverWithAllItHolds) {
+  static constexpr Step kClick[] = {click(".x")};
+  static constexpr Plan kPlans[] = {{"click", ".x", kClick}};
+  static constexpr Recogniser kMarked{"Marked", ".x", "", kPlans, Outcome::kRefuses, ".gone"};
+  static const Recogniser* const kEntries[] = {&kMarked};
+  std::string nested;
+  for (int i = 0; i < 5000; ++i) nested += "<div class=x>";
+  struct Case {
+    std::string page;
+    bool detected;
+  };
+  const Case cases[] = {
+      {"<div hidden>" + nested, false},
+      {"<div class=gone>" + nested, false},
+      {"<div class=x style='display:none'>" + nested, false},
+      {"<main><div class='x gone'>" + nested + "</main><p class=x>", true},
+      {"<section aria-hidden=true>" + nested + "</section>text<!-- c --><p class=x>", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page.substr(0, 40));
+    html::Document html = html::Document::parse(c.page);
+    expect_scan_is_plain(html, kUrl, kEntries);
+    CatalogueScan scan(kEntries);
+    EXPECT_EQ(scan.detects(0, kUrl, html), c.detected);
+    EXPECT_EQ(scan.choose_plan(0, html) != nullptr, c.detected);
+    EXPECT_LT(scan.work(), 50u);
+  }
+}
+
 }  // namespace
 }  // namespace dc::blockers

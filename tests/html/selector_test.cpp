@@ -249,6 +249,19 @@ std::string matched_ids(const Document& document, std::string_view text) {
     EXPECT_TRUE(!enumerated[i] || candidate[i]) << text << ": match " << i << " not a candidate";
     EXPECT_TRUE(names_candidates(*parsed.selector) || candidate[i]) << text;
   }
+  // A walk that passes over the subtree of each candidate it visits visits the candidates
+  // that no candidate visited before holds.
+  std::vector<uint32_t> outside, walked;
+  for (uint32_t i = 0, end = 0; i < document.size(); ++i) {
+    if (!candidate[i] || i < end) continue;
+    outside.push_back(i);
+    end = after_subtree(document, i);
+  }
+  walk_candidates(document, *parsed.selector, [&](uint32_t i) {
+    walked.push_back(i);
+    return after_subtree(document, i);
+  });
+  EXPECT_EQ(walked, outside) << text;
   return ids;
 }
 
@@ -267,6 +280,34 @@ constexpr char kPage[] = R"(<!doctype html>
 </div>
 <ul id=u><li id=l1></li><li id=l2></li><li id=l3></li><li id=l4></li><li id=l5></li></ul>
 </body>)";
+
+// The element after a subtree, against the first later element that the subtree's root is
+// not an ancestor of: text, comments and template contents between them, deep nesting, and
+// subtrees that run to the end of the page.
+TEST(Selector, AfterSubtreeIsTheFirstElementOutsideIt) {
+  std::string deep;
+  for (int i = 0; i < 300; ++i) deep += "<div>";
+  deep += "<p></p>";
+  for (const std::string& page :
+       {std::string(kPage),
+        std::string("<div><template><p></p></template>text<b></b></div>"
+                    "<!-- c --><i></i>"),
+        std::string("<table><tr><td>x</td></tr></table>t<svg><g></g></svg>"), deep}) {
+    SCOPED_TRACE(page.substr(0, 80));
+    Document document = Document::parse(page);
+    for (uint32_t i = 0; i < document.size(); ++i) {
+      uint32_t expected = i + 1;
+      auto holds = [&](uint32_t j) {
+        for (std::optional<Element> at = document.element(j); at; at = at->parent()) {
+          if (at->index() == i) return true;
+        }
+        return false;
+      };
+      while (expected < document.size() && holds(expected)) ++expected;
+      EXPECT_EQ(after_subtree(document, i), expected) << "element " << i;
+    }
+  }
+}
 
 TEST(Selector, MatchesInDocumentOrder) {
   struct Case {
