@@ -79,14 +79,14 @@ class NameIndex {
     for (size_t i = hash & mask, walked = 0;; i = (i + 1) & mask, ++walked) {
       Slot& slot = slots_[i];
       if (slot.first == kNone) {
-        slot = {name, hash, element};
+        slot = Slot::of(name, element);
         ++names_;
         filter_.add(name);
         work_.slots_walked += walked;
         if (walked > kLongestProbe && keys_ < kMostKeys) rekey();
         return;
       }
-      if (slot.hash == hash && names::same_name(slot.name, name)) {
+      if (names::same_name(slot.name(), name)) {
         work_.slots_walked += walked;
         return;
       }
@@ -102,7 +102,7 @@ class NameIndex {
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
       const Slot& slot = slots_[i];
       if (slot.first == kNone) return kNone;
-      if (slot.hash == hash && names::same_name(slot.name, name)) return slot.first;
+      if (names::same_name(slot.name(), name)) return slot.first;
       ++work_.slots_walked;
     }
   }
@@ -112,7 +112,7 @@ class NameIndex {
   uint32_t first_with_prefix(std::string_view prefix) const {
     uint32_t first = kNone;
     for (const Slot& slot : slots_) {
-      if (slot.first < first && slot.name.starts_with(prefix)) first = slot.first;
+      if (slot.first < first && slot.name().starts_with(prefix)) first = slot.first;
     }
     return first;
   }
@@ -121,7 +121,8 @@ class NameIndex {
   uint32_t first_containing(std::string_view part) const {
     uint32_t first = kNone;
     for (const Slot& slot : slots_) {
-      if (slot.first < first && slot.name.find(part) != std::string_view::npos) first = slot.first;
+      if (slot.first < first && slot.name().find(part) != std::string_view::npos)
+        first = slot.first;
     }
     return first;
   }
@@ -129,7 +130,7 @@ class NameIndex {
   uint32_t first_where(bool (*test)(std::string_view)) const {
     uint32_t first = kNone;
     for (const Slot& slot : slots_) {
-      if (slot.first < first && test(slot.name)) first = slot.first;
+      if (slot.first < first && test(slot.name())) first = slot.first;
     }
     return first;
   }
@@ -139,19 +140,25 @@ class NameIndex {
   const IndexWork& work() const { return work_; }
 
  private:
+  // Sixteen bytes: a page of 400,000 distinct classes fills a million slots, which with the
+  // name's hash kept beside it took 24 MB (and half as much again while the table grew). The
+  // hash is made again when the table grows; names are compared by length first.
   struct Slot {
-    std::string_view name;
-    uint32_t hash = 0;
+    const char* data = nullptr;
+    uint32_t size = 0;
     uint32_t first = kNone;  // kNone marks a free slot
+
+    static Slot of(std::string_view name, uint32_t first) {
+      return {name.data(), static_cast<uint32_t>(name.size()), first};
+    }
+    std::string_view name() const { return {data, size}; }
   };
+  static_assert(sizeof(Slot) == 16);
 
   // A walk too long for chance: the names are placed again under a key of the table's own.
   void rekey() {
     ++keys_;
     hash_.key = draw_name_hash_key();
-    for (Slot& slot : slots_) {
-      if (slot.first != kNone) slot.hash = hash_(slot.name);
-    }
     rehash(slots_.size());
   }
 
@@ -162,7 +169,7 @@ class NameIndex {
     size_t mask = capacity - 1;
     for (const Slot& slot : old) {
       if (slot.first == kNone) continue;
-      size_t i = slot.hash & mask;
+      size_t i = hash_(slot.name()) & mask;
       while (slots_[i].first != kNone) {
         i = (i + 1) & mask;
         ++work_.slots_walked;
