@@ -157,13 +157,27 @@ TEST(HeuristicDryRun, SaysWhatTheLiveRunnerWouldDoWithoutARefusal) {
     EXPECT_EQ(lines.back(), c.last) << c.html;
   }
   // Where the runner is not started, the dry run says so instead: a page that does not speak
-  // of cookies, or only in text it plainly hides.
-  for (const char* html : {"<p>Team sync on Tuesday</p>",
-                           "<div id=cookie-bar hidden>We use cookies.<button>Accept</button>"}) {
+  // of cookies, or only in text it plainly hides, in a script or in a template's contents.
+  const std::string not_started =
+      "live: the runner is not started: no text this dump shows speaks of cookies or "
+      "consent, and it has no frame or custom element that could hold a dialog";
+  for (const char* html :
+       {"<p>Team sync on Tuesday</p>",
+        "<div id=cookie-bar hidden>We use cookies.<button>Accept</button>",
+        "<div><p aria-hidden=true><b>x</b><i>We use cookies.</i></p></div><p>News</p>",
+        "<script>banner('We use cookies.')</script><style>/* cookies */</style>",
+        "<template><p>We use cookies.</p></template><p>News</p>"}) {
     html::Document plain = html::Document::parse(html);
-    EXPECT_EQ(HeuristicBlocker("").explain("https://site.example/", plain).back(),
-              "live: the runner is not started: no text this dump shows speaks of cookies or "
-              "consent, and it has no frame or custom element that could hold a dialog")
+    EXPECT_EQ(HeuristicBlocker("").explain("https://site.example/", plain).back(), not_started)
+        << html;
+  }
+  // Text is read wherever it stands in document order: after deep nesting, a comment or a
+  // template, and directly in the body.
+  for (const char* html :
+       {"<div><div><p><b>x</b></p></div></div><!-- c -->We use cookies.",
+        "<template>x</template><section><div></div></section><p>We use <b>cookies</b>.</p>"}) {
+    html::Document page = html::Document::parse(html);
+    EXPECT_NE(HeuristicBlocker("").explain("https://site.example/", page).back(), not_started)
         << html;
   }
 }
