@@ -154,8 +154,10 @@ std::vector<QuteCommand> removals(const BlockedNames& blocked, const html::Docum
   html::Selector selector_ids = blockers::parse_fixed_selector(kSelectorIds);
   html::Selector selector_classes = blockers::parse_fixed_selector(kSelectorClasses);
   // Each listed name the page has, once, in the order of its first element: ids, then
-  // classes.
+  // classes. Only the first kMaxRemovedNames are removed, so the walk stops there: a page
+  // that carries thousands of listed names would otherwise have each escaped for nothing.
   std::vector<std::string> selectors;
+  auto full = [&] { return selectors.size() >= kMaxRemovedNames; };
   NameSet ids_present;
   if (!blocked.blocked_ids.empty()) {
     html::for_each_match(html, selector_ids, [&](const html::Element& element) {
@@ -163,19 +165,19 @@ std::vector<QuteCommand> removals(const BlockedNames& blocked, const html::Docum
       if (blocked.blocked_ids.contains(id) && ids_present.insert(id)) {
         selectors.push_back(id_selector(id));
       }
-      return true;
+      return !full();
     });
   }
   NameSet classes_present;
-  if (!blocked.blocked_classes.empty()) {
+  if (!blocked.blocked_classes.empty() && !full()) {
     html::for_each_match(html, selector_classes, [&](const html::Element& element) {
       html::any_html_word(*element.class_value(), [&](std::string_view name) {
         if (blocked.blocked_classes.contains(name) && classes_present.insert(name)) {
           selectors.push_back(class_selector(name));
         }
-        return false;
+        return full();
       });
-      return true;
+      return !full();
     });
   }
   std::vector<QuteCommand> commands = removal_commands(selectors);

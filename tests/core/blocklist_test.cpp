@@ -132,6 +132,44 @@ TEST_F(Blocklist, EachNameOnceInTheOrderOfItsFirstElementIdsFirst) {
       std::vector<std::string>{remove_all("#a, #b, .k, .m")});
 }
 
+// Past kMaxRemovedNames listed names on the page, the first ones in that order are removed
+// and the rest left: the cap falling among the ids, among the classes, and within the class
+// list of one element.
+TEST_F(Blocklist, RemovesTheFirstNamesUpToTheCap) {
+  struct Case {
+    const char* name;
+    size_t ids, classes;
+    bool one_element;  // every class on one element
+  };
+  const Case cases[] = {{"ids past the cap", kMaxRemovedNames + 300, 10, false},
+                        {"ids, then classes past the cap", 700, kMaxRemovedNames, false},
+                        {"one element's classes past the cap", 0, kMaxRemovedNames + 5, true}};
+  for (const Case& c : cases) {
+    std::string text, page, classes;
+    std::vector<std::string> names;
+    for (size_t k = 0; k < c.ids; ++k) {
+      text += "###i" + std::to_string(k) + "\n";
+      page += "<p id=i" + std::to_string(k) + "></p>";
+      names.push_back("#i" + std::to_string(k));
+    }
+    for (size_t k = 0; k < c.classes; ++k) {
+      text += "##.c" + std::to_string(k) + "\n";
+      if (c.one_element) {
+        classes += " c" + std::to_string(k);
+      } else {
+        page += "<p class=c" + std::to_string(k) + "></p>";
+      }
+      names.push_back(".c" + std::to_string(k));
+    }
+    if (c.one_element) page += "<div class='" + classes + "'></div>";
+    list(text);
+    names.resize(kMaxRemovedNames);
+    std::vector<std::string> expected;
+    for (const QuteCommand& command : removal_commands(names)) expected.push_back(to_text(command));
+    EXPECT_EQ(block(page), expected) << c.name;
+  }
+}
+
 // "#" alone is no selector, so the empty id is selected by its attribute (with the "i" flag, which
 // the browser test shows Chromium needs).
 TEST_F(Blocklist, TheEmptyIdMatchesAnEmptyIdAttribute) {
