@@ -1239,7 +1239,8 @@ void for_each_candidate(const Document& document, const Selector& selector,
 
 uint32_t after_subtree(const Document& document, uint32_t index) {
   const dom::Node* root = &document.element_node(0);
-  for (const dom::Node* at = &document.element_node(index); at != root; at = at->parent()) {
+  for (const dom::Node* at = &document.element_node(index); at != nullptr && at != root;
+       at = at->parent()) {
     for (const dom::Node* next = at->next_sibling(); next != nullptr; next = next->next_sibling()) {
       if (next->kind == dom::NodeKind::kElement) return next->element_index();
     }
