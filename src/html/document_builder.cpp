@@ -83,9 +83,9 @@ class DocumentBuilder {
 
   // What the arena reserves for an input of `bytes`: more than the tree of any input of that
   // length can take. The tree builder's work is linear in the input, and the densest shapes
-  // come to about 20 bytes of arena per byte ("x<i>" repeated: a text node and an element
-  // for every 4 bytes; "<b><p>x", whose copies the clone budget bounds, 19), real pages to
-  // 1.5. Only address space is reserved; memory is taken as the arena fills. Past
+  // come to about 14 bytes of arena per byte ("x<i>" repeated: a text node and an element
+  // for every 4 bytes; "<b><p>x", whose copies the clone budget bounds, about as much), real
+  // pages to 3. Only address space is reserved; memory is taken as the arena fills. Past
   // Arena::kMaxCapacity (pages of about 200 MB of the densest markup, several GB of real
   // pages) the document is cut short.
   static constexpr size_t kReservedPerInputByte = 48;
@@ -162,14 +162,27 @@ class DocumentBuilder {
                                          dom::Node* node, uint32_t position) {
     auto index = static_cast<uint32_t>(document.elements_.size());
     node->set_element_index(index);
-    dom::Node::ElementTail& tail = *node->tail();
-    tail.sibling_position = position;
-    tail.id_attribute = tail.class_attribute = dom::Node::kNoAttribute;
+    node->tail()->sibling_position = position;
     bool dialog_marks = false;
-    if (Document::is_rare_tag(node->tag)) [[unlikely]] {
+    if (Document::is_rare_tag(node->tag())) [[unlikely]] {
       note_rare_tag(document, index);
-      dialog_marks = node->tag == dom::Tag::kDialog;
+      dialog_marks = node->tag() == dom::Tag::kDialog;
     }
+    if (node->has_attribute_tail()) {
+      add_attributes(document, index_filler, node, index, dialog_marks);
+    } else if (dialog_marks) {
+      document.dialog_marked_.push_back(index);
+    }
+    document.elements_.push_back(document.arena_->offset_of(node));
+  }
+
+  // The part of add() for an element that keeps an AttributeTail (one with attributes, or
+  // html and body).
+  [[gnu::always_inline]] static void add_attributes(Document& document, IndexFiller& index_filler,
+                                                    dom::Node* node, uint32_t index,
+                                                    bool dialog_marks) {
+    dom::Node::AttributeTail& tail = *node->attribute_tail();
+    tail.id_attribute = tail.class_attribute = dom::Node::kNoAttribute;
     const dom::StoredAttribute* id = nullptr;
     const dom::StoredAttribute* class_list = nullptr;
     const dom::StoredAttribute* attributes = node->attributes_slot();
@@ -195,7 +208,6 @@ class DocumentBuilder {
     if (id != nullptr) index_filler.add_id(id->value(), index);
     if (class_list != nullptr) index_filler.add_classes(class_list->value(), index);
     if (dialog_marks) document.dialog_marked_.push_back(index);
-    document.elements_.push_back(document.arena_->offset_of(node));
   }
 };
 

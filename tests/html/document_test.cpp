@@ -190,6 +190,50 @@ TEST(Document, AttributesDecodedAndLookedUpCaseInsensitively) {
   EXPECT_FALSE(input.has_attribute("value"));
 }
 
+// Elements keep room for attributes only where they have some when made; html and body get
+// more from a later start tag of theirs, and the copies the parser makes of formatting
+// elements share their original's. The id and class of each are found by the index, the
+// selectors and the element alike.
+TEST(Document, AttributesGivenAfterAnElementWasMadeAreKept) {
+  struct Case {
+    const char* html;
+    const char* tag_name;
+    // Elements with id `x` and class `c`.
+    size_t count;
+  };
+  const Case cases[] = {
+      {"<p>text<body id=x class=c lang=en>", "body", 1},
+      {"<body><body id=x><body class=c>", "body", 1},
+      {"<p><html id=x class=c>", "html", 1},
+      {"<html lang=en><html id=x class=c>", "html", 1},
+      // The adoption agency's copy, and one made by reconstructing the formatting elements.
+      {"<b id=x class=c><p>1</b>2", "b", 2},
+      {"<p><i id=x class=c>1<p>2", "i", 2},
+      {"<svg><foreignObject id=x class=c></foreignObject></svg>", "foreignObject", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.html);
+    Document document = Document::parse(c.html);
+    SelectorParseResult parsed = parse_selector("#x.c");
+    ASSERT_TRUE(parsed.selector);
+    std::vector<Element> found = select_all(document, *parsed.selector);
+    ASSERT_EQ(found.size(), c.count);
+    EXPECT_EQ(found[0].index(), document.first_with_id("x"));
+    EXPECT_EQ(found[0].index(), document.first_with_class("c"));
+    for (const Element& e : found) {
+      EXPECT_EQ(e.tag_name(), c.tag_name);
+      EXPECT_EQ(e.class_value(), "c");
+      EXPECT_TRUE(document.has_id_or_class(e.index()));
+    }
+  }
+  // Copies of an element without attributes have none either.
+  Document document = Document::parse("<p><i>1<p>2");
+  for (uint32_t i = 0; i < document.size(); ++i) {
+    EXPECT_FALSE(document.has_id_or_class(i)) << document.element(i).tag_name();
+    EXPECT_FALSE(document.element(i).id());
+  }
+}
+
 TEST(Document, DeeplyNestedPageNeedsNoDeepStack) {
   // Unclosed divs: each block start tag looks for a <p> to close in the open elements, so a
   // parser without bounded scope checks takes minutes here.
