@@ -60,12 +60,14 @@ class Arena {
   // text.
   StoredAttribute store(const Attribute& a) {
     if (next_ == nullptr) allocate(0, 1);
-    StoredAttribute stored;
-    if (!in_page(a.name(), StoredAttribute::kMaxNameSize, stored.name_, stored.name_size_)) {
-      store_name_elsewhere(a.name(), stored);
+    StoredAttribute::Wide wide;
+    if (!in_page(a.name(), StoredAttribute::Wide::kMaxNameSize, wide.name, wide.name_size)) {
+      store_name_elsewhere(a.name(), wide);
     }
-    stored.value_size_ = place(a.value(), StoredAttribute::kMaxValueSize, stored.value_);
-    return stored;
+    wide.value_size = place(a.value(), StoredAttribute::Wide::kMaxValueSize, wide.value);
+    if (StoredAttribute::fits(wide)) [[likely]]
+      return StoredAttribute::short_form(wide);
+    return store_wide(wide);
   }
   // The start of the range that holds `p`, and what it keeps there.
   struct Header {
@@ -169,7 +171,9 @@ class Arena {
   uint32_t place_data_elsewhere(std::string_view data, bool& in_arena);
   // A name outside the page: an adjusted foreign one (which points into the parser's own
   // table), else as place_elsewhere.
-  void store_name_elsewhere(std::string_view name, StoredAttribute& stored);
+  void store_name_elsewhere(std::string_view name, StoredAttribute::Wide& stored);
+  // An attribute too long for the short form: its Wide form in the arena.
+  StoredAttribute store_wide(const StoredAttribute::Wide& wide);
   uintptr_t page_ = 0;
   size_t page_size_ = 0;
   Header* header() { return reinterpret_cast<Header*>(base_); }
@@ -185,42 +189,48 @@ class Arena {
   char* end_ = nullptr;
 };
 
+inline const StoredAttribute::Wide& StoredAttribute::wide() const {
+  const Arena::Header& header = Arena::header_of(this);
+  const auto* wide = reinterpret_cast<const Wide*>(reinterpret_cast<const char*>(&header) + value_);
+  DC_ASSERT((bits_ & kWide) != 0 && Arena::holds(this, wide, sizeof(Wide)));
+  return *wide;
+}
+
 inline std::string_view StoredAttribute::value() const {
   const Arena::Header& header = Arena::header_of(this);
-  const char* start =
-      (value_size_ & kInArena) != 0 ? reinterpret_cast<const char*>(&header) : header.page;
-  DC_ASSERT(Arena::holds_data(header, (value_size_ & kInArena) != 0, value_,
-                              value_size_ & kMaxValueSize));
-  return {start + value_, value_size_ & kMaxValueSize};
+  uint32_t offset = value_;
+  uint32_t size = bits_ & kMaxShortValue;
+  bool in_arena = (bits_ & kValueInArena) != 0;
+  if ((bits_ & kWide) != 0) [[unlikely]] {
+    const Wide& w = wide();
+    offset = w.value;
+    size = w.value_size & Wide::kMaxValueSize;
+    in_arena = (w.value_size & Wide::kInArena) != 0;
+  }
+  DC_ASSERT(Arena::holds_data(header, in_arena, offset, size));
+  return {(in_arena ? reinterpret_cast<const char*>(&header) : header.page) + offset, size};
 }
 
 inline std::string_view StoredAttribute::local_name() const {
   const Arena::Header& header = Arena::header_of(this);
-  const char* start =
-      (name_size_ & kInArena) != 0 ? reinterpret_cast<const char*>(&header) : header.page;
-  DC_ASSERT((name_size_ & kForeign) == 0);
-  DC_ASSERT(
-      Arena::holds_data(header, (name_size_ & kInArena) != 0, name_, name_size_ & kMaxNameSize));
-  return {start + name_, name_size_ & kMaxNameSize};
+  DC_ASSERT((bits_ & kForeign) == 0);
+  uint32_t offset = name_;
+  uint32_t size = (bits_ >> kNameSizeShift) & kMaxShortName;
+  bool in_arena = (bits_ & kNameInArena) != 0;
+  if ((bits_ & kWide) != 0) [[unlikely]] {
+    const Wide& w = wide();
+    DC_ASSERT((w.name_size & Wide::kForeign) == 0);
+    offset = w.name;
+    size = w.name_size & Wide::kMaxNameSize;
+    in_arena = (w.name_size & Wide::kInArena) != 0;
+  }
+  DC_ASSERT(Arena::holds_data(header, in_arena, offset, size));
+  return {(in_arena ? reinterpret_cast<const char*>(&header) : header.page) + offset, size};
 }
 
 inline Attribute StoredAttribute::get() const {
-  const Arena::Header& header = Arena::header_of(this);
-  const char* arena = reinterpret_cast<const char*>(&header);
-  std::string_view name;
-  if ((name_size_ & kForeign) != 0) {
-    name = foreign_attribute_name(name_size_ & ~kForeign);
-  } else {
-    name = {((name_size_ & kInArena) != 0 ? arena : header.page) + name_,
-            name_size_ & kMaxNameSize};
-  }
-  DC_ASSERT((name_size_ & kForeign) != 0 ||
-            Arena::holds_data(header, (name_size_ & kInArena) != 0, name_, name.size()));
-  DC_ASSERT(Arena::holds_data(header, (value_size_ & kInArena) != 0, value_,
-                              value_size_ & kMaxValueSize));
-  std::string_view value{((value_size_ & kInArena) != 0 ? arena : header.page) + value_,
-                         value_size_ & kMaxValueSize};
-  return {name, value};
+  if ((bits_ & kForeign) != 0) return {foreign_attribute_name(name_), value()};
+  return {local_name(), value()};
 }
 
 }  // namespace dom

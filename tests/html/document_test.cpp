@@ -234,6 +234,57 @@ TEST(Document, AttributesGivenAfterAnElementWasMadeAreKept) {
   }
 }
 
+// An element keeps an attribute's name and value sizes in one word, and the rare attribute that
+// outgrows it in a form of its own: both read back alike, on each side of the limits, from the
+// page and from the parser's copies (a name lower-cased, a value with a reference), the id and
+// class among them.
+TEST(Document, AttributesOfAnySizeReadBack) {
+  constexpr size_t kLongValue = size_t{4} << 20;
+  struct Case {
+    std::string name;
+    std::string value;
+  };
+  const Case cases[] = {
+      {std::string(63, 'n'), "v"},
+      {std::string(64, 'n'), "v"},
+      {"data-" + std::string(200, 'n'), ""},
+      {"id", std::string(kLongValue - 1, 'v')},
+      {"class", std::string(kLongValue, 'v')},
+      {"title", std::string(kLongValue + 1, 'v')},
+  };
+  for (const Case& c : cases) {
+    for (bool copied : {false, true}) {
+      SCOPED_TRACE(std::to_string(c.name.size()) + " by " + std::to_string(c.value.size()) +
+                   (copied ? ", copied" : ""));
+      // Copied: the name in upper case and the value after a reference, which the parser
+      // decodes into copies of its own.
+      std::string name = c.name;
+      if (copied) std::transform(name.begin(), name.end(), name.begin(), ::toupper);
+      std::string html = std::string("<p ") + (c.name != "id" ? "id=x " : "") + name + "='" +
+                         (copied ? "&amp;" : "") + c.value + "' y=z>";
+      std::string value = (copied ? "&" : "") + c.value;
+      Document document = Document::parse(html);
+      Element p = document.element(document.size() - 1);
+      EXPECT_EQ(p.attribute(c.name), value);
+      EXPECT_EQ(p.attribute("y"), "z");
+      if (c.name == "id") {
+        EXPECT_EQ(p.id(), value);
+      } else if (c.name == "class") {
+        EXPECT_EQ(p.class_value(), value);
+      } else {
+        EXPECT_EQ(p.id(), "x");
+        EXPECT_EQ(document.first_with_id("x"), p.index());
+      }
+    }
+  }
+  // Adjusted foreign attributes keep a row of their table instead of a name.
+  Document document = Document::parse("<svg><a id=s xlink:href=h xml:lang=l></a></svg>");
+  Element a = document.element(document.size() - 1);
+  EXPECT_EQ(a.attribute("xlink:href"), "h");
+  EXPECT_EQ(a.attribute("xml:lang"), "l");
+  EXPECT_EQ(a.id(), "s");
+}
+
 TEST(Document, DeeplyNestedPageNeedsNoDeepStack) {
   // Unclosed divs: each block start tag looks for a <p> to close in the open elements, so a
   // parser without bounded scope checks takes minutes here.
