@@ -122,7 +122,14 @@ void Arena::store_name_elsewhere(std::string_view name, StoredAttribute::Wide& s
       place_elsewhere(name.substr(0, StoredAttribute::Wide::kMaxNameSize), stored.name);
 }
 
-StoredAttribute Arena::store_wide(const StoredAttribute::Wide& wide) {
+StoredAttribute Arena::store_elsewhere(const Attribute& a) {
+  if (next_ == nullptr) allocate(0, 1);
+  StoredAttribute::Wide wide;
+  if (!in_page(a.name(), StoredAttribute::Wide::kMaxNameSize, wide.name, wide.name_size)) {
+    store_name_elsewhere(a.name(), wide);
+  }
+  wide.value_size = place(a.value(), StoredAttribute::Wide::kMaxValueSize, wide.value);
+  if (StoredAttribute::fits(wide)) return StoredAttribute::short_form(wide);
   auto* kept = make<StoredAttribute::Wide>();
   *kept = wide;
   StoredAttribute stored;

@@ -59,15 +59,20 @@ class Arena {
   // (a static table's, a token's buffer) is copied into the arena once for each distinct
   // text.
   StoredAttribute store(const Attribute& a) {
-    if (next_ == nullptr) allocate(0, 1);
-    StoredAttribute::Wide wide;
-    if (!in_page(a.name(), StoredAttribute::Wide::kMaxNameSize, wide.name, wide.name_size)) {
-      store_name_elsewhere(a.name(), wide);
+    // Inline for the common case: name and value views of the page, short enough for the
+    // short form.
+    StoredAttribute stored;
+    uint32_t name_size;
+    uint32_t value_size;
+    if (a.name().size() <= StoredAttribute::kMaxShortName &&
+        a.value().size() <= StoredAttribute::kMaxShortValue &&
+        in_page(a.name(), StoredAttribute::kMaxShortName, stored.name_, name_size) &&
+        in_page(a.value(), StoredAttribute::kMaxShortValue, stored.value_, value_size) &&
+        name_size != 0) [[likely]] {
+      stored.bits_ = (name_size << StoredAttribute::kNameSizeShift) | value_size;
+      return stored;
     }
-    wide.value_size = place(a.value(), StoredAttribute::Wide::kMaxValueSize, wide.value);
-    if (StoredAttribute::fits(wide)) [[likely]]
-      return StoredAttribute::short_form(wide);
-    return store_wide(wide);
+    return store_elsewhere(a);
   }
   // The start of the range that holds `p`, and what it keeps there.
   struct Header {
@@ -172,8 +177,9 @@ class Arena {
   // A name outside the page: an adjusted foreign one (which points into the parser's own
   // table), else as place_elsewhere.
   void store_name_elsewhere(std::string_view name, StoredAttribute::Wide& stored);
-  // An attribute too long for the short form: its Wide form in the arena.
-  StoredAttribute store_wide(const StoredAttribute::Wide& wide);
+  // The other attributes: a name or value outside the page, an adjusted foreign name, or one
+  // too long for the short form (kept in its Wide form in the arena).
+  StoredAttribute store_elsewhere(const Attribute& a);
   uintptr_t page_ = 0;
   size_t page_size_ = 0;
   Header* header() { return reinterpret_cast<Header*>(base_); }
@@ -229,8 +235,17 @@ inline std::string_view StoredAttribute::local_name() const {
 }
 
 inline Attribute StoredAttribute::get() const {
-  if ((bits_ & kForeign) != 0) return {foreign_attribute_name(name_), value()};
-  return {local_name(), value()};
+  if ((bits_ & (kForeign | kWide)) != 0) [[unlikely]] {
+    return {(bits_ & kForeign) != 0 ? foreign_attribute_name(name_) : local_name(), value()};
+  }
+  const Arena::Header& header = Arena::header_of(this);
+  const char* arena = reinterpret_cast<const char*>(&header);
+  uint32_t name_size = (bits_ >> kNameSizeShift) & kMaxShortName;
+  uint32_t value_size = bits_ & kMaxShortValue;
+  DC_ASSERT(Arena::holds_data(header, (bits_ & kNameInArena) != 0, name_, name_size));
+  DC_ASSERT(Arena::holds_data(header, (bits_ & kValueInArena) != 0, value_, value_size));
+  return {{((bits_ & kNameInArena) != 0 ? arena : header.page) + name_, name_size},
+          {((bits_ & kValueInArena) != 0 ? arena : header.page) + value_, value_size}};
 }
 
 }  // namespace dom

@@ -66,10 +66,10 @@ class StoredAttribute {
   // The size of the name, 0 for an adjusted foreign attribute: a look at a name's size that
   // reads nothing else (but for the rare Wide form).
   uint32_t local_name_size() const {
-    if ((bits_ & (kForeign | kWide)) == 0) [[likely]] {
-      return (bits_ >> kNameSizeShift) & kMaxShortName;
-    }
-    return (bits_ & kForeign) != 0 ? 0 : wide_name_size();
+    uint32_t size = (bits_ >> kNameSizeShift) & kMaxShortName;
+    if (size != 0) [[likely]]
+      return size;
+    return (bits_ & kWide) != 0 ? wide_name_size() : 0;
   }
   // The name of an attribute whose local_name_size() is not 0, read without its value and
   // without the table of adjusted foreign names (the finishing pass reads every id and class
@@ -91,8 +91,8 @@ class StoredAttribute {
     uint32_t name_size;
     uint32_t value_size;
   };
-  // bits_: the value's size, the name's size above it, then four flags. A Wide form's value_
-  // is its offset into the arena.
+  // bits_: the value's size, the name's size above it (0 for the foreign and the Wide form),
+  // then four flags. A Wide form's value_ is its offset into the arena.
   static constexpr uint32_t kMaxShortValue = (1u << 22) - 1;
   static constexpr int kNameSizeShift = 22;
   static constexpr uint32_t kMaxShortName = 63;
