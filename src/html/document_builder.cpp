@@ -181,12 +181,13 @@ class DocumentBuilder {
   [[gnu::always_inline]] static void add_attributes(Document& document, IndexFiller& index_filler,
                                                     dom::Node* node, uint32_t index,
                                                     bool dialog_marks) {
+    const dom::StoredAttribute* attributes = node->attributes_slot();
+    uint32_t count = node->attribute_count();
     dom::Node::AttributeTail& tail = *node->attribute_tail();
     tail.id_attribute = tail.class_attribute = dom::Node::kNoAttribute;
     const dom::StoredAttribute* id = nullptr;
     const dom::StoredAttribute* class_list = nullptr;
-    const dom::StoredAttribute* attributes = node->attributes_slot();
-    for (size_t i = 0; i < node->attribute_count(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
       // Names are lower-case from the tokenizer; adjusted foreign ones are neither.
       uint32_t size = attributes[i].local_name_size();
       if (size != 2 && size != 5) {
@@ -196,7 +197,7 @@ class DocumentBuilder {
         continue;
       }
       std::string_view name = attributes[i].local_name();
-      auto stored = static_cast<uint16_t>(std::min<size_t>(i, dom::Node::kFarAttribute));
+      auto stored = static_cast<uint8_t>(std::min<size_t>(i, dom::Node::kFarAttribute));
       if (id == nullptr && name == "id") {
         tail.id_attribute = stored;
         id = &attributes[i];

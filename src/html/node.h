@@ -156,19 +156,22 @@ class Node {
     uint32_t sibling_position = 0;
   };
   struct AttributeTail {
-    // The first of the element's StoredAttributes, which their count precedes.
+    // The first of the element's StoredAttributes.
     int32_t attributes = kNoLink;
+    // Their number; kManyAttributes for a number of that or more, which precedes them.
+    uint16_t count = 0;
     // Indices up to kFarAttribute; one past it is looked up by name.
-    uint16_t id_attribute = kNoAttribute;
-    uint16_t class_attribute = kNoAttribute;
+    uint8_t id_attribute = kNoAttribute;
+    uint8_t class_attribute = kNoAttribute;
   };
   // Element flags in small_.
   static constexpr uint8_t kOwnName = 1;
   static constexpr uint8_t kAttributeTail = 2;
   // Text and comments: small_ for data in the arena that the node does not own.
   static constexpr uint8_t kArenaView = UINT8_MAX;
-  static constexpr uint16_t kNoAttribute = UINT16_MAX;
-  static constexpr uint16_t kFarAttribute = UINT16_MAX - 1;
+  static constexpr uint8_t kNoAttribute = UINT8_MAX;
+  static constexpr uint8_t kFarAttribute = UINT8_MAX - 1;
+  static constexpr uint16_t kManyAttributes = UINT16_MAX;
   // The elements a second start tag of theirs gives attributes (TreeBuilder's
   // add_missing_attributes), which keep an AttributeTail even when they start without any.
   static bool may_gain_attributes(Namespace ns, Tag tag) {
@@ -179,7 +182,7 @@ class Node {
     return sizeof(Node) + sizeof(ElementTail) + (attribute_tail ? sizeof(AttributeTail) : 0) +
            (is_template ? sizeof(int32_t) : 0) + (own_name ? sizeof(const char*) : 0);
   }
-  uint32_t attribute_index(uint16_t stored, std::string_view name) const {
+  uint32_t attribute_index(uint8_t stored, std::string_view name) const {
     if (stored == kNoAttribute) return kNone;
     return stored < kFarAttribute ? stored : far_attribute_index(name);
   }
@@ -254,20 +257,28 @@ class Node {
                ? reinterpret_cast<StoredAttribute*>(at(attribute_tail()->attributes))
                : nullptr;
   }
-  // Room for `capacity` attributes and their count, for set_attributes.
+  // Room for `capacity` attributes, and for their count where it may reach kManyAttributes,
+  // for set_attributes.
   static StoredAttribute* new_attributes(Arena& arena, size_t capacity);
-  // Makes the element's attributes the first `count` of `attributes` (from new_attributes,
-  // and shared by copies of the element, which all have the same count); only an element
-  // made with an AttributeTail has room for them.
+  // Makes the element's attributes the first `count` of `attributes` (from new_attributes with
+  // room for as many, and shared by copies of the element, which all have the same count);
+  // only an element made with an AttributeTail has room for them.
   void set_attributes(StoredAttribute* attributes, size_t count) {
-    attribute_tail()->attributes = link_to(attributes);
-    if (attributes != nullptr) {
+    AttributeTail& tail = *attribute_tail();
+    tail.attributes = link_to(attributes);
+    if (count < kManyAttributes) {
+      tail.count = static_cast<uint16_t>(count);
+    } else {
+      tail.count = kManyAttributes;
       auto n = static_cast<uint32_t>(count);
       std::memcpy(reinterpret_cast<char*>(attributes) - sizeof n, &n, sizeof n);
     }
   }
   uint32_t attribute_count() const {
-    if (!has_attribute_tail() || attribute_tail()->attributes == kNoLink) return 0;
+    if (!has_attribute_tail()) return 0;
+    const AttributeTail& tail = *attribute_tail();
+    if (tail.count < kManyAttributes) [[likely]]
+      return tail.count;
     uint32_t n;
     std::memcpy(&n, reinterpret_cast<const char*>(attributes_slot()) - sizeof n, sizeof n);
     return n;
@@ -300,9 +311,10 @@ inline std::optional<std::string_view> Node::value_at(uint32_t index) const {
 }
 
 inline StoredAttribute* Node::new_attributes(Arena& arena, size_t capacity) {
+  size_t count_bytes = capacity >= kManyAttributes ? sizeof(uint32_t) : 0;
   char* block = static_cast<char*>(
-      arena.allocate(sizeof(uint32_t) + sizeof(StoredAttribute) * capacity, alignof(uint32_t)));
-  return reinterpret_cast<StoredAttribute*>(block + sizeof(uint32_t));
+      arena.allocate(count_bytes + sizeof(StoredAttribute) * capacity, alignof(uint32_t)));
+  return reinterpret_cast<StoredAttribute*>(block + count_bytes);
 }
 
 }  // namespace dom

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "html/node.h"
 #include "html/selector.h"
 
 namespace dc::html {
@@ -283,6 +284,42 @@ TEST(Document, AttributesOfAnySizeReadBack) {
   EXPECT_EQ(a.attribute("xlink:href"), "h");
   EXPECT_EQ(a.attribute("xml:lang"), "l");
   EXPECT_EQ(a.id(), "s");
+}
+
+// An element keeps the number of its attributes and the positions of its id and class in a few
+// bits, and past them the number before the attributes and the positions by name: an element
+// with more attributes than those bits count, and a body that reaches that many from start tags
+// of its own.
+TEST(Document, ElementsWithManyAttributes) {
+  constexpr size_t kMany = 70'000;
+  auto attributes = [](char prefix, size_t n) {
+    std::string text;
+    for (size_t i = 0; i < n; ++i) text += " " + std::string(1, prefix) + std::to_string(i);
+    return text;
+  };
+  struct Case {
+    std::string html;
+    const char* selector;
+    size_t count;
+  };
+  const Case cases[] = {
+      {"<p" + attributes('a', 300) + " class=c" + attributes('b', kMany) + " id=x>", "p",
+       kMany + 302},
+      {"<p" + attributes('a', 253) + " id=x class=c>", "p", 255},
+      {"<body" + attributes('a', 40'000) + " class=c><body" + attributes('b', 40'000) + " id=x>",
+       "body", 80'002},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.selector) + " of " + std::to_string(c.count));
+    Document document = Document::parse(c.html);
+    Element e = select_one(document, c.selector);
+    EXPECT_EQ(e.node().attributes().size(), c.count);
+    EXPECT_EQ(e.id(), "x");
+    EXPECT_EQ(e.class_value(), "c");
+    EXPECT_EQ(document.first_with_id("x"), e.index());
+    EXPECT_EQ(document.first_with_class("c"), e.index());
+    EXPECT_TRUE(e.has_attribute("a0"));
+  }
 }
 
 TEST(Document, DeeplyNestedPageNeedsNoDeepStack) {
