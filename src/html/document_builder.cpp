@@ -113,6 +113,7 @@ class DocumentBuilder {
     document.node_ = root;
     document.quirks_ = builder.quirks_mode();
     document.stats_ = builder.stats();
+    arena.release_unused();
     if (root == nullptr) return;
     // Exact size: growing the vector would hold the old and the new copy at once.
     document.elements_.reserve(builder.elements_created());
