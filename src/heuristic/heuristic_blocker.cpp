@@ -1,6 +1,7 @@
 #include "heuristic/heuristic_blocker.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "heuristic/finder.h"
@@ -9,6 +10,7 @@
 #include "heuristic/normalise.h"
 #include "heuristic/phrases.h"
 #include "heuristic/unique_selector.h"
+#include "html/node.h"
 #include "html/visibility.h"
 #include "runner/task.h"
 
@@ -31,8 +33,18 @@ Plan plan(const html::Document& html, bool explain) {
 // Text read from the dump to decide whether the page may show a consent dialog at all.
 constexpr size_t kMaxTextBytes = 2 << 20;
 
-bool is_unread(std::string_view tag) {
-  return tag == "script" || tag == "style" || tag == "noscript" || tag == "template";
+// Elements whose text is not shown: what the parser names script, style, noscript and
+// template in any namespace.
+bool is_unread(html::dom::Tag tag) {
+  using html::dom::Tag;
+  return tag == Tag::kScript || tag == Tag::kStyle || tag == Tag::kNoscript ||
+         tag == Tag::kTemplate;
+}
+
+bool is_ascii(std::string_view text) {
+  unsigned char bits = 0;
+  for (char c : text) bits |= static_cast<unsigned char>(c);
+  return bits < 0x80;
 }
 
 // Whether the live page may show a consent dialog that the runner should look for: the text
@@ -41,24 +53,52 @@ bool is_unread(std::string_view tag) {
 // page with neither, an answered banner left hidden among them, gets the cannot-block warning
 // at once, as before there was a runner, at no cost to the page.
 bool may_show_consent(const html::Document& html) {
-  // Elements come in document order, each after its parent: one pass knows every ancestor.
-  std::vector<bool> hidden(html.size(), false);
+  using html::dom::Tag;
   for (uint32_t i = 0; i < html.size(); ++i) {
-    html::Element element = html.element(i);
-    std::string_view tag = element.tag_name();
-    if (tag.find('-') != std::string_view::npos || tag == "iframe" || tag == "frame") return true;
-    std::optional<html::Element> parent = element.parent();
-    hidden[i] = (parent && hidden[parent->index()]) || is_hidden_by_itself(element);
+    const html::dom::Node& element = html.element_node(i);
+    if (element.tag == Tag::kIframe || element.tag == Tag::kFrame) return true;
+    // Of the names the parser knows, only annotation-xml has a '-'.
+    if ((element.tag >= Tag::kFirstDynamic || element.tag == Tag::kAnnotationXml) &&
+        element.name().find('-') != std::string_view::npos) {
+      return true;
+    }
   }
+  // Pieces of ASCII text are searched as they are; the others are read in batches, one
+  // normalising and one pass over the terms a batch, each piece on a line of its own (a blank,
+  // once normalised, so no term runs across two).
+  constexpr size_t kBatchBytes = 64 << 10;
+  std::string batch;
+  auto batch_mentions = [&batch] {
+    bool found = mentions_cookies_or_consent(normalise(batch));
+    batch.clear();
+    return found;
+  };
   size_t read = 0;
-  for (const html::Document::Text& text : html.texts()) {
-    if (hidden[text.parent] || is_unread(html.element(text.parent).tag_name())) continue;
-    TermsFound terms = find_terms(normalise(text.data.substr(0, kMaxTextBytes)));
-    if (!terms.cookie.empty() || !terms.consent.empty()) return true;
-    read += text.data.size();
-    if (read >= kMaxTextBytes) break;
+  const html::dom::Node* root = &html.element_node(0);
+  const html::dom::Node* node = root->first_child();
+  while (node != nullptr) {
+    const html::dom::Node* next = nullptr;
+    if (node->kind == html::dom::NodeKind::kElement) {
+      if (!is_hidden_by_itself(html.element(node->element_index()))) next = node->first_child();
+    } else if (node->kind == html::dom::NodeKind::kText && !is_unread(node->parent()->tag)) {
+      std::string_view data = node->data().substr(0, kMaxTextBytes - read);
+      if (is_ascii(data)) {
+        if (ascii_mentions_cookies_or_consent(data)) return true;
+      } else {
+        batch.append(data).push_back('\n');
+        if (batch.size() >= kBatchBytes && batch_mentions()) return true;
+      }
+      read += node->data().size();
+      if (read >= kMaxTextBytes) break;
+    }
+    if (next != nullptr) {
+      node = next;
+      continue;
+    }
+    while (node != root && node->next_sibling() == nullptr) node = node->parent();
+    node = node == root ? nullptr : node->next_sibling();
   }
-  return false;
+  return !batch.empty() && batch_mentions();
 }
 
 }  // namespace

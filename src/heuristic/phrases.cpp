@@ -140,4 +140,27 @@ TermsFound find_terms(std::string_view normalised_text) {
   return found;
 }
 
+namespace {
+
+const TermSet& cookie_and_consent_terms() {
+  static const TermSet terms = [] {
+    std::vector<std::string_view> texts;
+    for (const auto* kind : {&phrase_book().cookie, &phrase_book().consent}) {
+      for (const NormalisedTerm& term : *kind) texts.push_back(term.text);
+    }
+    return TermSet(texts);
+  }();
+  return terms;
+}
+
+}  // namespace
+
+bool mentions_cookies_or_consent(std::string_view normalised_text) {
+  return cookie_and_consent_terms().found_in(normalised_text);
+}
+
+bool ascii_mentions_cookies_or_consent(std::string_view ascii_text) {
+  return cookie_and_consent_terms().found_in_ascii(ascii_text);
+}
+
 }  // namespace dc::heuristic

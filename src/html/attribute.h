@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace dc::html {
@@ -116,6 +117,8 @@ class AttributeList {
   size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
   Attribute operator[](size_t i) const { return first_[i].get(); }
+  // The attributes as stored, for a reader that looks at names before it decodes them.
+  std::span<const StoredAttribute> stored() const { return {first_, size_}; }
 
  private:
   const StoredAttribute* first_ = nullptr;

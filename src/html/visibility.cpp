@@ -4,6 +4,7 @@
 #include <string>
 
 #include "html/ascii.h"
+#include "html/node.h"
 
 namespace dc {
 namespace {
@@ -17,14 +18,33 @@ std::string_view trim(std::string_view text) {
 }  // namespace
 
 bool is_hidden_by_itself(const html::Element& element) {
-  if (element.has_attribute("hidden")) return true;
-  if (std::optional<std::string_view> aria = element.attribute("aria-hidden")) {
-    if (html::ascii_iequal(trim(*aria), "true")) return true;
+  // One look at each attribute, told apart by the size of its name (every element of a page
+  // is asked this, most of them with an attribute or two of other names).
+  const html::dom::Node& node = element.node();
+  bool open = false;
+  for (const html::dom::StoredAttribute& attribute : node.attributes().stored()) {
+    std::string_view name = attribute.local_name_size() != 0 ? attribute.local_name() : "";
+    switch (name.size()) {
+      case 4:
+        open = open || html::ascii_iequal(name, "open");
+        break;
+      case 5:
+        if (html::ascii_iequal(name, "style") && style_hides(attribute.value())) return true;
+        break;
+      case 6:
+        if (html::ascii_iequal(name, "hidden")) return true;
+        break;
+      case 11:
+        if (html::ascii_iequal(name, "aria-hidden") &&
+            html::ascii_iequal(trim(attribute.value()), "true")) {
+          return true;
+        }
+        break;
+      default:
+        break;
+    }
   }
-  if (std::optional<std::string_view> style = element.attribute("style")) {
-    if (style_hides(*style)) return true;
-  }
-  return element.tag_name() == "dialog" && !element.has_attribute("open");
+  return !open && node.name() == "dialog";
 }
 
 bool style_hides(std::string_view style) {
