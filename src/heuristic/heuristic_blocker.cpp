@@ -1,5 +1,6 @@
 #include "heuristic/heuristic_blocker.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,9 +31,6 @@ Plan plan(const html::Document& html, bool explain) {
   return plan;
 }
 
-// Text read from the dump to decide whether the page may show a consent dialog at all.
-constexpr size_t kMaxTextBytes = 2 << 20;
-
 // Elements whose text is not shown: what the parser names script, style, noscript and
 // template in any namespace.
 bool is_unread(html::dom::Tag tag) {
@@ -41,11 +39,52 @@ bool is_unread(html::dom::Tag tag) {
          tag == Tag::kTemplate;
 }
 
-bool is_ascii(std::string_view text) {
-  unsigned char bits = 0;
-  for (char c : text) bits |= static_cast<unsigned char>(c);
-  return bits < 0x80;
-}
+// The pieces of text that the dump does not plainly hide, from one end of the page: in
+// document order, or from the last backwards. A walk of the tree as it is, past the subtree
+// of any element that hides itself, keeping nothing of the page's size.
+class ShownText {
+ public:
+  ShownText(const html::dom::Node& root, bool forwards) : root_(&root), forwards_(forwards) {
+    node_ = is_hidden_by_itself(root) ? nullptr : step(root_, true);
+  }
+
+  // The next piece; nullopt once there is none.
+  std::optional<std::string_view> next() {
+    while (node_ != nullptr) {
+      const html::dom::Node* node = node_;
+      bool element = node->kind == html::dom::NodeKind::kElement;
+      node_ = step(node, element && !is_hidden_by_itself(*node));
+      if (node->kind == html::dom::NodeKind::kText && !is_unread(node->parent()->tag)) {
+        return node->data();
+      }
+    }
+    return std::nullopt;
+  }
+
+ private:
+  // The node after `node`: its first (last) child when `into` it, else the next (previous)
+  // sibling of it or of its nearest ancestor that has one.
+  const html::dom::Node* step(const html::dom::Node* node, bool into) const {
+    if (into) {
+      const html::dom::Node* child = forwards_ ? node->first_child() : node->last_child();
+      if (child != nullptr) return child;
+    }
+    while (node != root_ && sibling(node) == nullptr) node = node->parent();
+    return node == root_ ? nullptr : sibling(node);
+  }
+  const html::dom::Node* sibling(const html::dom::Node* node) const {
+    return forwards_ ? node->next_sibling() : node->previous_sibling();
+  }
+
+  const html::dom::Node* root_;
+  bool forwards_;
+  const html::dom::Node* node_;
+};
+
+// Text read at each end of the page to decide whether it may show a consent dialog at all:
+// consent platforms put their banners first or last in the body, and a page's own text in
+// between can run to megabytes.
+constexpr size_t kEndTextBytes = 64 << 10;
 
 // Whether the live page may show a consent dialog that the runner should look for: the text
 // that the dump does not plainly hide speaks of cookies or consent, or the page has what the
@@ -67,38 +106,35 @@ bool may_show_consent(const html::Document& html) {
   // normalising and one pass over the terms a batch, each piece on a line of its own (a blank,
   // once normalised, so no term runs across two).
   constexpr size_t kBatchBytes = 64 << 10;
+  const TermSet& terms = cookie_and_consent_terms();
   std::string batch;
-  auto batch_mentions = [&batch] {
-    bool found = mentions_cookies_or_consent(normalise(batch));
+  auto batch_mentions = [&batch, &terms] {
+    bool found = !batch.empty() && terms.found_in(normalise(batch));
     batch.clear();
     return found;
   };
-  size_t read = 0;
-  const html::dom::Node* root = &html.element_node(0);
-  const html::dom::Node* node = root->first_child();
-  while (node != nullptr) {
-    const html::dom::Node* next = nullptr;
-    if (node->kind == html::dom::NodeKind::kElement) {
-      if (!is_hidden_by_itself(html.element(node->element_index()))) next = node->first_child();
-    } else if (node->kind == html::dom::NodeKind::kText && !is_unread(node->parent()->tag)) {
-      std::string_view data = node->data().substr(0, kMaxTextBytes - read);
-      if (is_ascii(data)) {
-        if (ascii_mentions_cookies_or_consent(data)) return true;
+  // Up to kEndTextBytes of the text from the start, then, where there is more, as much from
+  // the end (which may read some of it twice on a page of little more than that).
+  for (bool forwards : {true, false}) {
+    ShownText text(html.element_node(0), forwards);
+    size_t read = 0;
+    while (std::optional<std::string_view> piece = text.next()) {
+      std::string_view taken =
+          forwards ? piece->substr(0, kEndTextBytes - read)
+                   : piece->substr(piece->size() - std::min(piece->size(), kEndTextBytes - read));
+      if (std::optional<bool> found = terms.found_in_raw(taken)) {
+        if (*found) return true;
       } else {
-        batch.append(data).push_back('\n');
+        batch.append(taken).push_back('\n');
         if (batch.size() >= kBatchBytes && batch_mentions()) return true;
       }
-      read += node->data().size();
-      if (read >= kMaxTextBytes) break;
+      read += taken.size();
+      if (read == kEndTextBytes) break;
     }
-    if (next != nullptr) {
-      node = next;
-      continue;
-    }
-    while (node != root && node->next_sibling() == nullptr) node = node->parent();
-    node = node == root ? nullptr : node->next_sibling();
+    if (batch_mentions()) return true;
+    if (read < kEndTextBytes) break;  // all of the text was read from the start
   }
-  return !batch.empty() && batch_mentions();
+  return false;
 }
 
 }  // namespace

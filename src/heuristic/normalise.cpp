@@ -1,5 +1,6 @@
 #include "heuristic/normalise.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 
@@ -331,9 +332,20 @@ TermSet::TermSet(std::span<const std::string_view> normalised_terms)
       bucket_of_pair_[at] = static_cast<uint16_t>(by_pair_.size());
       starts_[at / 64] |= uint64_t{1} << (at % 64);
     }
-    by_pair_[bucket_of_pair_[at] - 1].push_back(term);
+    by_pair_[bucket_of_pair_[at] - 1].push_back({term, 0});
   }
   DC_ASSERT(by_pair_.size() < UINT16_MAX);
+  for (std::vector<Sorted>& bucket : by_pair_) {
+    std::sort(bucket.begin(), bucket.end(),
+              [](const Sorted& a, const Sorted& b) { return a.term < b.term; });
+    for (size_t i = 1; i < bucket.size(); ++i) {
+      std::string_view a = bucket[i - 1].term;
+      std::string_view b = bucket[i].term;
+      size_t shared = 0;
+      while (shared < a.size() && shared < b.size() && a[shared] == b[shared]) ++shared;
+      bucket[i].shared = shared;
+    }
+  }
 }
 
 bool TermSet::found_in(std::string_view normalised_text) const {
@@ -385,37 +397,50 @@ constexpr std::array<unsigned char, 256> kAsciiLower = [] {
 
 }  // namespace
 
-bool TermSet::found_in_ascii(std::string_view ascii_text) const {
+std::optional<bool> TermSet::found_in_raw(std::string_view text) const {
   // Normalising ASCII lowers its letters, makes each run of white space one blank and cuts
   // white space and punctuation off the ends. Neither end matters here (a term starts and
   // ends with a letter or digit, which white space and punctuation are not), so a term is
   // read against the text letter by letter, a blank of it against a run of white space, at
   // the start of each word.
-  const auto* at = reinterpret_cast<const unsigned char*>(ascii_text.data());
-  const unsigned char* end = at + ascii_text.size();
+  const auto* at = reinterpret_cast<const unsigned char*>(text.data());
+  const unsigned char* end = at + text.size();
   auto is_space = [](unsigned char c) { return (kAsciiClasses[c] & kAsciiSpace) != 0; };
-  auto matches_at = [end, &is_space](const unsigned char* from, std::string_view term) {
+  // How much of `term` the text at `from` matches: all of it, or up to where they differ.
+  auto matched_at = [end, &is_space](const unsigned char* from, std::string_view term) {
+    size_t matched = 0;
     for (char c : term) {
-      if (from == end) return false;
+      if (from == end) return matched;
       if (c == ' ') {
-        if (!is_space(*from)) return false;
+        if (!is_space(*from)) return matched;
         while (from != end && is_space(*from)) ++from;
       } else if (kAsciiLower[*from++] != static_cast<unsigned char>(c)) {
-        return false;
+        return matched;
       }
+      ++matched;
     }
-    return true;
+    return matched;
   };
   while (at != end) {
-    while (at != end && !kAsciiWord[*at]) ++at;
+    // A byte of anything but ASCII is not a letter or digit of it, so this loop sees it.
+    for (; at != end && !kAsciiWord[*at]; ++at) {
+      if (*at >= 0x80) return std::nullopt;
+    }
     if (at == end) break;
     for (std::string_view term : single_bytes_) {
       if (kAsciiLower[*at] == static_cast<unsigned char>(term[0])) return true;
     }
     size_t start = pair(kAsciiLower[*at], at + 1 != end ? kAsciiLower[at[1]] : 0);
     if (((starts_[start / 64] >> (start % 64)) & 1) != 0) {
-      for (std::string_view term : by_pair_[bucket_of_pair_[start] - 1]) {
-        if (matches_at(at, term)) return true;
+      // How much the text matched of the last term tried, and of each skipped since.
+      size_t matched = SIZE_MAX;
+      for (const Sorted& sorted : by_pair_[bucket_of_pair_[start] - 1]) {
+        if (matched != SIZE_MAX && sorted.shared != matched) {
+          matched = std::min(matched, sorted.shared);
+          continue;
+        }
+        matched = matched_at(at, sorted.term);
+        if (matched == sorted.term.size()) return true;
       }
     }
     ++at;

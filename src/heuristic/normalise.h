@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -40,9 +41,10 @@ class TermSet {
   explicit TermSet(std::span<const std::string_view> normalised_terms);
   // Whether any of the terms occurs in `normalised_text` as contains_term would find it.
   bool found_in(std::string_view normalised_text) const;
-  // found_in(normalise(ascii_text)) for a text of ASCII alone, read as it is: without the
-  // copy that normalising makes, which costs more than the search on most pages' text.
-  bool found_in_ascii(std::string_view ascii_text) const;
+  // found_in(normalise(text)) read off the text as it is, without the copy that normalising
+  // makes (which costs more than the search on most pages' text), where ASCII alone tells:
+  // nullopt once the text turns out to hold anything else before a term is found.
+  std::optional<bool> found_in_raw(std::string_view text) const;
 
  private:
   // The terms that must start a word, by their first byte; those that match anywhere.
@@ -52,7 +54,14 @@ class TermSet {
   // with, and a bit for each pair that has some, which turns most words of a text away in
   // one look.
   std::vector<std::string_view> single_bytes_;
-  std::vector<std::vector<std::string_view>> by_pair_;
+  // A bucket's terms are sorted, each with the length of the prefix it shares with the one
+  // before it: a term that shares more with a term that failed than the text matched of
+  // that one fails at the same place, and one that shares less fails where they differ.
+  struct Sorted {
+    std::string_view term;
+    size_t shared;
+  };
+  std::vector<std::vector<Sorted>> by_pair_;
   std::vector<uint16_t> bucket_of_pair_;  // 1 + index into by_pair_, 0 for none
   std::array<uint64_t, 1024> starts_{};
   static size_t pair(unsigned char first, unsigned char second) {

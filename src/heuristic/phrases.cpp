@@ -140,27 +140,25 @@ TermsFound find_terms(std::string_view normalised_text) {
   return found;
 }
 
-namespace {
-
 const TermSet& cookie_and_consent_terms() {
-  static const TermSet terms = [] {
-    std::vector<std::string_view> texts;
-    for (const auto* kind : {&phrase_book().cookie, &phrase_book().consent}) {
-      for (const NormalisedTerm& term : *kind) texts.push_back(term.text);
+  // From the language tables themselves, not the whole phrase book: a page that only needs
+  // these need not fold every label of every table.
+  struct Terms {
+    std::vector<std::string> texts;
+    TermSet set;
+    Terms() : texts(folded()), set(std::vector<std::string_view>(texts.begin(), texts.end())) {}
+    static std::vector<std::string> folded() {
+      std::vector<std::string> texts;
+      for (const LanguageTable& table : language_tables()) {
+        for (auto terms : {table.cookie_terms, table.consent_terms}) {
+          for (std::string_view term : terms) texts.push_back(normalise(term));
+        }
+      }
+      return texts;
     }
-    return TermSet(texts);
-  }();
-  return terms;
-}
-
-}  // namespace
-
-bool mentions_cookies_or_consent(std::string_view normalised_text) {
-  return cookie_and_consent_terms().found_in(normalised_text);
-}
-
-bool ascii_mentions_cookies_or_consent(std::string_view ascii_text) {
-  return cookie_and_consent_terms().found_in_ascii(ascii_text);
+  };
+  static const Terms terms;
+  return terms.set;
 }
 
 }  // namespace dc::heuristic

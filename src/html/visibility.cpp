@@ -18,24 +18,27 @@ std::string_view trim(std::string_view text) {
 }  // namespace
 
 bool is_hidden_by_itself(const html::Element& element) {
+  return is_hidden_by_itself(element.node());
+}
+
+bool is_hidden_by_itself(const html::dom::Node& node) {
   // One look at each attribute, told apart by the size of its name (every element of a page
-  // is asked this, most of them with an attribute or two of other names).
-  const html::dom::Node& node = element.node();
+  // is asked this, most of them with an attribute or two of other names). The tokenizer
+  // lowers every attribute name, and none of these is one that foreign content adjusts.
   bool open = false;
   for (const html::dom::StoredAttribute& attribute : node.attributes().stored()) {
-    std::string_view name = attribute.local_name_size() != 0 ? attribute.local_name() : "";
-    switch (name.size()) {
+    switch (attribute.local_name_size()) {
       case 4:
-        open = open || html::ascii_iequal(name, "open");
+        open = open || attribute.local_name() == "open";
         break;
       case 5:
-        if (html::ascii_iequal(name, "style") && style_hides(attribute.value())) return true;
+        if (attribute.local_name() == "style" && style_hides(attribute.value())) return true;
         break;
       case 6:
-        if (html::ascii_iequal(name, "hidden")) return true;
+        if (attribute.local_name() == "hidden") return true;
         break;
       case 11:
-        if (html::ascii_iequal(name, "aria-hidden") &&
+        if (attribute.local_name() == "aria-hidden" &&
             html::ascii_iequal(trim(attribute.value()), "true")) {
           return true;
         }
@@ -44,7 +47,7 @@ bool is_hidden_by_itself(const html::Element& element) {
         break;
     }
   }
-  return !open && node.name() == "dialog";
+  return !open && node.tag == html::dom::Tag::kDialog;
 }
 
 bool style_hides(std::string_view style) {

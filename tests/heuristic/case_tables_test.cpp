@@ -104,8 +104,10 @@ TEST(CaseTables, Terms) {
     std::vector<std::string_view> terms = {"zzyzx", term, "qqq rrr"};
     TermSet set(terms);
     EXPECT_EQ(set.found_in(text) ? "yes" : "no", row.fields[2]) << where;
-    if (is_ascii(row.fields[0])) {
-      EXPECT_EQ(set.found_in_ascii(row.fields[0]) ? "yes" : "no", row.fields[2]) << where;
+    std::optional<bool> raw = set.found_in_raw(row.fields[0]);
+    EXPECT_EQ(raw.has_value() || !is_ascii(row.fields[0]), true) << where;
+    if (raw) {
+      EXPECT_EQ(*raw ? "yes" : "no", row.fields[2]) << where;
     }
   }
 }
@@ -126,11 +128,13 @@ TEST(CaseTables, Texts) {
     EXPECT_EQ(got, std::vector<std::string>(row.fields.begin() + 1, row.fields.end()))
         << "texts.tsv:" << row.line << ": " << row.fields[0];
     bool mentions = !found.cookie.empty() || !found.consent.empty();
-    EXPECT_EQ(mentions_cookies_or_consent(normalise(row.fields[0])), mentions)
+    EXPECT_EQ(cookie_and_consent_terms().found_in(normalise(row.fields[0])), mentions)
         << "texts.tsv:" << row.line << ": " << row.fields[0];
-    if (is_ascii(row.fields[0])) {
-      EXPECT_EQ(ascii_mentions_cookies_or_consent(row.fields[0]), mentions)
-          << "texts.tsv:" << row.line << ": " << row.fields[0];
+    std::optional<bool> raw = cookie_and_consent_terms().found_in_raw(row.fields[0]);
+    EXPECT_EQ(raw.has_value() || !is_ascii(row.fields[0]), true)
+        << "texts.tsv:" << row.line << ": " << row.fields[0];
+    if (raw) {
+      EXPECT_EQ(*raw, mentions) << "texts.tsv:" << row.line << ": " << row.fields[0];
     }
   }
 }

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace dc::heuristic {
 namespace {
 
@@ -23,6 +28,45 @@ TEST(Normalise, DisplayTextShowsInvalidUtf8AsReplacementCharacter) {
                          "b",
                          2),
             "a\xef\xbf\xbd…");
+}
+
+// A set of terms, many of them sharing their first letters, against each term looked for by
+// itself, on texts put together from pieces of them: the set skips the terms that share more
+// or less of a term that failed than the text matched of it.
+TEST(Normalise, TermSetFindsWhatEachTermFinds) {
+  const std::vector<std::string_view> terms = {"consent",
+                                               "consentement",
+                                               "consenso",
+                                               "consimtamant",
+                                               "cons",
+                                               "con sent",
+                                               "date personale",
+                                               "date cu caracter personal",
+                                               "dane osobowe",
+                                               "dati",
+                                               "dat"};
+  const std::vector<std::string_view> pieces = {
+      "con", "sent",   "s", "e", "ment", "so", "ime", "date", " ",  "  ",       "\n", "cu",
+      "per", "sonale", "x", "-", "1",    "C",  "ON",  "da",   "ti", "\xc3\xa9", "t"};
+  TermSet set(terms);
+  uint32_t seed = 12345;
+  auto random = [&seed](size_t n) {
+    seed = seed * 1103515245 + 12345;
+    return (seed >> 16) % n;
+  };
+  for (int round = 0; round < 5000; ++round) {
+    std::string text;
+    for (size_t n = 1 + random(8); n > 0; --n) text += pieces[random(pieces.size())];
+    std::string folded = normalise(text);
+    bool each = false;
+    for (std::string_view term : terms) each = each || contains_term(folded, term);
+    EXPECT_EQ(set.found_in(folded), each) << text;
+    if (std::optional<bool> raw = set.found_in_raw(text)) {
+      EXPECT_EQ(*raw, each) << text;
+    } else {
+      EXPECT_NE(text.find('\xc3'), std::string::npos) << text;
+    }
+  }
 }
 
 }  // namespace
