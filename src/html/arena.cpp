@@ -181,6 +181,15 @@ void* Arena::allocate_slow(size_t size, size_t align) {
   return reinterpret_cast<void*>(aligned);
 }
 
+void Arena::release_unused() {
+  if (next_ == nullptr) return;
+  constexpr uintptr_t kPage = 4096;
+  uintptr_t from = (reinterpret_cast<uintptr_t>(next_) + kPage - 1) & ~(kPage - 1);
+  auto end = reinterpret_cast<uintptr_t>(end_);
+  // A hint: a page given back reads as zeros when it is touched again, as a fresh one does.
+  if (from < end) madvise(reinterpret_cast<void*>(from), end - from, MADV_DONTNEED);
+}
+
 std::string_view Arena::copy(std::string_view text) {
   if (text.empty()) return {};
   char* p = static_cast<char*>(allocate(text.size(), 1));

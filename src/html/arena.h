@@ -130,6 +130,10 @@ class Arena {
     for (size_t i = 0; i < n; ++i) new (p + i) T();
     return p;
   }
+  // Gives the system back the memory backed beyond what is handed out, once the parse is
+  // done: with huge pages the arena's last one is taken whole when it is first touched, up to
+  // 2 MiB of which the document never uses. What is allocated later takes memory anew.
+  void release_unused();
   std::string_view copy(std::string_view text);
   // A copy followed by a NUL, for names read back as C strings.
   const char* copy_cstr(std::string_view text);
@@ -137,6 +141,8 @@ class Arena {
   size_t bytes_allocated() const {
     return next_ == nullptr ? 0 : static_cast<size_t>(next_ - base_);
   }
+  // The page given to set_page.
+  std::string_view page() const { return {reinterpret_cast<const char*>(page_), page_size_}; }
   // Where the range starts, and an offset into it in 4-byte units (Document's element list).
   const char* base() const { return base_; }
   uint32_t offset_of(const void* p) const {

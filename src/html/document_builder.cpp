@@ -99,23 +99,29 @@ class DocumentBuilder {
                       ? options.arena_capacity
                       : kReservedFloor + std::min(text.size(), dom::Arena::kMaxCapacity) *
                                              kReservedPerInputByte);
-    TreeBuilder builder(text, arena, options);
+    // Gone before the finishing pass, so that what the parser alone needs (the stack of open
+    // elements, which holds every element on a page that closes none) is given back before
+    // the element list and the index take memory.
+    std::optional<TreeBuilder> builder(std::in_place, text, arena, options);
     dom::Node* root = nullptr;
     try {
       arena.set_page(text);
-      if (!context_name.empty()) builder.set_fragment_context(context_ns, context_name);
-      root = builder.run();
+      if (!context_name.empty()) builder->set_fragment_context(context_ns, context_name);
+      root = builder->run();
     } catch (const dom::Arena::Exhausted&) {
       // Only hundreds of megabytes of the densest markup fill the reserved range: the
       // document is the tree built so far.
-      root = builder.document_node();
+      root = builder->document_node();
     }
     document.node_ = root;
-    document.quirks_ = builder.quirks_mode();
-    document.stats_ = builder.stats();
+    document.quirks_ = builder->quirks_mode();
+    document.stats_ = builder->stats();
+    size_t elements = builder->elements_created();
+    builder.reset();
+    arena.release_unused();
     if (root == nullptr) return;
     // Exact size: growing the vector would hold the old and the new copy at once.
-    document.elements_.reserve(builder.elements_created());
+    document.elements_.reserve(elements);
     document.arena_base_ = arena.base();
     number_elements(document, root);
   }
