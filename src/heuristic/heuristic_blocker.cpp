@@ -54,7 +54,7 @@ class ShownText {
       const html::dom::Node* node = node_;
       bool element = node->kind == html::dom::NodeKind::kElement;
       node_ = step(node, element && !is_hidden_by_itself(*node));
-      if (node->kind == html::dom::NodeKind::kText && !is_unread(node->parent()->tag)) {
+      if (node->kind == html::dom::NodeKind::kText && !is_unread(node->parent()->tag())) {
         return node->data();
       }
     }
@@ -84,7 +84,7 @@ class ShownText {
 // Text read at each end of the page to decide whether it may show a consent dialog at all:
 // consent platforms put their banners first or last in the body, and a page's own text in
 // between can run to megabytes.
-constexpr size_t kEndTextBytes = 64 << 10;
+constexpr size_t kEndTextBytes = 32 << 10;
 
 // Whether the live page may show a consent dialog that the runner should look for: the text
 // that the dump does not plainly hide speaks of cookies or consent, or the page has what the
@@ -95,14 +95,14 @@ bool may_show_consent(const html::Document& html) {
   using html::dom::Tag;
   for (uint32_t i = 0; i < html.size(); ++i) {
     const html::dom::Node& element = html.element_node(i);
-    if (element.tag == Tag::kIframe || element.tag == Tag::kFrame) return true;
+    if (element.tag() == Tag::kIframe || element.tag() == Tag::kFrame) return true;
     // Of the names the parser knows, only annotation-xml has a '-'.
-    if ((element.tag >= Tag::kFirstDynamic || element.tag == Tag::kAnnotationXml) &&
+    if ((element.tag() >= Tag::kFirstDynamic || element.tag() == Tag::kAnnotationXml) &&
         element.name().find('-') != std::string_view::npos) {
       return true;
     }
   }
-  // Pieces of ASCII text are searched as they are; the others are read in batches, one
+  // Pieces of text are searched as they are where they can be; the others are read in batches, one
   // normalising and one pass over the terms a batch, each piece on a line of its own (a blank,
   // once normalised, so no term runs across two).
   constexpr size_t kBatchBytes = 64 << 10;

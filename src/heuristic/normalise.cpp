@@ -402,18 +402,25 @@ std::optional<bool> TermSet::found_in_raw(std::string_view text) const {
   // white space and punctuation off the ends. Neither end matters here (a term starts and
   // ends with a letter or digit, which white space and punctuation are not), so a term is
   // read against the text letter by letter, a blank of it against a run of white space, at
-  // the start of each word.
-  const auto* at = reinterpret_cast<const unsigned char*>(text.data());
+  // the start of each word. Outside ASCII, a space or a sign that normalising keeps (such as
+  // a no-break space from &nbsp;, or a dash) only ends a word, as it does once normalised;
+  // anything else (a letter it may fold, a character it drops, a term's script) is left to
+  // found_in, as is a term that would have to match across any of them.
+  const auto* begin = reinterpret_cast<const unsigned char*>(text.data());
+  const unsigned char* at = begin;
   const unsigned char* end = at + text.size();
-  auto is_space = [](unsigned char c) { return (kAsciiClasses[c] & kAsciiSpace) != 0; };
-  // How much of `term` the text at `from` matches: all of it, or up to where they differ.
-  auto matched_at = [end, &is_space](const unsigned char* from, std::string_view term) {
+  auto is_ascii_space = [](unsigned char c) { return (kAsciiClasses[c] & kAsciiSpace) != 0; };
+  constexpr size_t kUndecided = SIZE_MAX;
+  // How much of `term` the text at `from` matches: all of it, or up to where they differ;
+  // kUndecided where a character outside ASCII comes first.
+  auto matched_at = [end, &is_ascii_space](const unsigned char* from, std::string_view term) {
     size_t matched = 0;
     for (char c : term) {
       if (from == end) return matched;
+      if (*from >= 0x80) return kUndecided;
       if (c == ' ') {
-        if (!is_space(*from)) return matched;
-        while (from != end && is_space(*from)) ++from;
+        if (!is_ascii_space(*from)) return matched;
+        while (from != end && is_ascii_space(*from)) ++from;
       } else if (kAsciiLower[*from++] != static_cast<unsigned char>(c)) {
         return matched;
       }
@@ -422,9 +429,18 @@ std::optional<bool> TermSet::found_in_raw(std::string_view text) const {
     return matched;
   };
   while (at != end) {
-    // A byte of anything but ASCII is not a letter or digit of it, so this loop sees it.
-    for (; at != end && !kAsciiWord[*at]; ++at) {
-      if (*at >= 0x80) return std::nullopt;
+    // A byte outside ASCII is not a letter or digit of it, so this loop sees it.
+    while (at != end && !kAsciiWord[*at]) {
+      if (*at < 0x80) {
+        ++at;
+        continue;
+      }
+      size_t next = static_cast<size_t>(at - begin);
+      uint32_t c = next_code_point(text, next);
+      if ((!is_space(c) && !is_edge_punctuation(c)) || is_invisible(c) || is_cjk(c)) {
+        return std::nullopt;
+      }
+      at = begin + next;
     }
     if (at == end) break;
     for (std::string_view term : single_bytes_) {
@@ -433,13 +449,14 @@ std::optional<bool> TermSet::found_in_raw(std::string_view text) const {
     size_t start = pair(kAsciiLower[*at], at + 1 != end ? kAsciiLower[at[1]] : 0);
     if (((starts_[start / 64] >> (start % 64)) & 1) != 0) {
       // How much the text matched of the last term tried, and of each skipped since.
-      size_t matched = SIZE_MAX;
+      size_t matched = kUndecided;
       for (const Sorted& sorted : by_pair_[bucket_of_pair_[start] - 1]) {
-        if (matched != SIZE_MAX && sorted.shared != matched) {
+        if (matched != kUndecided && sorted.shared != matched) {
           matched = std::min(matched, sorted.shared);
           continue;
         }
         matched = matched_at(at, sorted.term);
+        if (matched == kUndecided) return std::nullopt;
         if (matched == sorted.term.size()) return true;
       }
     }

@@ -42,8 +42,9 @@ class TermSet {
   // Whether any of the terms occurs in `normalised_text` as contains_term would find it.
   bool found_in(std::string_view normalised_text) const;
   // found_in(normalise(text)) read off the text as it is, without the copy that normalising
-  // makes (which costs more than the search on most pages' text), where ASCII alone tells:
-  // nullopt once the text turns out to hold anything else before a term is found.
+  // makes (which costs more than the search on most pages' text), where that can be told:
+  // nullopt where the text holds, before a term is found, a character outside ASCII that
+  // normalising would fold or drop, or one of a script that writes no blanks.
   std::optional<bool> found_in_raw(std::string_view text) const;
 
  private:

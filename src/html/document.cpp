@@ -15,8 +15,8 @@ namespace dc::html {
 
 Document::Document()
     : arena_(std::make_unique<dom::Arena>()),
-      ids_(std::make_unique<NameIndex>()),
-      classes_(std::make_unique<NameIndex>()),
+      ids_(std::make_unique<NameIndex>(*arena_)),
+      classes_(std::make_unique<NameIndex>(*arena_)),
       id_filter_(&ids_->filter()),
       class_filter_(&classes_->filter()) {}
 Document::Document(Document&&) noexcept = default;

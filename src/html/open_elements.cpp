@@ -90,10 +90,10 @@ uint16_t OpenElements::chains_of(const Node* node) {
     return table;
   }();
   if (node->ns == Namespace::kHtml) {
-    auto t = static_cast<size_t>(node->tag);
+    auto t = static_cast<size_t>(node->tag());
     return t < kKnown ? kHtml[t] : static_cast<uint16_t>(1u << kChainHtml);
   }
-  return compute_chains(node->ns, node->tag);
+  return compute_chains(node->ns, node->tag());
 }
 
 int32_t OpenElements::top_of(Tag tag) const {
@@ -109,13 +109,13 @@ int32_t OpenElements::top_of_foreign(Tag tag) const {
 int32_t& OpenElements::chain_top(const Node* node, size_t chain) {
   if (chain != kSameTag) return top_chain_[chain];
   std::vector<int32_t>& tops = node->ns == Namespace::kHtml ? top_html_ : top_foreign_;
-  return tops[static_cast<size_t>(node->tag)];
+  return tops[static_cast<size_t>(node->tag())];
 }
 
 void OpenElements::push(Node* node) {
   auto index = static_cast<int32_t>(slots_.size());
   std::vector<int32_t>& tops = node->ns == Namespace::kHtml ? top_html_ : top_foreign_;
-  auto t = static_cast<size_t>(node->tag);
+  auto t = static_cast<size_t>(node->tag());
   if (t >= tops.size()) tops.resize(t + 1, -1);
   uint16_t boundaries = chains_of(node);
   if (index > 0) top_->above = index;
@@ -234,7 +234,7 @@ void OpenElements::move_above(int32_t fe_slot, int32_t fb_slot, Node* element) {
          i = slots_[static_cast<size_t>(i)].below) {
       const Slot& moved = slots_[static_cast<size_t>(i)];
       bool on_chain = c == kSameTag
-                          ? moved.node->ns == element->ns && moved.node->tag == element->tag
+                          ? moved.node->ns == element->ns && moved.node->tag() == element->tag()
                           : (moved.chains & (1u << c)) != 0;
       if (on_chain) {
         previous = i;
@@ -279,15 +279,15 @@ void TreeBuilder::remove_from_stack(Node* node) {
 void TreeBuilder::generate_implied_end_tags(Tag except) {
   for (;;) {
     const Node* node = current();
-    if (node->ns != Namespace::kHtml || node->tag == except) return;
-    if (!tag_sets::kImpliedEndTags.contains(node->tag)) return;
+    if (node->ns != Namespace::kHtml || node->tag() == except) return;
+    if (!tag_sets::kImpliedEndTags.contains(node->tag())) return;
     pop();
   }
 }
 
 void TreeBuilder::generate_all_implied_end_tags() {
   while (current()->ns == Namespace::kHtml &&
-         tag_sets::kImpliedEndTagsThoroughly.contains(current()->tag)) {
+         tag_sets::kImpliedEndTagsThoroughly.contains(current()->tag())) {
     pop();
   }
 }
@@ -298,7 +298,7 @@ void TreeBuilder::close_p() {
 }
 
 void TreeBuilder::clear_to_context(const TagSet& context) {
-  while (!(current()->ns == Namespace::kHtml && context.contains(current()->tag))) pop();
+  while (!(current()->ns == Namespace::kHtml && context.contains(current()->tag()))) pop();
 }
 
 void TreeBuilder::reset_insertion_mode() {
@@ -318,7 +318,7 @@ void TreeBuilder::reset_insertion_mode() {
       return;
     }
   }
-  switch (node->tag) {
+  switch (node->tag()) {
     case Tag::kTd:
     case Tag::kTh:
       mode_ = last ? Mode::kInBody : Mode::kInCell;

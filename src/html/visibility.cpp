@@ -47,7 +47,7 @@ bool is_hidden_by_itself(const html::dom::Node& node) {
         break;
     }
   }
-  return !open && node.tag == html::dom::Tag::kDialog;
+  return !open && node.tag() == html::dom::Tag::kDialog;
 }
 
 bool style_hides(std::string_view style) {

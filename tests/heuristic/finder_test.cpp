@@ -183,7 +183,7 @@ TEST(HeuristicDryRun, SaysWhatTheLiveRunnerWouldDoWithoutARefusal) {
 }
 
 // Whether the runner is started at all is read from the text at each end of the page (a
-// banner comes first or last in the body), at most 64 KiB from each: a page of megabytes of
+// banner comes first or last in the body), at most 32 KiB from each: a page of megabytes of
 // its own text costs no more to look at than a short one.
 TEST(HeuristicDryRun, ReadsTheTextAtEachEndOfThePage) {
   std::string filler;
