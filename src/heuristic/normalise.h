@@ -68,6 +68,9 @@ class TermSet {
   static size_t pair(unsigned char first, unsigned char second) {
     return (size_t{first} << 8) | second;
   }
+  // By first byte: whether some term has other than a letter or digit as its second
+  // character, which a space or a sign outside ASCII could stand for.
+  std::array<bool, 256> gap_after_first_{};
 };
 
 // Decodes the code point at `text[at]` and advances `at`; invalid UTF-8 gives U+FFFD and
