@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -63,7 +64,11 @@ class TermSet {
     size_t shared;
   };
   std::vector<std::vector<Sorted>> by_pair_;
-  std::vector<uint16_t> bucket_of_pair_;  // 1 + index into by_pair_, 0 for none
+  std::vector<size_t> pairs_;  // of by_pair_'s buckets, in order
+  const std::vector<Sorted>& bucket(size_t pair) const {
+    return by_pair_[static_cast<size_t>(std::lower_bound(pairs_.begin(), pairs_.end(), pair) -
+                                        pairs_.begin())];
+  }
   std::array<uint64_t, 1024> starts_{};
   static size_t pair(unsigned char first, unsigned char second) {
     return (size_t{first} << 8) | second;
