@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "html/node.h"
+#include "html/slot_set.h"
 
 namespace dc::html {
 
@@ -17,14 +18,20 @@ namespace dc::html {
 //
 // The Standard's scope checks and several other steps walk the stack, which makes a page of
 // 20,000 nested or unclosed elements quadratic. Here every entry records the previous and the
-// next entry with the same tag and, for each kind of boundary (the element sets that end a
-// scope walk, "special" elements, HTML elements, the elements that decide the insertion mode),
-// the previous and the next boundary of that kind (kept on one or two chains, Chain). A scope
-// check is then a few array reads: the topmost element with the tag, and the topmost
-// boundary; the walk's answer is whether the first is at or above the second. The links both ways
-// let the adoption agency and the other steps that take an element out of the middle of the stack
-// do so in place, in constant time: the slot it leaves stays empty (skipped by the links between
-// occupied slots) until the stack shrinks below it.
+// next entry with the same tag, and for each kind of boundary (the element sets that end a scope
+// walk, "special" elements, HTML elements, the elements that decide the insertion mode) a set of
+// the slots of its elements (SlotSets) finds the topmost one. A scope check is then a few array
+// reads: the topmost element with the tag, and the topmost boundary; the walk's answer is
+// whether the first is at or above the second. The links both ways let the adoption
+// agency and the other steps that take an element out of the middle of the stack do so in
+// place, in constant time: the slot it leaves stays empty until the stack shrinks below it, and
+// a run of empty slots names its two ends in its first and last slot, so that the occupied slots
+// on either side of it are found at once.
+//
+// A page of nothing but unclosed elements holds its whole length on the stack, so an entry is
+// small: a 4-byte reference to its element (all nodes lie in one arena), the two links and a bit
+// in each boundary set it belongs to, 12 bytes and a few bits where the links of every chain
+// and both neighbours took 96.
 //
 // Slots are numbered from the bottom, so that a higher number is nearer the current node; an
 // element on the stack knows its slot.
@@ -48,35 +55,41 @@ class OpenElements {
 
   bool empty() const { return occupied_ == 0; }
   size_t size() const { return occupied_; }
-  dom::Node* current() const { return top_->node; }
+  dom::Node* current() const { return node_at(top_->element); }
   int32_t top_slot() const { return static_cast<int32_t>(slots_.size()) - 1; }
   // The root element (html), at slot 0.
-  dom::Node* root() const { return slots_[0].node; }
+  dom::Node* root() const { return node_at(slots_[0].element); }
   // The element above the root element (usually body), null if there is none.
   dom::Node* second() const;
 
   // The slot of an element on the stack, -1 if it is not on it.
   static int32_t slot_of(const dom::Node* node) { return node->stack_slot(); }
-  dom::Node* at(int32_t slot) const { return slots_[static_cast<size_t>(slot)].node; }
-  // The nearest occupied slots below and above (-1: none).
-  int32_t below(int32_t slot) const { return slots_[static_cast<size_t>(slot)].below; }
+  // Null for an empty slot.
+  dom::Node* at(int32_t slot) const {
+    uint32_t element = slots_[static_cast<size_t>(slot)].element;
+    return (element & kEmpty) != 0 ? nullptr : node_at(element);
+  }
+  // The nearest occupied slots below and above an occupied slot (-1: none).
+  int32_t below(int32_t slot) const {
+    if (slot == 0) return -1;
+    uint32_t element = slots_[static_cast<size_t>(slot - 1)].element;
+    // An empty slot just below is the last of its run, which names the run's first.
+    return (element & kEmpty) == 0 ? slot - 1 : static_cast<int32_t>(element & ~kEmpty) - 1;
+  }
   int32_t above(int32_t slot) const {
-    return slot == top_slot() ? -1 : slots_[static_cast<size_t>(slot)].above;
+    if (slot == top_slot()) return -1;
+    uint32_t element = slots_[static_cast<size_t>(slot + 1)].element;
+    return (element & kEmpty) == 0 ? slot + 1 : static_cast<int32_t>(element & ~kEmpty) + 1;
   }
   bool is(int32_t slot, Boundary boundary) const {
-    return (slots_[static_cast<size_t>(slot)].chains & kChainsOf[boundary]) != 0;
+    return (boundaries_of(at(slot)) & (1u << boundary)) != 0;
   }
 
   // The topmost HTML (or foreign) element with the tag, the topmost boundary; -1: none.
   int32_t top_of(dom::Tag tag) const;
   int32_t top_of_foreign(dom::Tag tag) const;
   int32_t top(Boundary boundary) const {
-    // A boundary is the union of one or two chains, its topmost entry the higher of theirs.
-    unsigned chains = kChainsOf[boundary];
-    int32_t top = top_chain_[static_cast<size_t>(__builtin_ctz(chains))];
-    chains &= chains - 1;
-    return chains == 0 ? top
-                       : std::max(top, top_chain_[static_cast<size_t>(__builtin_ctz(chains))]);
+    return boundary_.highest_below(boundary, static_cast<int32_t>(slots_.size()));
   }
   // "Has an element in ... scope"
   // (https://html.spec.whatwg.org/multipage/parsing.html#has-an-element-in-scope).
@@ -101,53 +114,24 @@ class OpenElements {
   void move_above(int32_t fe_slot, int32_t fb_slot, dom::Node* element);
 
  private:
-  // The chains through the stack. Some boundaries nest (every element of the default scope
-  // ends a list item or button scope walk too; address, div and p are special), so their
-  // chains hold the disjoint parts and such a boundary is the union of two: an element is on
-  // fewer chains, which push and pop link one by one. Then one chain through the entries of
-  // the same tag and namespace.
-  enum Chain : uint8_t {
-    kChainScope,         // the default scope's elements
-    kChainListItemOnly,  // ol and ul, which end only a list item scope walk
-    kChainButtonOnly,    // button, which ends only a button scope walk
-    kChainTableScope,    // html, table and template
-    kChainAddressDivP,   // the special elements address, div and p
-    kChainSpecialOther,  // the other special elements
-    kChainModeSetter,    // the elements that decide the insertion mode
-    kChainHtml,          // every HTML element
-    kBoundaryChains
-  };
-  static constexpr size_t kSameTag = kBoundaryChains;
-  static constexpr size_t kChainCount = kBoundaryChains + 1;
-  // For each Boundary, the chains whose union it is.
-  static constexpr std::array<uint16_t, kBoundaryCount> kChainsOf = {
-      1u << kChainScope,
-      (1u << kChainScope) | (1u << kChainListItemOnly),
-      (1u << kChainScope) | (1u << kChainButtonOnly),
-      1u << kChainTableScope,
-      (1u << kChainAddressDivP) | (1u << kChainSpecialOther),
-      1u << kChainSpecialOther,
-      1u << kChainModeSetter,
-      1u << kChainHtml,
-  };
+  // Marks `Slot::element` of an empty slot. In the first and last slot of a run of empty
+  // slots the other bits name the run's other end (a run of one slot names itself); inside
+  // the run they mean nothing.
+  static constexpr uint32_t kEmpty = uint32_t{1} << 31;
 
   struct Slot {
     // Filled by push(); left uninitialised here so that a push writes each field once.
-    Slot() {}  // NOLINT(modernize-use-equals-default): = default would zero the links
-    // Null for a slot emptied by removing its element from the middle of the stack.
-    dom::Node* node;
-    int32_t below;
-    // Holds a value only below the top slot: a push and a pop then write no link of the top.
-    int32_t above;
-    // For each chain the entry is in (a bit of `chains`), the previous and next entry on it;
-    // `next` holds a value only where the entry is not the chain's top (chain_top() tells).
-    std::array<int32_t, kChainCount> previous;
-    std::array<int32_t, kChainCount> next;
-    uint16_t chains;
+    Slot() {}  // NOLINT(modernize-use-equals-default): = default would zero the fields
+    // The element (a NodeRef), or kEmpty and the other end of the run.
+    uint32_t element;
+    // The previous and next entry with the same tag and namespace (-1: none); `next` holds a
+    // value only where the entry is not the topmost of its tag.
+    int32_t previous;
+    int32_t next;
   };
 
   // The slots, in chunks that stay where they are: a vector would copy the whole stack each
-  // time it doubles, and a page of 40,000 nested elements holds a stack of 4 MB. Only what
+  // time it doubles, and a page of 2,000,000 nested elements holds a stack of 24 MB. Only what
   // OpenElements needs: indexing, adding a slot and dropping those at the top.
   class Slots {
    public:
@@ -171,17 +155,26 @@ class OpenElements {
     size_t size_ = 0;
   };
 
-  // The boundary chains an element is on (bits of Chain).
-  static uint16_t chains_of(const dom::Node* node);
-  static constexpr uint16_t compute_chains(dom::Namespace ns, dom::Tag tag);
+  // An element as the slots name it: its offset in the arena, in units of 4 bytes (nodes lie
+  // at multiples of 4 in one range of at most Arena::kMaxCapacity, so 30 bits hold it).
+  uint32_t ref_of(const dom::Node* node) const;
+  dom::Node* node_at(uint32_t element) const {
+    return reinterpret_cast<dom::Node*>(base_ + (static_cast<uintptr_t>(element) << 2));
+  }
+  // The boundaries an element is on (bits of Boundary).
+  static uint16_t boundaries_of(const dom::Node* node);
+  static constexpr uint16_t compute_boundaries(dom::Namespace ns, dom::Tag tag);
   static void set_slot(dom::Node* node, int32_t slot) { node->set_stack_slot(slot); }
-  // The topmost entry of `chain` among those of `node`'s tag or boundary chains.
-  int32_t& chain_top(const dom::Node* node, size_t chain);
-  // Takes the entry at `slot` off its chains, leaving its own links as they were.
+  // The topmost entry with `node`'s tag and namespace.
+  int32_t& tag_top(const dom::Node* node);
+  // Takes the entry at `slot` off its tag's chain and its boundaries, leaving its own links as
+  // they were.
   void unlink(int32_t slot);
-  // Moves the entry at `from` down to the slot `to`, where no occupied slot lies between them
-  // and `to` is on no chain: the chains keep their order and only their links are retargeted.
-  void relocate(int32_t from, int32_t to);
+  // Marks the occupied slot `slot` empty, joining the runs of empty slots on either side.
+  void empty_slot(int32_t slot);
+  // Moves the entry at `from` down to the empty slot just below it; its run of empty slots
+  // (which ends there) is not updated.
+  void move_down(int32_t from);
 
   // Drops the slots above `slot`, which becomes the top (-1: the stack is empty).
   void drop_above(int32_t slot);
@@ -192,9 +185,12 @@ class OpenElements {
   // this saves working out where the top slot lies each time.
   Slot* top_ = nullptr;
   size_t occupied_ = 0;
+  // The start of the arena the elements lie in, set by the first push.
+  uintptr_t base_ = 0;
   std::vector<int32_t> top_html_;
   std::vector<int32_t> top_foreign_;
-  std::array<int32_t, kBoundaryChains> top_chain_;
+  // For each boundary, the slots of its elements.
+  SlotSets<kBoundaryCount> boundary_;
 };
 
 }  // namespace dc::html

@@ -1,0 +1,145 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace dc::html {
+
+// kSets sets of stack slots that answer "the highest member of set c below slot i" in a few
+// word reads: a bit per slot and set, and above those bits levels of summary bits, one for
+// each word of the level below that is not zero, up to a level of one word. The sets' words
+// for the same 64 slots lie together, since a push or pop touches all the sets an element is
+// in at once. A bit a slot is what lets every element on the stack of open elements be on
+// each boundary that it belongs to (OpenElements) without links of its own there.
+template <size_t kSets>
+class SlotSets {
+ public:
+  // Adds `slot` to each set of `sets` (a bit per set).
+  void insert(int32_t slot, unsigned sets) {
+    auto i = static_cast<size_t>(slot);
+    size_t w = i >> kWordBits;
+    if (w >= words_.size()) grow(w);
+    Group& group = words_[w];
+    uint64_t bit = uint64_t{1} << (i & kBitMask);
+    for (; sets != 0; sets &= sets - 1) {
+      auto c = static_cast<size_t>(__builtin_ctz(sets));
+      if (group[c] == 0) mark_summary(c, w);
+      group[c] |= bit;
+    }
+  }
+  void erase(int32_t slot, unsigned sets) {
+    auto i = static_cast<size_t>(slot);
+    size_t w = i >> kWordBits;
+    Group& group = words_[w];
+    uint64_t bit = uint64_t{1} << (i & kBitMask);
+    for (; sets != 0; sets &= sets - 1) {
+      auto c = static_cast<size_t>(__builtin_ctz(sets));
+      group[c] &= ~bit;
+      if (group[c] == 0) clear_summary(c, w);
+    }
+  }
+  bool contains(size_t set, int32_t slot) const {
+    auto i = static_cast<size_t>(slot);
+    return (i >> kWordBits) < words_.size() &&
+           ((words_[i >> kWordBits][set] >> (i & kBitMask)) & 1) != 0;
+  }
+  // The highest member of `set` below `slot`, -1 if there is none.
+  int32_t highest_below(size_t set, int32_t slot) const {
+    if (slot <= 0 || words_.empty()) return -1;
+    auto last = static_cast<size_t>(slot) - 1;
+    size_t w = last >> kWordBits;
+    uint64_t bits;
+    if (w < words_.size()) {
+      bits = words_[w][set] & (~uint64_t{0} >> (kBitMask - (last & kBitMask)));
+    } else {
+      w = words_.size() - 1;
+      bits = words_[w][set];
+    }
+    if (bits != 0) return static_cast<int32_t>(highest(w, bits));
+    // No member in that word: the highest word below it that holds one.
+    w = summary_below(set, 0, w);
+    return w == kNone ? -1 : static_cast<int32_t>(highest(w, words_[w][set]));
+  }
+
+ private:
+  static constexpr size_t kWordBits = 6;
+  static constexpr size_t kBitMask = 63;
+  static constexpr size_t kNone = SIZE_MAX;
+  using Group = std::array<uint64_t, kSets>;
+
+  static size_t highest(size_t w, uint64_t bits) {
+    return (w << kWordBits) + kBitMask - static_cast<size_t>(__builtin_clzll(bits));
+  }
+  uint64_t word(size_t set, size_t k, size_t w) const {
+    return k == 0 ? words_[w][set] : summary_[set][k - 1][w];
+  }
+  // The highest word of level `k` (0: the slots' words) below word `w` that is not zero,
+  // kNone if there is none.
+  size_t summary_below(size_t set, size_t k, size_t w) const {
+    if (w == 0 || k == summary_[set].size()) return kNone;
+    const std::vector<uint64_t>& summary = summary_[set][k];
+    size_t last = w - 1;
+    size_t sw = last >> kWordBits;
+    uint64_t bits = summary[sw] & (~uint64_t{0} >> (kBitMask - (last & kBitMask)));
+    if (bits == 0) {
+      sw = summary_below(set, k + 1, sw);
+      if (sw == kNone) return kNone;
+      bits = summary[sw];
+    }
+    return highest(sw, bits);
+  }
+  // Word `w` of the slots' words of `set` is about to hold a member.
+  void mark_summary(size_t set, size_t w) {
+    for (std::vector<uint64_t>& summary : summary_[set]) {
+      uint64_t& word = summary[w >> kWordBits];
+      bool was_empty = word == 0;
+      word |= uint64_t{1} << (w & kBitMask);
+      if (!was_empty) return;
+      w >>= kWordBits;
+    }
+  }
+  // Word `w` of the slots' words of `set` has become zero.
+  void clear_summary(size_t set, size_t w) {
+    for (std::vector<uint64_t>& summary : summary_[set]) {
+      uint64_t& word = summary[w >> kWordBits];
+      word &= ~(uint64_t{1} << (w & kBitMask));
+      if (word != 0) return;
+      w >>= kWordBits;
+    }
+  }
+  // Makes room for the slots of word `w`, with summary levels up to one of a single word.
+  void grow(size_t w) {
+    size_t below_words = words_.size();
+    words_.resize(w + 1, Group{});
+    for (size_t set = 0; set < kSets; ++set) {
+      std::vector<std::vector<uint64_t>>& levels = summary_[set];
+      size_t words = w + 1;
+      for (size_t k = 0; words > 1; ++k) {
+        words = ((words - 1) >> kWordBits) + 1;
+        if (k == levels.size()) {
+          // A new top level: a bit for each word of the old top level that holds members.
+          std::vector<uint64_t> level(words, 0);
+          for (size_t j = 0; j < below_words; ++j) {
+            if (word(set, k, j) != 0) level[j >> kWordBits] |= uint64_t{1} << (j & kBitMask);
+          }
+          levels.push_back(std::move(level));
+        } else if (levels[k].size() < words) {
+          levels[k].resize(words, 0);
+        }
+        below_words = levels[k].size();
+      }
+      below_words = words_.size();
+    }
+  }
+
+  // The slots' words, kSets for each 64 slots; for each set, summary_[set][0] holds a bit per
+  // word of its slots' words, summary_[set][k + 1] one per word of summary_[set][k], up to a
+  // level of one word.
+  std::vector<Group> words_;
+  std::array<std::vector<std::vector<uint64_t>>, kSets> summary_;
+};
+
+}  // namespace dc::html
