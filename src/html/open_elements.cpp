@@ -33,12 +33,12 @@ uint32_t OpenElements::ref_of(const Node* node) const {
 
 Node* OpenElements::pop() {
   const Slot& entry = *top_;
-  Node* node = node_at(entry.element);
+  Node* node = current_;
   auto slot = static_cast<int32_t>(slots_.size()) - 1;
   // The current node is the topmost entry of its tag; the entry below it becomes the top,
   // whose `next` is then left as it was.
   tag_top(node) = entry.previous;
-  boundary_.erase(slot, boundaries_of(node));
+  chain_.erase(slot, chains_of(node));
   set_slot(node, -1);
   --occupied_;
   // The slots between the new current node and this one are all empty.
@@ -49,6 +49,7 @@ Node* OpenElements::pop() {
 void OpenElements::drop_above(int32_t slot) {
   slots_.shrink_to(static_cast<size_t>(slot + 1));
   top_ = slot >= 0 ? &slots_[static_cast<size_t>(slot)] : nullptr;
+  current_ = slot >= 0 ? node_at(top_->element) : nullptr;
 }
 
 void OpenElements::replace(int32_t slot, Node* element) {
@@ -56,53 +57,50 @@ void OpenElements::replace(int32_t slot, Node* element) {
   set_slot(node_at(entry.element), -1);
   entry.element = ref_of(element);
   set_slot(element, slot);
+  if (&entry == top_) current_ = element;
 }
 
-constexpr uint16_t OpenElements::compute_boundaries(Namespace ns, Tag t) {
+constexpr uint16_t OpenElements::compute_chains(Namespace ns, Tag t) {
   uint16_t mask = 0;
-  auto add = [&mask](Boundary b) { mask = static_cast<uint16_t>(mask | (1u << b)); };
-  bool scope;
-  bool special;
+  auto add = [&mask](Chain c) { mask = static_cast<uint16_t>(mask | (1u << c)); };
   if (ns == Namespace::kHtml) {
-    add(kHtmlElement);
-    scope = tag_sets::kScope.contains(t);
-    special = tag_sets::kSpecial.contains(t);
-    if (scope || tag_sets::kListItemScope.contains(t)) add(kScopeListItem);
-    if (scope || t == Tag::kButton) add(kScopeButton);
-    if (tag_sets::kTableScope.contains(t)) add(kScopeTable);
-    if (special && !tag_sets::kAddressDivP.contains(t)) add(kSpecialButAddressDivP);
-    if (tag_sets::kModeSetters.contains(t)) add(kModeSetter);
+    add(kChainHtml);
+    bool scope = tag_sets::kScope.contains(t);
+    if (scope) add(kChainScope);
+    if (!scope && tag_sets::kListItemScope.contains(t)) add(kChainListItemOnly);
+    if (!scope && t == Tag::kButton) add(kChainButtonOnly);
+    if (tag_sets::kTableScope.contains(t)) add(kChainTableScope);
+    if (tag_sets::kSpecial.contains(t)) {
+      add(tag_sets::kAddressDivP.contains(t) ? kChainAddressDivP : kChainSpecialOther);
+    }
+    if (tag_sets::kModeSetters.contains(t)) add(kChainModeSetter);
   } else {
     // The foreign elements that end a scope walk are the special ones.
-    scope = ns == Namespace::kMathMl ? tag_sets::kMathMlScope.contains(t)
-                                     : tag_sets::kSvgScope.contains(t);
-    special = scope;
+    bool scope = ns == Namespace::kMathMl ? tag_sets::kMathMlScope.contains(t)
+                                          : tag_sets::kSvgScope.contains(t);
     if (scope) {
-      add(kScopeListItem);
-      add(kScopeButton);
-      add(kSpecialButAddressDivP);
+      add(kChainScope);
+      add(kChainSpecialOther);
     }
   }
-  if (scope) add(kScopeDefault);
-  if (special) add(kSpecial);
   return mask;
 }
 
-uint16_t OpenElements::boundaries_of(const Node* node) {
+uint16_t OpenElements::chains_of(const Node* node) {
   // HTML elements: worked out at compile time per known tag.
   static constexpr size_t kKnown = static_cast<size_t>(Tag::kFirstDynamic);
   static constexpr std::array<uint16_t, kKnown> kHtml = [] {
     std::array<uint16_t, kKnown> table{};
     for (size_t i = 0; i < kKnown; ++i) {
-      table[i] = compute_boundaries(Namespace::kHtml, static_cast<Tag>(i));
+      table[i] = compute_chains(Namespace::kHtml, static_cast<Tag>(i));
     }
     return table;
   }();
   if (node->ns == Namespace::kHtml) {
     auto t = static_cast<size_t>(node->tag);
-    return t < kKnown ? kHtml[t] : static_cast<uint16_t>(1u << kHtmlElement);
+    return t < kKnown ? kHtml[t] : static_cast<uint16_t>(1u << kChainHtml);
   }
-  return compute_boundaries(node->ns, node->tag);
+  return compute_chains(node->ns, node->tag);
 }
 
 int32_t OpenElements::top_of(Tag tag) const {
@@ -130,12 +128,13 @@ void OpenElements::push(Node* node) {
   if (t >= tops.size()) tops.resize(t + 1, -1);
   Slot& entry = slots_.emplace_back();
   top_ = &entry;
+  current_ = node;
   entry.element = ref_of(node);
   int32_t& top = tops[t];
   entry.previous = top;
   if (top >= 0) slots_[static_cast<size_t>(top)].next = index;
   top = index;
-  boundary_.insert(index, boundaries_of(node));
+  chain_.insert(index, chains_of(node));
   set_slot(node, index);
   ++occupied_;
 }
@@ -151,7 +150,7 @@ void OpenElements::unlink(int32_t slot) {
     if (previous >= 0) slots_[static_cast<size_t>(previous)].next = next;
     slots_[static_cast<size_t>(next)].previous = previous;
   }
-  boundary_.erase(slot, boundaries_of(node_at(entry.element)));
+  chain_.erase(slot, chains_of(node_at(entry.element)));
 }
 
 void OpenElements::empty_slot(int32_t slot) {
@@ -198,9 +197,9 @@ void OpenElements::move_down(int32_t from) {
   }
   target.previous = source.previous;
   target.element = source.element;
-  uint16_t boundaries = boundaries_of(node);
-  boundary_.erase(from, boundaries);
-  boundary_.insert(to, boundaries);
+  uint16_t chains = chains_of(node);
+  chain_.erase(from, chains);
+  chain_.insert(to, chains);
   set_slot(node, to);
   ++stats_.stack_entries_moved;
 }
@@ -230,7 +229,7 @@ void OpenElements::move_above(int32_t fe_slot, int32_t fb_slot, Node* element) {
   entry.element = ref_of(element);
   set_slot(element, to);
   ++occupied_;
-  boundary_.insert(to, boundaries_of(element));
+  chain_.insert(to, chains_of(element));
   // The previous entry of the tag: the highest copy with it, else the formatting element's.
   int32_t previous = fe_previous;
   int32_t next = fe_next;
@@ -251,6 +250,7 @@ void OpenElements::move_above(int32_t fe_slot, int32_t fb_slot, Node* element) {
   } else {
     top = to;
   }
+  if (&entry == top_) current_ = element;
   ++stats_.stack_entries_moved;
 }
 

@@ -19,9 +19,9 @@ namespace dc::html {
 // The Standard's scope checks and several other steps walk the stack, which makes a page of
 // 20,000 nested or unclosed elements quadratic. Here every entry records the previous and the
 // next entry with the same tag, and for each kind of boundary (the element sets that end a scope
-// walk, "special" elements, HTML elements, the elements that decide the insertion mode) a set of
-// the slots of its elements (SlotSets) finds the topmost one. A scope check is then a few array
-// reads: the topmost element with the tag, and the topmost boundary; the walk's answer is
+// walk, "special" elements, HTML elements, the elements that decide the insertion mode) one or
+// two sets of the slots of its elements (SlotSets) find the topmost one. A scope check is then a
+// few array reads: the topmost element with the tag, and the topmost boundary; the walk's answer is
 // whether the first is at or above the second. The links both ways let the adoption
 // agency and the other steps that take an element out of the middle of the stack do so in
 // place, in constant time: the slot it leaves stays empty until the stack shrinks below it, and
@@ -55,7 +55,7 @@ class OpenElements {
 
   bool empty() const { return occupied_ == 0; }
   size_t size() const { return occupied_; }
-  dom::Node* current() const { return node_at(top_->element); }
+  dom::Node* current() const { return current_; }
   int32_t top_slot() const { return static_cast<int32_t>(slots_.size()) - 1; }
   // The root element (html), at slot 0.
   dom::Node* root() const { return node_at(slots_[0].element); }
@@ -82,14 +82,14 @@ class OpenElements {
     return (element & kEmpty) == 0 ? slot + 1 : static_cast<int32_t>(element & ~kEmpty) + 1;
   }
   bool is(int32_t slot, Boundary boundary) const {
-    return (boundaries_of(at(slot)) & (1u << boundary)) != 0;
+    return (chains_of(at(slot)) & kChainsOf[boundary]) != 0;
   }
 
   // The topmost HTML (or foreign) element with the tag, the topmost boundary; -1: none.
   int32_t top_of(dom::Tag tag) const;
   int32_t top_of_foreign(dom::Tag tag) const;
   int32_t top(Boundary boundary) const {
-    return boundary_.highest_below(boundary, static_cast<int32_t>(slots_.size()));
+    return chain_.highest_below(kChainsOf[boundary], static_cast<int32_t>(slots_.size()));
   }
   // "Has an element in ... scope"
   // (https://html.spec.whatwg.org/multipage/parsing.html#has-an-element-in-scope).
@@ -114,6 +114,33 @@ class OpenElements {
   void move_above(int32_t fe_slot, int32_t fb_slot, dom::Node* element);
 
  private:
+  // The sets of slots through the stack. Some boundaries nest (every element of the default
+  // scope ends a list item or button scope walk too; address, div and p are special), so the
+  // chains hold the disjoint parts and such a boundary is the union of two: an element is on
+  // fewer chains, whose bits push and pop set and clear.
+  enum Chain : uint8_t {
+    kChainScope,         // the default scope's elements
+    kChainListItemOnly,  // ol and ul, which end only a list item scope walk
+    kChainButtonOnly,    // button, which ends only a button scope walk
+    kChainTableScope,    // html, table and template
+    kChainAddressDivP,   // the special elements address, div and p
+    kChainSpecialOther,  // the other special elements
+    kChainModeSetter,    // the elements that decide the insertion mode
+    kChainHtml,          // every HTML element
+    kChainCount
+  };
+  // For each Boundary, the chains whose union it is.
+  static constexpr std::array<uint16_t, kBoundaryCount> kChainsOf = {
+      1u << kChainScope,
+      (1u << kChainScope) | (1u << kChainListItemOnly),
+      (1u << kChainScope) | (1u << kChainButtonOnly),
+      1u << kChainTableScope,
+      (1u << kChainAddressDivP) | (1u << kChainSpecialOther),
+      1u << kChainSpecialOther,
+      1u << kChainModeSetter,
+      1u << kChainHtml,
+  };
+
   // Marks `Slot::element` of an empty slot. In the first and last slot of a run of empty
   // slots the other bits name the run's other end (a run of one slot names itself); inside
   // the run they mean nothing.
@@ -161,9 +188,9 @@ class OpenElements {
   dom::Node* node_at(uint32_t element) const {
     return reinterpret_cast<dom::Node*>(base_ + (static_cast<uintptr_t>(element) << 2));
   }
-  // The boundaries an element is on (bits of Boundary).
-  static uint16_t boundaries_of(const dom::Node* node);
-  static constexpr uint16_t compute_boundaries(dom::Namespace ns, dom::Tag tag);
+  // The chains an element is on (bits of Chain).
+  static uint16_t chains_of(const dom::Node* node);
+  static constexpr uint16_t compute_chains(dom::Namespace ns, dom::Tag tag);
   static void set_slot(dom::Node* node, int32_t slot) { node->set_stack_slot(slot); }
   // The topmost entry with `node`'s tag and namespace.
   int32_t& tag_top(const dom::Node* node);
@@ -181,16 +208,17 @@ class OpenElements {
 
   dom::ParseStats& stats_;
   Slots slots_;
-  // The top slot, null while there is none: the current node is read at every token, and
-  // this saves working out where the top slot lies each time.
+  // The top slot and its element, null while there is none: the current node is read at
+  // every token, and this saves working out where the top slot lies and what it names.
   Slot* top_ = nullptr;
+  dom::Node* current_ = nullptr;
   size_t occupied_ = 0;
   // The start of the arena the elements lie in, set by the first push.
   uintptr_t base_ = 0;
   std::vector<int32_t> top_html_;
   std::vector<int32_t> top_foreign_;
-  // For each boundary, the slots of its elements.
-  SlotSets<kBoundaryCount> boundary_;
+  // For each chain, the slots of its elements.
+  SlotSets<kChainCount> chain_;
 };
 
 }  // namespace dc::html

@@ -46,22 +46,21 @@ class SlotSets {
     return (i >> kWordBits) < words_.size() &&
            ((words_[i >> kWordBits][set] >> (i & kBitMask)) & 1) != 0;
   }
-  // The highest member of `set` below `slot`, -1 if there is none.
-  int32_t highest_below(size_t set, int32_t slot) const {
+  // The highest member of any set of `sets` below `slot`, -1 if there is none.
+  int32_t highest_below(unsigned sets, int32_t slot) const {
     if (slot <= 0 || words_.empty()) return -1;
     auto last = static_cast<size_t>(slot) - 1;
     size_t w = last >> kWordBits;
-    uint64_t bits;
-    if (w < words_.size()) {
-      bits = words_[w][set] & (~uint64_t{0} >> (kBitMask - (last & kBitMask)));
-    } else {
+    uint64_t mask = ~uint64_t{0} >> (kBitMask - (last & kBitMask));
+    if (w >= words_.size()) {
       w = words_.size() - 1;
-      bits = words_[w][set];
+      mask = ~uint64_t{0};
     }
+    uint64_t bits = word_of(sets, words_[w]) & mask;
     if (bits != 0) return static_cast<int32_t>(highest(w, bits));
     // No member in that word: the highest word below it that holds one.
-    w = summary_below(set, 0, w);
-    return w == kNone ? -1 : static_cast<int32_t>(highest(w, words_[w][set]));
+    w = summary_below(sets, 0, w);
+    return w == kNone ? -1 : static_cast<int32_t>(highest(w, word_of(sets, words_[w])));
   }
 
  private:
@@ -73,21 +72,32 @@ class SlotSets {
   static size_t highest(size_t w, uint64_t bits) {
     return (w << kWordBits) + kBitMask - static_cast<size_t>(__builtin_clzll(bits));
   }
+  static uint64_t word_of(unsigned sets, const Group& group) {
+    uint64_t bits = 0;
+    for (; sets != 0; sets &= sets - 1) bits |= group[static_cast<size_t>(__builtin_ctz(sets))];
+    return bits;
+  }
+  uint64_t summary_word(unsigned sets, size_t k, size_t w) const {
+    uint64_t bits = 0;
+    for (; sets != 0; sets &= sets - 1) {
+      bits |= summary_[static_cast<size_t>(__builtin_ctz(sets))][k][w];
+    }
+    return bits;
+  }
   uint64_t word(size_t set, size_t k, size_t w) const {
     return k == 0 ? words_[w][set] : summary_[set][k - 1][w];
   }
-  // The highest word of level `k` (0: the slots' words) below word `w` that is not zero,
-  // kNone if there is none.
-  size_t summary_below(size_t set, size_t k, size_t w) const {
-    if (w == 0 || k == summary_[set].size()) return kNone;
-    const std::vector<uint64_t>& summary = summary_[set][k];
+  // The highest word of level `k` (0: the slots' words) below word `w` that is not zero in
+  // any set of `sets`, kNone if there is none. Every set has as many levels.
+  size_t summary_below(unsigned sets, size_t k, size_t w) const {
+    if (w == 0 || k == summary_[0].size()) return kNone;
     size_t last = w - 1;
     size_t sw = last >> kWordBits;
-    uint64_t bits = summary[sw] & (~uint64_t{0} >> (kBitMask - (last & kBitMask)));
+    uint64_t bits = summary_word(sets, k, sw) & (~uint64_t{0} >> (kBitMask - (last & kBitMask)));
     if (bits == 0) {
-      sw = summary_below(set, k + 1, sw);
+      sw = summary_below(sets, k + 1, sw);
       if (sw == kNone) return kNone;
-      bits = summary[sw];
+      bits = summary_word(sets, k, sw);
     }
     return highest(sw, bits);
   }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <random>
@@ -38,10 +39,10 @@ struct Kind {
   unsigned boundaries;
 };
 constexpr unsigned bit(Boundary b) { return 1u << b; }
-constexpr unsigned kScopes = bit(OpenElements::kScopeDefault) |
-                             bit(OpenElements::kScopeListItem) | bit(OpenElements::kScopeButton);
-constexpr unsigned kSpecials = bit(OpenElements::kSpecial) |
-                               bit(OpenElements::kSpecialButAddressDivP);
+constexpr unsigned kScopes = bit(OpenElements::kScopeDefault) | bit(OpenElements::kScopeListItem) |
+                             bit(OpenElements::kScopeButton);
+constexpr unsigned kSpecials =
+    bit(OpenElements::kSpecial) | bit(OpenElements::kSpecialButAddressDivP);
 constexpr unsigned kHtml = bit(OpenElements::kHtmlElement);
 constexpr Kind kKinds[] = {
     {Namespace::kHtml, Tag::kI, kHtml},
@@ -54,8 +55,7 @@ constexpr Kind kKinds[] = {
     {Namespace::kHtml, Tag::kUl, kHtml | kSpecials | bit(OpenElements::kScopeListItem)},
     {Namespace::kHtml, Tag::kButton, kHtml | kSpecials | bit(OpenElements::kScopeButton)},
     {Namespace::kHtml, Tag::kTable,
-     kHtml | kSpecials | kScopes | bit(OpenElements::kScopeTable) |
-         bit(OpenElements::kModeSetter)},
+     kHtml | kSpecials | kScopes | bit(OpenElements::kScopeTable) | bit(OpenElements::kModeSetter)},
     {Namespace::kHtml, Tag::kTd, kHtml | kSpecials | kScopes | bit(OpenElements::kModeSetter)},
     {Namespace::kHtml, Tag::kTr, kHtml | kSpecials | bit(OpenElements::kModeSetter)},
     {Namespace::kSvg, Tag::kSvg, 0},
@@ -142,9 +142,9 @@ class Pair {
       for (const Node* node : plain_) {
         if (node->ns == kind.ns && node->tag == kind.tag) expected = OpenElements::slot_of(node);
       }
-      EXPECT_EQ(kind.ns == Namespace::kHtml ? open_.top_of(kind.tag)
-                                            : open_.top_of_foreign(kind.tag),
-                expected)
+      EXPECT_EQ(
+          kind.ns == Namespace::kHtml ? open_.top_of(kind.tag) : open_.top_of_foreign(kind.tag),
+          expected)
           << "tag " << static_cast<int>(kind.tag);
     }
     for (unsigned b = 0; b < OpenElements::kBoundaryCount; ++b) {
@@ -271,12 +271,19 @@ TEST(SlotSets, FindTheHighestMemberBelow) {
           plain[set].insert(slot);
         }
       }
-      auto query = std::uniform_int_distribution<int32_t>(0, 500000)(random);
-      auto it = plain[set].lower_bound(query);
-      int32_t expected = it == plain[set].begin() ? -1 : *std::prev(it);
-      ASSERT_EQ(sets.highest_below(set, query), expected)
-          << "set " << set << " below " << query << ", step " << i;
       ASSERT_EQ(sets.contains(set, slot), plain[set].contains(slot));
+    }
+    // Each set alone and their union.
+    auto query = std::uniform_int_distribution<int32_t>(0, 500000)(random);
+    for (unsigned mask = 1; mask <= 3; ++mask) {
+      int32_t expected = -1;
+      for (size_t set = 0; set < 2; ++set) {
+        if ((mask & (1u << set)) == 0) continue;
+        auto it = plain[set].lower_bound(query);
+        if (it != plain[set].begin()) expected = std::max(expected, *std::prev(it));
+      }
+      ASSERT_EQ(sets.highest_below(mask, query), expected)
+          << "sets " << mask << " below " << query << ", step " << i;
     }
   }
 }
