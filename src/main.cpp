@@ -55,6 +55,7 @@ int run() {
   std::unique_ptr<dc::html::Document> freed_at_exit(html);
 #endif
   dc::Selection selection = dc::plan_commands(*variables.data_dir, *variables.url, *html);
+  stop_if(dc::page_dump_changed(opened.file));
   stop_if(selection.stop);
   if (!selection.steps) {
     stop_if(fifo_file.write_all(dc::kCannotBlockWarning));

@@ -96,9 +96,11 @@ int dry_run(const DryRunOptions& options, std::ostream& out, std::ostream& err) 
     return kFoundProblems;
   }
 
+  // Kept open to the end: the page's file is asked at the end whether it changed meanwhile.
+  OpenedPageDump opened;
   std::optional<html::Document> parsed;
   if (options.page) {
-    OpenedPageDump opened = open_page_dump(*options.page);
+    opened = open_page_dump(*options.page);
     if (opened.stop) return report_stop(*opened.stop, stops);
     ParsedPageDump dump = parse_page_dump(opened.file);
     if (dump.stop) return report_stop(*dump.stop, stops);
@@ -109,6 +111,9 @@ int dry_run(const DryRunOptions& options, std::ostream& out, std::ostream& err) 
   const html::Document& html = *parsed;
 
   Selection selection = plan_commands(options.data_dir, options.url, html, !options.raw);
+  if (std::optional<Stop> changed = page_dump_changed(opened.file)) {
+    return report_stop(*changed, stops);
+  }
   // A stop before any blocker took the page leaves nothing to show but the stop.
   if (!options.raw && (selection.blocker || !selection.stop)) {
     out << "Taken by: ";

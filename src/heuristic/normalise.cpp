@@ -1,8 +1,10 @@
 #include "heuristic/normalise.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 
+#include "support/check.h"
 #include "support/utf8.h"
 
 namespace dc::heuristic {
@@ -199,6 +201,23 @@ uint32_t next_code_point(std::string_view text, size_t& at) {
   return code;
 }
 
+namespace {
+
+// What normalise asks of an ASCII character, worked out once from the same tables: most text
+// is ASCII, and a look-up costs less than the range searches.
+enum AsciiClass : uint8_t { kAsciiInvisible = 1, kAsciiSpace = 2, kAsciiEdgePunctuation = 4 };
+const std::array<uint8_t, 0x80> kAsciiClasses = [] {
+  std::array<uint8_t, 0x80> classes{};
+  for (uint32_t c = 0; c < 0x80; ++c) {
+    classes[c] = static_cast<uint8_t>((is_invisible(c) ? kAsciiInvisible : 0) |
+                                      (is_space(c) ? kAsciiSpace : 0) |
+                                      (is_edge_punctuation(c) ? kAsciiEdgePunctuation : 0));
+  }
+  return classes;
+}();
+
+}  // namespace
+
 std::string normalise(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
@@ -208,6 +227,23 @@ std::string normalise(std::string_view utf8) {
   bool pending_space = false;
   size_t at = 0;
   while (at < utf8.size()) {
+    if (auto byte = static_cast<unsigned char>(utf8[at]); byte < 0x80) {
+      // The steps below for an ASCII character, by its class.
+      ++at;
+      uint8_t classes = kAsciiClasses[byte];
+      if ((classes & kAsciiInvisible) != 0) continue;
+      if ((classes & kAsciiSpace) != 0) {
+        pending_space = true;
+        continue;
+      }
+      bool edge = (classes & kAsciiEdgePunctuation) != 0;
+      if (out.empty() && edge) continue;
+      if (pending_space && !out.empty()) out += ' ';
+      pending_space = false;
+      out += static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte + 0x20 : byte);
+      if (!edge) kept = out.size();
+      continue;
+    }
     uint32_t c = next_code_point(utf8, at);
     if (is_invisible(c)) continue;
     if (is_space(c)) {
@@ -270,6 +306,162 @@ bool contains_term(std::string_view normalised_text, std::string_view term) {
     }
     size_t scan = before;
     if (!is_word_character(next_code_point(normalised_text, scan))) return true;
+  }
+  return false;
+}
+
+TermSet::TermSet(std::span<const std::string_view> normalised_terms)
+    : bucket_of_pair_(size_t{1} << 16, 0) {
+  for (std::string_view term : normalised_terms) {
+    if (term.empty()) continue;
+    size_t first_at = 0;
+    if (is_cjk(next_code_point(term, first_at))) {
+      anywhere_.push_back(term);
+      continue;
+    }
+    auto first = static_cast<unsigned char>(term[0]);
+    by_first_byte_[first].push_back(term);
+    if (term.size() == 1) {
+      single_bytes_.push_back(term);
+      continue;
+    }
+    // As many pairs as terms at most, so the index fits.
+    size_t at = pair(first, static_cast<unsigned char>(term[1]));
+    if (bucket_of_pair_[at] == 0) {
+      by_pair_.emplace_back();
+      bucket_of_pair_[at] = static_cast<uint16_t>(by_pair_.size());
+      starts_[at / 64] |= uint64_t{1} << (at % 64);
+    }
+    by_pair_[bucket_of_pair_[at] - 1].push_back({term, 0});
+  }
+  DC_ASSERT(by_pair_.size() < UINT16_MAX);
+  for (std::vector<Sorted>& bucket : by_pair_) {
+    std::sort(bucket.begin(), bucket.end(),
+              [](const Sorted& a, const Sorted& b) { return a.term < b.term; });
+    for (size_t i = 1; i < bucket.size(); ++i) {
+      std::string_view a = bucket[i - 1].term;
+      std::string_view b = bucket[i].term;
+      size_t shared = 0;
+      while (shared < a.size() && shared < b.size() && a[shared] == b[shared]) ++shared;
+      bucket[i].shared = shared;
+    }
+  }
+}
+
+bool TermSet::found_in(std::string_view normalised_text) const {
+  for (std::string_view term : anywhere_) {
+    if (normalised_text.find(term) != std::string_view::npos) return true;
+  }
+  // Each code point once: a term can begin where the one before is not a word character.
+  bool after_word = false;
+  size_t at = 0;
+  while (at < normalised_text.size()) {
+    auto first = static_cast<unsigned char>(normalised_text[at]);
+    if (!after_word) {
+      std::string_view rest = normalised_text.substr(at);
+      for (std::string_view term : by_first_byte_[first]) {
+        // The second byte first: most words share a first letter with some term.
+        if (term.size() <= rest.size() && (term.size() == 1 || term[1] == rest[1]) &&
+            rest.starts_with(term)) {
+          return true;
+        }
+      }
+    }
+    if (first < 0x80) {
+      ++at;
+      after_word = is_word_character(first);
+    } else {
+      after_word = is_word_character(next_code_point(normalised_text, at));
+    }
+  }
+  return false;
+}
+
+namespace {
+
+// ASCII letters and digits, and ASCII lowered, by byte.
+constexpr std::array<bool, 256> kAsciiWord = [] {
+  std::array<bool, 256> word{};
+  for (unsigned c = 0; c < 256; ++c) {
+    word[c] = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  }
+  return word;
+}();
+constexpr std::array<unsigned char, 256> kAsciiLower = [] {
+  std::array<unsigned char, 256> lower{};
+  for (unsigned c = 0; c < 256; ++c) {
+    lower[c] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 0x20 : c);
+  }
+  return lower;
+}();
+
+}  // namespace
+
+std::optional<bool> TermSet::found_in_raw(std::string_view text) const {
+  // Normalising ASCII lowers its letters, makes each run of white space one blank and cuts
+  // white space and punctuation off the ends. Neither end matters here (a term starts and
+  // ends with a letter or digit, which white space and punctuation are not), so a term is
+  // read against the text letter by letter, a blank of it against a run of white space, at
+  // the start of each word. Outside ASCII, a space or a sign that normalising keeps (such as
+  // a no-break space from &nbsp;, or a dash) only ends a word, as it does once normalised;
+  // anything else (a letter it may fold, a character it drops, a term's script) is left to
+  // found_in, as is a term that would have to match across any of them.
+  const auto* begin = reinterpret_cast<const unsigned char*>(text.data());
+  const unsigned char* at = begin;
+  const unsigned char* end = at + text.size();
+  auto is_ascii_space = [](unsigned char c) { return (kAsciiClasses[c] & kAsciiSpace) != 0; };
+  constexpr size_t kUndecided = SIZE_MAX;
+  // How much of `term` the text at `from` matches: all of it, or up to where they differ;
+  // kUndecided where a character outside ASCII comes first.
+  auto matched_at = [end, &is_ascii_space](const unsigned char* from, std::string_view term) {
+    size_t matched = 0;
+    for (char c : term) {
+      if (from == end) return matched;
+      if (*from >= 0x80) return kUndecided;
+      if (c == ' ') {
+        if (!is_ascii_space(*from)) return matched;
+        while (from != end && is_ascii_space(*from)) ++from;
+      } else if (kAsciiLower[*from++] != static_cast<unsigned char>(c)) {
+        return matched;
+      }
+      ++matched;
+    }
+    return matched;
+  };
+  while (at != end) {
+    // A byte outside ASCII is not a letter or digit of it, so this loop sees it.
+    while (at != end && !kAsciiWord[*at]) {
+      if (*at < 0x80) {
+        ++at;
+        continue;
+      }
+      size_t next = static_cast<size_t>(at - begin);
+      uint32_t c = next_code_point(text, next);
+      if ((!is_space(c) && !is_edge_punctuation(c)) || is_invisible(c) || is_cjk(c)) {
+        return std::nullopt;
+      }
+      at = begin + next;
+    }
+    if (at == end) break;
+    for (std::string_view term : single_bytes_) {
+      if (kAsciiLower[*at] == static_cast<unsigned char>(term[0])) return true;
+    }
+    size_t start = pair(kAsciiLower[*at], at + 1 != end ? kAsciiLower[at[1]] : 0);
+    if (((starts_[start / 64] >> (start % 64)) & 1) != 0) {
+      // How much the text matched of the last term tried, and of each skipped since.
+      size_t matched = kUndecided;
+      for (const Sorted& sorted : by_pair_[bucket_of_pair_[start] - 1]) {
+        if (matched != kUndecided && sorted.shared != matched) {
+          matched = std::min(matched, sorted.shared);
+          continue;
+        }
+        matched = matched_at(at, sorted.term);
+        if (matched == kUndecided) return std::nullopt;
+        if (matched == sorted.term.size()) return true;
+      }
+    }
+    ++at;
+    while (at != end && kAsciiWord[*at]) ++at;
   }
   return false;
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dc::heuristic {
 
@@ -29,6 +32,43 @@ std::string display_text(std::string_view utf8, size_t max_chars = 60);
 // the start of the text or a character that is not a letter or digit. Terms in a script
 // without blanks between words (Chinese, Japanese, Korean) match anywhere.
 bool contains_term(std::string_view normalised_text, std::string_view term);
+
+// Many terms looked for at once, each by contains_term's rule, in one pass over a text rather
+// than one search a term: for texts as long as a page's, where the tables' hundred-odd terms
+// would each walk the whole text. Holds views of the terms, which must outlive it.
+class TermSet {
+ public:
+  explicit TermSet(std::span<const std::string_view> normalised_terms);
+  // Whether any of the terms occurs in `normalised_text` as contains_term would find it.
+  bool found_in(std::string_view normalised_text) const;
+  // found_in(normalise(text)) read off the text as it is, without the copy that normalising
+  // makes (which costs more than the search on most pages' text), where that can be told:
+  // nullopt where the text holds, before a term is found, a character outside ASCII that
+  // normalising would fold or drop, or one of a script that writes no blanks.
+  std::optional<bool> found_in_raw(std::string_view text) const;
+
+ private:
+  // The terms that must start a word, by their first byte; those that match anywhere.
+  std::array<std::vector<std::string_view>, 256> by_first_byte_;
+  std::vector<std::string_view> anywhere_;
+  // For a text of ASCII: the terms of one byte, the others by the pair of bytes they start
+  // with, and a bit for each pair that has some, which turns most words of a text away in
+  // one look.
+  std::vector<std::string_view> single_bytes_;
+  // A bucket's terms are sorted, each with the length of the prefix it shares with the one
+  // before it: a term that shares more with a term that failed than the text matched of
+  // that one fails at the same place, and one that shares less fails where they differ.
+  struct Sorted {
+    std::string_view term;
+    size_t shared;
+  };
+  std::vector<std::vector<Sorted>> by_pair_;
+  std::vector<uint16_t> bucket_of_pair_;  // 1 + index into by_pair_, 0 for none
+  std::array<uint64_t, 1024> starts_{};
+  static size_t pair(unsigned char first, unsigned char second) {
+    return (size_t{first} << 8) | second;
+  }
+};
 
 // Decodes the code point at `text[at]` and advances `at`; invalid UTF-8 gives U+FFFD and
 // advances one byte.

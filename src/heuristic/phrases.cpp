@@ -140,4 +140,25 @@ TermsFound find_terms(std::string_view normalised_text) {
   return found;
 }
 
+const TermSet& cookie_and_consent_terms() {
+  // From the language tables themselves, not the whole phrase book: a page that only needs
+  // these need not fold every label of every table.
+  struct Terms {
+    std::vector<std::string> texts;
+    TermSet set;
+    Terms() : texts(folded()), set(std::vector<std::string_view>(texts.begin(), texts.end())) {}
+    static std::vector<std::string> folded() {
+      std::vector<std::string> texts;
+      for (const LanguageTable& table : language_tables()) {
+        for (auto terms : {table.cookie_terms, table.consent_terms}) {
+          for (std::string_view term : terms) texts.push_back(normalise(term));
+        }
+      }
+      return texts;
+    }
+  };
+  static const Terms terms;
+  return terms.set;
+}
+
 }  // namespace dc::heuristic

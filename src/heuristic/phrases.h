@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "heuristic/normalise.h"
+
 namespace dc::heuristic {
 
 // How sure a refusal label is to belong to a consent dialog; the order is the order of
@@ -93,6 +95,9 @@ struct TermsFound {
   bool any() const { return !cookie.empty() || !consent.empty() || !privacy.empty(); }
 };
 TermsFound find_terms(std::string_view normalised_text);
+// The cookie and consent terms of every table as one set, for a reader of much text that
+// asks it of each piece (TermSet::found_in_raw).
+const TermSet& cookie_and_consent_terms();
 
 // The weakest refusal that counts in a dialog whose text holds `terms`, or nullopt when the
 // dialog is not about cookies or consent. The weaker a refusal's wording, the more the dialog

@@ -88,7 +88,7 @@ uint32_t Arena::place_elsewhere(std::string_view text, uint32_t& offset) {
   auto base = reinterpret_cast<uintptr_t>(base_);
   if (p >= base && p < reinterpret_cast<uintptr_t>(next_)) {
     offset = static_cast<uint32_t>(p - base);
-    return static_cast<uint32_t>(text.size()) | StoredAttribute::kInArena;
+    return static_cast<uint32_t>(text.size()) | StoredAttribute::Wide::kInArena;
   }
   auto it = interned_.find(text);
   if (it == interned_.end()) {
@@ -96,7 +96,7 @@ uint32_t Arena::place_elsewhere(std::string_view text, uint32_t& offset) {
     it = interned_.emplace(copied, static_cast<uint32_t>(copied.data() - base_)).first;
   }
   offset = it->second;
-  return static_cast<uint32_t>(text.size()) | StoredAttribute::kInArena;
+  return static_cast<uint32_t>(text.size()) | StoredAttribute::Wide::kInArena;
 }
 
 uint32_t Arena::place_data_elsewhere(std::string_view data, bool& in_arena) {
@@ -112,13 +112,31 @@ uint32_t Arena::place_data_elsewhere(std::string_view data, bool& in_arena) {
   return static_cast<uint32_t>(p - base);
 }
 
-void Arena::store_name_elsewhere(std::string_view name, StoredAttribute& stored) {
+void Arena::store_name_elsewhere(std::string_view name, StoredAttribute::Wide& stored) {
   if (int row = foreign_attribute_row(name.data()); row >= 0) {
-    stored.name_ = 0;
-    stored.name_size_ = StoredAttribute::kForeign | static_cast<uint32_t>(row);
+    stored.name = 0;
+    stored.name_size = StoredAttribute::Wide::kForeign | static_cast<uint32_t>(row);
     return;
   }
-  stored.name_size_ = place_elsewhere(name.substr(0, StoredAttribute::kMaxNameSize), stored.name_);
+  stored.name_size =
+      place_elsewhere(name.substr(0, StoredAttribute::Wide::kMaxNameSize), stored.name);
+}
+
+StoredAttribute Arena::store_elsewhere(const Attribute& a) {
+  if (next_ == nullptr) allocate(0, 1);
+  StoredAttribute::Wide wide;
+  if (!in_page(a.name(), StoredAttribute::Wide::kMaxNameSize, wide.name, wide.name_size)) {
+    store_name_elsewhere(a.name(), wide);
+  }
+  wide.value_size = place(a.value(), StoredAttribute::Wide::kMaxValueSize, wide.value);
+  if (StoredAttribute::fits(wide)) return StoredAttribute::short_form(wide);
+  auto* kept = make<StoredAttribute::Wide>();
+  *kept = wide;
+  StoredAttribute stored;
+  stored.name_ = 0;
+  stored.value_ = static_cast<uint32_t>(reinterpret_cast<char*>(kept) - base_);
+  stored.bits_ = StoredAttribute::kWide;
+  return stored;
 }
 
 void* Arena::allocate_slow(size_t size, size_t align) {
@@ -161,6 +179,15 @@ void* Arena::allocate_slow(size_t size, size_t align) {
   next_ = reinterpret_cast<char*>(aligned + size);
   handed_out(reinterpret_cast<char*>(aligned), size);
   return reinterpret_cast<void*>(aligned);
+}
+
+void Arena::release_unused() {
+  if (next_ == nullptr) return;
+  constexpr uintptr_t kPage = 4096;
+  uintptr_t from = (reinterpret_cast<uintptr_t>(next_) + kPage - 1) & ~(kPage - 1);
+  auto end = reinterpret_cast<uintptr_t>(end_);
+  // A hint: a page given back reads as zeros when it is touched again, as a fresh one does.
+  if (from < end) madvise(reinterpret_cast<void*>(from), end - from, MADV_DONTNEED);
 }
 
 std::string_view Arena::copy(std::string_view text) {

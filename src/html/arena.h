@@ -59,13 +59,20 @@ class Arena {
   // (a static table's, a token's buffer) is copied into the arena once for each distinct
   // text.
   StoredAttribute store(const Attribute& a) {
-    if (next_ == nullptr) allocate(0, 1);
+    // Inline for the common case: name and value views of the page, short enough for the
+    // short form.
     StoredAttribute stored;
-    if (!in_page(a.name(), StoredAttribute::kMaxNameSize, stored.name_, stored.name_size_)) {
-      store_name_elsewhere(a.name(), stored);
+    uint32_t name_size;
+    uint32_t value_size;
+    if (a.name().size() <= StoredAttribute::kMaxShortName &&
+        a.value().size() <= StoredAttribute::kMaxShortValue &&
+        in_page(a.name(), StoredAttribute::kMaxShortName, stored.name_, name_size) &&
+        in_page(a.value(), StoredAttribute::kMaxShortValue, stored.value_, value_size) &&
+        name_size != 0) [[likely]] {
+      stored.bits_ = (name_size << StoredAttribute::kNameSizeShift) | value_size;
+      return stored;
     }
-    stored.value_size_ = place(a.value(), StoredAttribute::kMaxValueSize, stored.value_);
-    return stored;
+    return store_elsewhere(a);
   }
   // The start of the range that holds `p`, and what it keeps there.
   struct Header {
@@ -123,6 +130,10 @@ class Arena {
     for (size_t i = 0; i < n; ++i) new (p + i) T();
     return p;
   }
+  // Gives the system back the memory backed beyond what is handed out, once the parse is
+  // done: with huge pages the arena's last one is taken whole when it is first touched, up to
+  // 2 MiB of which the document never uses. What is allocated later takes memory anew.
+  void release_unused();
   std::string_view copy(std::string_view text);
   // A copy followed by a NUL, for names read back as C strings.
   const char* copy_cstr(std::string_view text);
@@ -130,6 +141,8 @@ class Arena {
   size_t bytes_allocated() const {
     return next_ == nullptr ? 0 : static_cast<size_t>(next_ - base_);
   }
+  // The page given to set_page.
+  std::string_view page() const { return {reinterpret_cast<const char*>(page_), page_size_}; }
   // Where the range starts, and an offset into it in 4-byte units (Document's element list).
   const char* base() const { return base_; }
   uint32_t offset_of(const void* p) const {
@@ -169,7 +182,10 @@ class Arena {
   uint32_t place_data_elsewhere(std::string_view data, bool& in_arena);
   // A name outside the page: an adjusted foreign one (which points into the parser's own
   // table), else as place_elsewhere.
-  void store_name_elsewhere(std::string_view name, StoredAttribute& stored);
+  void store_name_elsewhere(std::string_view name, StoredAttribute::Wide& stored);
+  // The other attributes: a name or value outside the page, an adjusted foreign name, or one
+  // too long for the short form (kept in its Wide form in the arena).
+  StoredAttribute store_elsewhere(const Attribute& a);
   uintptr_t page_ = 0;
   size_t page_size_ = 0;
   Header* header() { return reinterpret_cast<Header*>(base_); }
@@ -185,42 +201,57 @@ class Arena {
   char* end_ = nullptr;
 };
 
+inline const StoredAttribute::Wide& StoredAttribute::wide() const {
+  const Arena::Header& header = Arena::header_of(this);
+  const auto* wide = reinterpret_cast<const Wide*>(reinterpret_cast<const char*>(&header) + value_);
+  DC_ASSERT((bits_ & kWide) != 0 && Arena::holds(this, wide, sizeof(Wide)));
+  return *wide;
+}
+
 inline std::string_view StoredAttribute::value() const {
   const Arena::Header& header = Arena::header_of(this);
-  const char* start =
-      (value_size_ & kInArena) != 0 ? reinterpret_cast<const char*>(&header) : header.page;
-  DC_ASSERT(Arena::holds_data(header, (value_size_ & kInArena) != 0, value_,
-                              value_size_ & kMaxValueSize));
-  return {start + value_, value_size_ & kMaxValueSize};
+  uint32_t offset = value_;
+  uint32_t size = bits_ & kMaxShortValue;
+  bool in_arena = (bits_ & kValueInArena) != 0;
+  if ((bits_ & kWide) != 0) [[unlikely]] {
+    const Wide& w = wide();
+    offset = w.value;
+    size = w.value_size & Wide::kMaxValueSize;
+    in_arena = (w.value_size & Wide::kInArena) != 0;
+  }
+  DC_ASSERT(Arena::holds_data(header, in_arena, offset, size));
+  return {(in_arena ? reinterpret_cast<const char*>(&header) : header.page) + offset, size};
 }
 
 inline std::string_view StoredAttribute::local_name() const {
   const Arena::Header& header = Arena::header_of(this);
-  const char* start =
-      (name_size_ & kInArena) != 0 ? reinterpret_cast<const char*>(&header) : header.page;
-  DC_ASSERT((name_size_ & kForeign) == 0);
-  DC_ASSERT(
-      Arena::holds_data(header, (name_size_ & kInArena) != 0, name_, name_size_ & kMaxNameSize));
-  return {start + name_, name_size_ & kMaxNameSize};
+  DC_ASSERT((bits_ & kForeign) == 0);
+  uint32_t offset = name_;
+  uint32_t size = (bits_ >> kNameSizeShift) & kMaxShortName;
+  bool in_arena = (bits_ & kNameInArena) != 0;
+  if ((bits_ & kWide) != 0) [[unlikely]] {
+    const Wide& w = wide();
+    DC_ASSERT((w.name_size & Wide::kForeign) == 0);
+    offset = w.name;
+    size = w.name_size & Wide::kMaxNameSize;
+    in_arena = (w.name_size & Wide::kInArena) != 0;
+  }
+  DC_ASSERT(Arena::holds_data(header, in_arena, offset, size));
+  return {(in_arena ? reinterpret_cast<const char*>(&header) : header.page) + offset, size};
 }
 
 inline Attribute StoredAttribute::get() const {
+  if ((bits_ & (kForeign | kWide)) != 0) [[unlikely]] {
+    return {(bits_ & kForeign) != 0 ? foreign_attribute_name(name_) : local_name(), value()};
+  }
   const Arena::Header& header = Arena::header_of(this);
   const char* arena = reinterpret_cast<const char*>(&header);
-  std::string_view name;
-  if ((name_size_ & kForeign) != 0) {
-    name = foreign_attribute_name(name_size_ & ~kForeign);
-  } else {
-    name = {((name_size_ & kInArena) != 0 ? arena : header.page) + name_,
-            name_size_ & kMaxNameSize};
-  }
-  DC_ASSERT((name_size_ & kForeign) != 0 ||
-            Arena::holds_data(header, (name_size_ & kInArena) != 0, name_, name.size()));
-  DC_ASSERT(Arena::holds_data(header, (value_size_ & kInArena) != 0, value_,
-                              value_size_ & kMaxValueSize));
-  std::string_view value{((value_size_ & kInArena) != 0 ? arena : header.page) + value_,
-                         value_size_ & kMaxValueSize};
-  return {name, value};
+  uint32_t name_size = (bits_ >> kNameSizeShift) & kMaxShortName;
+  uint32_t value_size = bits_ & kMaxShortValue;
+  DC_ASSERT(Arena::holds_data(header, (bits_ & kNameInArena) != 0, name_, name_size));
+  DC_ASSERT(Arena::holds_data(header, (bits_ & kValueInArena) != 0, value_, value_size));
+  return {{((bits_ & kNameInArena) != 0 ? arena : header.page) + name_, name_size},
+          {((bits_ & kValueInArena) != 0 ? arena : header.page) + value_, value_size}};
 }
 
 }  // namespace dom

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace dc::html {
@@ -54,17 +55,22 @@ std::string_view foreign_attribute_name(uint32_t row);
 // The row of an adjusted foreign attribute's name, -1 for any other name.
 int foreign_attribute_row(const char* name);
 
-// An attribute as an element keeps it, in 16 bytes: name and value as 32-bit offsets into the
-// page or into the arena (a bit tells which), read back as an Attribute. The adjusted foreign
-// attributes keep the index of their kForeignAttributes row instead of a name.
+// An attribute as an element keeps it, in 12 bytes: name and value as 32-bit offsets into the
+// page or into the arena (a bit each tells which), and both sizes in one word; read back as an
+// Attribute. The adjusted foreign attributes keep the index of their kForeignAttributes row
+// instead of a name. The rare attribute whose name or value is too long for that word (a name
+// of 64 bytes or more, a value of 4 MiB) keeps its Wide form in the arena instead.
 class StoredAttribute {
  public:
   Attribute get() const;
   std::string_view value() const;
   // The size of the name, 0 for an adjusted foreign attribute: a look at a name's size that
-  // reads nothing else.
+  // reads nothing else (but for the rare Wide form).
   uint32_t local_name_size() const {
-    return (name_size_ & kForeign) != 0 ? 0 : name_size_ & kMaxNameSize;
+    uint32_t size = (bits_ >> kNameSizeShift) & kMaxShortName;
+    if (size != 0) [[likely]]
+      return size;
+    return (bits_ & kWide) != 0 ? wide_name_size() : 0;
   }
   // The name of an attribute whose local_name_size() is not 0, read without its value and
   // without the table of adjusted foreign names (the finishing pass reads every id and class
@@ -73,18 +79,56 @@ class StoredAttribute {
 
  private:
   friend class Arena;
-  static constexpr uint32_t kInArena = 1u << 31;
-  static constexpr uint32_t kForeign = 1u << 30;
-  static constexpr uint32_t kMaxNameSize = kForeign - 1;
-  static constexpr uint32_t kMaxValueSize = kInArena - 1;
+  // The attribute as Arena::store first places it, and as the Wide form keeps it: name and
+  // value offsets; the name's size with kInArena and kForeign (then the rest is the row), the
+  // value's with kInArena.
+  struct Wide {
+    static constexpr uint32_t kInArena = 1u << 31;
+    static constexpr uint32_t kForeign = 1u << 30;
+    static constexpr uint32_t kMaxNameSize = kForeign - 1;
+    static constexpr uint32_t kMaxValueSize = kInArena - 1;
+    uint32_t name;
+    uint32_t value;
+    uint32_t name_size;
+    uint32_t value_size;
+  };
+  // bits_: the value's size, the name's size above it (0 for the foreign and the Wide form),
+  // then four flags. A Wide form's value_ is its offset into the arena.
+  static constexpr uint32_t kMaxShortValue = (1u << 22) - 1;
+  static constexpr int kNameSizeShift = 22;
+  static constexpr uint32_t kMaxShortName = 63;
+  static constexpr uint32_t kForeign = 1u << 28;
+  static constexpr uint32_t kWide = 1u << 29;
+  static constexpr uint32_t kNameInArena = 1u << 30;
+  static constexpr uint32_t kValueInArena = 1u << 31;
+  // The short form of `wide`, which must fit it.
+  static bool fits(const Wide& wide) {
+    return (wide.value_size & Wide::kMaxValueSize) <= kMaxShortValue &&
+           ((wide.name_size & Wide::kForeign) != 0 ||
+            (wide.name_size & Wide::kMaxNameSize) <= kMaxShortName);
+  }
+  static StoredAttribute short_form(const Wide& wide) {
+    StoredAttribute stored;
+    stored.name_ = wide.name;
+    stored.value_ = wide.value;
+    if ((wide.name_size & Wide::kForeign) != 0) {
+      stored.name_ = wide.name_size & ~Wide::kForeign;
+      stored.bits_ = kForeign;
+    } else {
+      stored.bits_ = (wide.name_size & Wide::kMaxNameSize) << kNameSizeShift;
+      if ((wide.name_size & Wide::kInArena) != 0) stored.bits_ |= kNameInArena;
+    }
+    stored.bits_ |= wide.value_size & Wide::kMaxValueSize;
+    if ((wide.value_size & Wide::kInArena) != 0) stored.bits_ |= kValueInArena;
+    return stored;
+  }
+  const Wide& wide() const;
+  uint32_t wide_name_size() const { return wide().name_size & Wide::kMaxNameSize; }
   uint32_t name_;
   uint32_t value_;
-  // Name: kInArena, kForeign (then the rest is the row), and its size; value: kInArena and
-  // its size.
-  uint32_t name_size_;
-  uint32_t value_size_;
+  uint32_t bits_;
 };
-static_assert(sizeof(StoredAttribute) == 16);
+static_assert(sizeof(StoredAttribute) == 12);
 
 // An element's attributes, read as Attributes.
 class AttributeList {
@@ -116,6 +160,8 @@ class AttributeList {
   size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
   Attribute operator[](size_t i) const { return first_[i].get(); }
+  // The attributes as stored, for a reader that looks at names before it decodes them.
+  std::span<const StoredAttribute> stored() const { return {first_, size_}; }
 
  private:
   const StoredAttribute* first_ = nullptr;

@@ -15,8 +15,8 @@ namespace dc::html {
 
 Document::Document()
     : arena_(std::make_unique<dom::Arena>()),
-      ids_(std::make_unique<NameIndex>()),
-      classes_(std::make_unique<NameIndex>()),
+      ids_(std::make_unique<NameIndex>(*arena_)),
+      classes_(std::make_unique<NameIndex>(*arena_)),
       id_filter_(&ids_->filter()),
       class_filter_(&classes_->filter()) {}
 Document::Document(Document&&) noexcept = default;
@@ -156,8 +156,14 @@ std::vector<std::string_view> Element::classes() const {
 }
 
 std::optional<std::string_view> Element::attribute(std::string_view name) const {
-  for (const dom::Attribute& attribute : node().attributes()) {
-    if (attribute.is_named(name)) return attribute.value();
+  for (const dom::StoredAttribute& stored : node().attributes().stored()) {
+    // Most names are told apart by their size alone, read without decoding the attribute;
+    // an adjusted foreign one (xlink:href) is compared whole.
+    uint32_t size = stored.local_name_size();
+    if (size != 0 ? size == name.size() && ascii_iequal(stored.local_name(), name)
+                  : stored.get().is_named(name)) {
+      return stored.value();
+    }
   }
   return std::nullopt;
 }

@@ -83,9 +83,9 @@ class DocumentBuilder {
 
   // What the arena reserves for an input of `bytes`: more than the tree of any input of that
   // length can take. The tree builder's work is linear in the input, and the densest shapes
-  // come to about 20 bytes of arena per byte ("x<i>" repeated: a text node and an element
-  // for every 4 bytes; "<b><p>x", whose copies the clone budget bounds, 19), real pages to
-  // 1.5. Only address space is reserved; memory is taken as the arena fills. Past
+  // come to about 14 bytes of arena per byte ("x<i>" repeated: a text node and an element
+  // for every 4 bytes; "<b><p>x", whose copies the clone budget bounds, about as much), real
+  // pages to 3. Only address space is reserved; memory is taken as the arena fills. Past
   // Arena::kMaxCapacity (pages of about 200 MB of the densest markup, several GB of real
   // pages) the document is cut short.
   static constexpr size_t kReservedPerInputByte = 48;
@@ -99,23 +99,29 @@ class DocumentBuilder {
                       ? options.arena_capacity
                       : kReservedFloor + std::min(text.size(), dom::Arena::kMaxCapacity) *
                                              kReservedPerInputByte);
-    TreeBuilder builder(text, arena, options);
+    // Gone before the finishing pass, so that what the parser alone needs (the stack of open
+    // elements, which holds every element on a page that closes none) is given back before
+    // the element list and the index take memory.
+    std::optional<TreeBuilder> builder(std::in_place, text, arena, options);
     dom::Node* root = nullptr;
     try {
       arena.set_page(text);
-      if (!context_name.empty()) builder.set_fragment_context(context_ns, context_name);
-      root = builder.run();
+      if (!context_name.empty()) builder->set_fragment_context(context_ns, context_name);
+      root = builder->run();
     } catch (const dom::Arena::Exhausted&) {
       // Only hundreds of megabytes of the densest markup fill the reserved range: the
       // document is the tree built so far.
-      root = builder.document_node();
+      root = builder->document_node();
     }
     document.node_ = root;
-    document.quirks_ = builder.quirks_mode();
-    document.stats_ = builder.stats();
+    document.quirks_ = builder->quirks_mode();
+    document.stats_ = builder->stats();
+    size_t elements = builder->elements_created();
+    builder.reset();
+    arena.release_unused();
     if (root == nullptr) return;
     // Exact size: growing the vector would hold the old and the new copy at once.
-    document.elements_.reserve(builder.elements_created());
+    document.elements_.reserve(elements);
     document.arena_base_ = arena.base();
     number_elements(document, root);
   }
@@ -162,18 +168,32 @@ class DocumentBuilder {
                                          dom::Node* node, uint32_t position) {
     auto index = static_cast<uint32_t>(document.elements_.size());
     node->set_element_index(index);
-    dom::Node::ElementTail& tail = *node->tail();
-    tail.sibling_position = position;
-    tail.id_attribute = tail.class_attribute = dom::Node::kNoAttribute;
+    node->tail()->sibling_position = position;
     bool dialog_marks = false;
-    if (Document::is_rare_tag(node->tag)) [[unlikely]] {
+    if (Document::is_rare_tag(node->tag())) [[unlikely]] {
       note_rare_tag(document, index);
-      dialog_marks = node->tag == dom::Tag::kDialog;
+      dialog_marks = node->tag() == dom::Tag::kDialog;
     }
+    if (node->has_attribute_tail()) {
+      add_attributes(document, index_filler, node, index, dialog_marks);
+    } else if (dialog_marks) {
+      document.dialog_marked_.push_back(index);
+    }
+    document.elements_.push_back(document.arena_->offset_of(node));
+  }
+
+  // The part of add() for an element that keeps an AttributeTail (one with attributes, or
+  // html and body).
+  [[gnu::always_inline]] static void add_attributes(Document& document, IndexFiller& index_filler,
+                                                    dom::Node* node, uint32_t index,
+                                                    bool dialog_marks) {
+    const dom::StoredAttribute* attributes = node->attributes_slot();
+    uint32_t count = node->attribute_count();
+    dom::Node::AttributeTail& tail = *node->attribute_tail();
+    tail.id_attribute = tail.class_attribute = dom::Node::kNoAttribute;
     const dom::StoredAttribute* id = nullptr;
     const dom::StoredAttribute* class_list = nullptr;
-    const dom::StoredAttribute* attributes = node->attributes_slot();
-    for (size_t i = 0; i < node->attribute_count(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
       // Names are lower-case from the tokenizer; adjusted foreign ones are neither.
       uint32_t size = attributes[i].local_name_size();
       if (size != 2 && size != 5) {
@@ -183,7 +203,7 @@ class DocumentBuilder {
         continue;
       }
       std::string_view name = attributes[i].local_name();
-      auto stored = static_cast<uint16_t>(std::min<size_t>(i, dom::Node::kFarAttribute));
+      auto stored = static_cast<uint8_t>(std::min<size_t>(i, dom::Node::kFarAttribute));
       if (id == nullptr && name == "id") {
         tail.id_attribute = stored;
         id = &attributes[i];
@@ -195,7 +215,6 @@ class DocumentBuilder {
     if (id != nullptr) index_filler.add_id(id->value(), index);
     if (class_list != nullptr) index_filler.add_classes(class_list->value(), index);
     if (dialog_marks) document.dialog_marked_.push_back(index);
-    document.elements_.push_back(document.arena_->offset_of(node));
   }
 };
 

@@ -190,11 +190,11 @@ constexpr NameFixes kSvgAttributes(kSvgAttributeNames);
 
 bool TreeBuilder::is_mathml_text_integration_point(const Node* node) {
   return node->ns == Namespace::kMathMl &&
-         tag_sets::kMathMlTextIntegrationPoints.contains(node->tag);
+         tag_sets::kMathMlTextIntegrationPoints.contains(node->tag());
 }
 
 bool TreeBuilder::is_html_integration_point(const Node* node) {
-  if (node->ns == Namespace::kSvg) return tag_sets::kSvgHtmlIntegrationPoints.contains(node->tag);
+  if (node->ns == Namespace::kSvg) return tag_sets::kSvgHtmlIntegrationPoints.contains(node->tag());
   return node->ns == Namespace::kMathMl && node->html_integration_point;
 }
 

@@ -71,7 +71,8 @@ void FormattingElements::push(Node* node) {
   std::optional<uint64_t> hash;
   for (size_t i = entries_.size(); i > first; --i) {
     const Node* e = entries_[i - 1];
-    if (e->tag != node->tag || e->ns != node->ns || e->attribute_count() != node->attribute_count())
+    if (e->tag() != node->tag() || e->ns != node->ns ||
+        e->attribute_count() != node->attribute_count())
       continue;
     if (!hash) hash = attribute_hash(node);
     if (attribute_hash(e) == *hash && same_attributes(e, node)) {

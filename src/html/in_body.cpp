@@ -217,7 +217,7 @@ inline bool TreeBuilder::start_closing_p(Token& token) {
 
 inline bool TreeBuilder::start_heading(Token& token) {
   if (open_.in_scope(Tag::kP, kScopeButton)) close_p();
-  if (current()->ns == Namespace::kHtml && tag_sets::kHeadings.contains(current()->tag)) pop();
+  if (current()->ns == Namespace::kHtml && tag_sets::kHeadings.contains(current()->tag())) pop();
   insert_element(token);
   return false;
 }

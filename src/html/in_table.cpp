@@ -18,7 +18,7 @@ bool TreeBuilder::in_table(Token& token) {
   switch (token.kind) {
     case TokenKind::kCharacters:
       if (current()->ns == Namespace::kHtml &&
-          tag_sets::kTableTextTargets.contains(current()->tag)) {
+          tag_sets::kTableTextTargets.contains(current()->tag())) {
         pending_table_text_.clear();
         pending_table_text_dirty_ = false;
         original_mode_ = mode_;

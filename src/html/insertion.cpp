@@ -22,26 +22,32 @@ using dom::Tag;
 
 Node* TreeBuilder::new_element(Namespace ns, Tag tag, const char* own_name,
                                size_t attribute_count) {
-  return make_element(ns, tag, own_name, attribute_count);
+  Node* node = make_element(ns, tag, own_name, attribute_count > 0);
+  if (attribute_count > 0) {
+    node->set_attributes(Node::new_attributes(arena_, attribute_count), attribute_count);
+    attributes_created_ += attribute_count;
+  }
+  return node;
 }
 
 inline Node* TreeBuilder::make_element(Namespace ns, Tag tag, const char* own_name,
-                                       size_t attribute_count) {
+                                       bool has_attributes) {
   bool is_template = ns == Namespace::kHtml && tag == Tag::kTemplate;
-  size_t size = sizeof(Node) + sizeof(Node::ElementTail) + (is_template ? sizeof(int32_t) : 0) +
-                (own_name != nullptr ? sizeof(const char*) : 0);
+  // Most elements have no attributes, and keep no room for them.
+  bool attribute_tail = has_attributes || Node::may_gain_attributes(ns, tag);
+  size_t size = Node::element_size(attribute_tail, is_template, own_name != nullptr);
   Node* node = new (arena_.allocate(size, alignof(Node))) Node();
   new (node->tail()) Node::ElementTail();
   ++stats_.elements_created;
-  attributes_created_ += attribute_count;
   node->kind = NodeKind::kElement;
   node->ns = ns;
-  node->tag = tag;
-  if (own_name != nullptr) node->set_own_name(own_name);
-  // Filled by the caller.
-  if (attribute_count > 0) {
-    node->set_attributes(Node::new_attributes(arena_, attribute_count), attribute_count);
+  node->tag_ = tag;
+  if (attribute_tail) {
+    node->small_ |= Node::kAttributeTail;
+    new (node->attribute_tail()) Node::AttributeTail();
   }
+  // Behind the tails, so after the flag that places them.
+  if (own_name != nullptr) node->set_own_name(own_name);
   if (is_template) *node->contents_slot() = node->link_to(new_container(NodeKind::kFragment));
   return node;
 }
@@ -55,8 +61,7 @@ Node* TreeBuilder::new_container(NodeKind kind) {
 }
 
 inline Node* TreeBuilder::new_character_data(NodeKind kind, std::string_view data) {
-  Node* node =
-      new (arena_.allocate(sizeof(Node) + sizeof(Node::DataTail), alignof(Node::DataTail))) Node();
+  Node* node = new (arena_.allocate(sizeof(Node), alignof(Node))) Node();
   node->kind = kind;
   set_data(node, data);
   return node;
@@ -65,7 +70,7 @@ inline Node* TreeBuilder::new_character_data(NodeKind kind, std::string_view dat
 void TreeBuilder::set_data(Node* node, std::string_view data) {
   bool in_arena = false;
   uint32_t offset = arena_.place_data(data, in_arena);
-  std::memcpy(node->tail_bytes(), &offset, sizeof offset);
+  node->set_data_offset(offset);
   node->small_ = in_arena ? Node::kArenaView : 0;
   node->set_data_size(data.size());
 }
@@ -82,10 +87,15 @@ inline Node* TreeBuilder::make_element_for(const Token& token, Namespace ns) {
     std::string_view adjusted = svg_tag_name(token.name);
     if (adjusted.data() != token.name.data()) name = adjusted.data();
   }
-  Node* node = make_element(ns, token.tag, name, token.attributes.size());
-  dom::StoredAttribute* stored = node->attributes_slot();
-  for (const dom::Attribute& a : token.attributes) *stored++ = arena_.store(a);
-  stats_.attributes_copied += token.attributes.size();
+  size_t count = token.attributes.size();
+  Node* node = make_element(ns, token.tag, name, count > 0);
+  if (count > 0) {
+    dom::StoredAttribute* stored = Node::new_attributes(arena_, count);
+    node->set_attributes(stored, count);
+    for (const dom::Attribute& a : token.attributes) *stored++ = arena_.store(a);
+    attributes_created_ += count;
+    stats_.attributes_copied += count;
+  }
   if (ns == Namespace::kMathMl && token.tag == Tag::kAnnotationXml) {
     std::optional<std::string_view> encoding = token_attribute(token, "encoding");
     node->html_integration_point = encoding && (ascii_iequal(*encoding, "text/html") ||
@@ -95,9 +105,11 @@ inline Node* TreeBuilder::make_element_for(const Token& token, Namespace ns) {
 }
 
 Node* TreeBuilder::clone_element(const Node* node) {
-  Node* copy = new_element(node->ns, node->tag, node->small_ != 0 ? node->own_name() : nullptr, 0);
-  copy->set_attributes(node->attributes_slot(), node->attribute_count());
-  attributes_created_ += node->attribute_count();
+  uint32_t count = node->attribute_count();
+  Node* copy = make_element(node->ns, node->tag_, node->has_own_name() ? node->own_name() : nullptr,
+                            count > 0);
+  if (count > 0) copy->set_attributes(node->attributes_slot(), count);
+  attributes_created_ += count;
   copy->html_integration_point = node->html_integration_point;
   return copy;
 }
@@ -106,7 +118,7 @@ TreeBuilder::Place TreeBuilder::place_for(Node* override_target) {
   Node* target = override_target != nullptr ? override_target : current();
   Place place{target, nullptr};
   if (foster_parenting_ && target->ns == Namespace::kHtml &&
-      tag_sets::kFosterParentingTargets.contains(target->tag)) {
+      tag_sets::kFosterParentingTargets.contains(target->tag())) {
     int32_t last_template = open_.top_of(Tag::kTemplate);
     int32_t last_table = open_.top_of(Tag::kTable);
     if (last_template >= 0 && (last_table < 0 || last_template > last_table)) {
@@ -264,7 +276,9 @@ void TreeBuilder::raw_text(Token& token, Tokenizer::State state) {
 }
 
 void TreeBuilder::add_missing_attributes(Node* node, const Token& token) {
-  if (token.attributes.empty()) return;
+  // Only html and body get here, which are made with room for attributes (make_element).
+  DC_ASSERT(node->has_attribute_tail());
+  if (token.attributes.empty() || !node->has_attribute_tail()) return;
   auto [it, fresh] = merged_attributes_.try_emplace(node);
   MergedAttributes& merged = it->second;
   if (fresh) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "html/arena.h"
 #include "html/ascii.h"
 #include "html/document.h"
 #include "support/name_hash.h"
@@ -65,11 +66,16 @@ inline void for_each_class(std::string_view list, Visit visit) {
 
 }  // namespace names
 
-// Names (views into the page), each with the first element that carries it: open addressing
-// in one array. Only the first, since a walk from there finds the rest, and most names asked
-// about are not on the page at all.
+// Names (views into the page or the arena, as attribute values are), each with the first
+// element that carries it: open addressing in one array. Only the first, since a walk from
+// there finds the rest, and most names asked about are not on the page at all. A slot names
+// its name by a 32-bit offset into the page or the arena, not by a pointer, which makes it 16
+// bytes rather than 24: a page of 60,000 ids (a source listing's line anchors) took 4.5 MB at
+// the table's last growth, its old and its new array at once.
 class NameIndex {
  public:
+  explicit NameIndex(const dom::Arena& arena) : arena_(arena) {}
+
   // Inlined: filling the index calls it for every class of every new class list.
   [[gnu::always_inline]] void add(std::string_view name, uint32_t element) {
     if ((names_ + 1) * 2 > slots_.size()) rehash(slots_.empty() ? 64 : slots_.size() * 2);
@@ -79,14 +85,16 @@ class NameIndex {
     for (size_t i = hash & mask, walked = 0;; i = (i + 1) & mask, ++walked) {
       Slot& slot = slots_[i];
       if (slot.first == kNone) {
-        slot = {name, hash, element};
+        if (!place(name, slot)) return;
+        slot.hash = hash;
+        slot.first = element;
         ++names_;
         filter_.add(name);
         work_.slots_walked += walked;
         if (walked > kLongestProbe && keys_ < kMostKeys) rekey();
         return;
       }
-      if (slot.hash == hash && names::same_name(slot.name, name)) {
+      if (slot.hash == hash && names::same_name(name_of(slot), name)) {
         work_.slots_walked += walked;
         return;
       }
@@ -102,7 +110,7 @@ class NameIndex {
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
       const Slot& slot = slots_[i];
       if (slot.first == kNone) return kNone;
-      if (slot.hash == hash && names::same_name(slot.name, name)) return slot.first;
+      if (slot.hash == hash && names::same_name(name_of(slot), name)) return slot.first;
       ++work_.slots_walked;
     }
   }
@@ -112,7 +120,7 @@ class NameIndex {
   uint32_t first_with_prefix(std::string_view prefix) const {
     uint32_t first = kNone;
     for (const Slot& slot : slots_) {
-      if (slot.first < first && slot.name.starts_with(prefix)) first = slot.first;
+      if (slot.first < first && name_of(slot).starts_with(prefix)) first = slot.first;
     }
     return first;
   }
@@ -121,7 +129,9 @@ class NameIndex {
   uint32_t first_containing(std::string_view part) const {
     uint32_t first = kNone;
     for (const Slot& slot : slots_) {
-      if (slot.first < first && slot.name.find(part) != std::string_view::npos) first = slot.first;
+      if (slot.first < first && name_of(slot).find(part) != std::string_view::npos) {
+        first = slot.first;
+      }
     }
     return first;
   }
@@ -129,7 +139,7 @@ class NameIndex {
   uint32_t first_where(bool (*test)(std::string_view)) const {
     uint32_t first = kNone;
     for (const Slot& slot : slots_) {
-      if (slot.first < first && test(slot.name)) first = slot.first;
+      if (slot.first < first && test(name_of(slot))) first = slot.first;
     }
     return first;
   }
@@ -140,17 +150,47 @@ class NameIndex {
 
  private:
   struct Slot {
-    std::string_view name;
+    uint32_t offset = 0;
+    uint32_t size = 0;  // with kInArena where the offset is into the arena, else the page
     uint32_t hash = 0;
     uint32_t first = kNone;  // kNone marks a free slot
   };
+  static constexpr uint32_t kInArena = uint32_t{1} << 31;
+
+  // Where `name` lies, into `slot`; false for a name that no 32-bit offset reaches (past the
+  // first 4 GiB of a page larger than that), which is then not indexed.
+  bool place(std::string_view name, Slot& slot) const {
+    auto at = reinterpret_cast<uintptr_t>(name.data());
+    std::string_view page = arena_.page();
+    auto page_start = reinterpret_cast<uintptr_t>(page.data());
+    auto arena_start = reinterpret_cast<uintptr_t>(arena_.base());
+    uintptr_t offset;
+    uint32_t in_arena = 0;
+    if (name.empty()) {
+      offset = 0;
+    } else if (at >= page_start && at - page_start <= page.size()) {
+      offset = at - page_start;
+    } else {
+      DC_ASSERT(at >= arena_start && at - arena_start < dom::Arena::kMaxCapacity);
+      offset = at - arena_start;
+      in_arena = kInArena;
+    }
+    if (offset > UINT32_MAX || name.size() >= kInArena) return false;
+    slot.offset = static_cast<uint32_t>(offset);
+    slot.size = static_cast<uint32_t>(name.size()) | in_arena;
+    return true;
+  }
+  std::string_view name_of(const Slot& slot) const {
+    const char* base = (slot.size & kInArena) != 0 ? arena_.base() : arena_.page().data();
+    return {base + slot.offset, slot.size & ~kInArena};
+  }
 
   // A walk too long for chance: the names are placed again under a key of the table's own.
   void rekey() {
     ++keys_;
     hash_.key = draw_name_hash_key();
     for (Slot& slot : slots_) {
-      if (slot.first != kNone) slot.hash = hash_(slot.name);
+      if (slot.first != kNone) slot.hash = hash_(name_of(slot));
     }
     rehash(slots_.size());
   }
@@ -171,6 +211,7 @@ class NameIndex {
     }
   }
 
+  const dom::Arena& arena_;
   std::vector<Slot> slots_;
   size_t names_ = 0;
   NameFilter filter_;

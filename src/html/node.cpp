@@ -9,8 +9,8 @@ namespace dom {
 std::string_view Node::name() const {
   if (kind == NodeKind::kDoctype) return doctype_name();
   if (kind != NodeKind::kElement) return {};
-  if (small_ != 0) return own_name();
-  return known_tag_name(tag);
+  if (has_own_name()) return own_name();
+  return known_tag_name(tag_);
 }
 
 std::string_view Node::data() const {
@@ -20,13 +20,13 @@ std::string_view Node::data() const {
 
 const char* Node::own_name() const {
   const char* name;
-  std::memcpy(&name, tail_bytes() + sizeof(ElementTail), sizeof name);
+  std::memcpy(&name, slot_bytes() + (is_html(Tag::kTemplate) ? sizeof(int32_t) : 0), sizeof name);
   return name;
 }
 
 void Node::set_own_name(const char* name) {
-  std::memcpy(tail_bytes() + sizeof(ElementTail), &name, sizeof name);
-  small_ = 1;
+  std::memcpy(slot_bytes() + (is_html(Tag::kTemplate) ? sizeof(int32_t) : 0), &name, sizeof name);
+  small_ |= kOwnName;
 }
 
 const char* Node::doctype_name() const {

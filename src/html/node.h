@@ -30,7 +30,8 @@ enum class QuirksMode : uint8_t { kNoQuirks, kQuirks, kLimitedQuirks };
 // offsets within the arena (which is one contiguous range, Arena), an element's name comes
 // from its Tag unless the page gave it one of its own, and what the selectors ask of every
 // element (its position among its siblings, its id and class) is kept in the element itself.
-// An element takes 40 bytes, a text node or comment 28.
+// An element takes 32 bytes, 40 with attributes; a text node or comment 24, its data's offset
+// lying where an element keeps its tag.
 class Node {
  public:
   NodeKind kind = NodeKind::kElement;
@@ -39,13 +40,25 @@ class Node {
   bool html_integration_point = false;
 
  private:
-  // Element: whether its name is its own (own_name()) rather than its Tag's. Text: the bytes
-  // its own buffer holds, in units of kBufferUnit, else 0 for a view of the page and
-  // kArenaView for one of the arena; comments the same but for the buffer.
+  // Element: kOwnName where its name is its own (own_name()) rather than its Tag's, and
+  // kAttributeTail where it keeps an AttributeTail. Text: the bytes its own buffer holds, in
+  // units of kBufferUnit, else 0 for a view of the page and kArenaView for one of the arena;
+  // comments the same but for the buffer.
   uint8_t small_ = 0;
+  // Text and comments: where their data lies (DataOffset, data_pointer()); any other node:
+  // its tag (kFirstDynamic but for elements). Read only through tag() and data_offset(),
+  // which a checked build holds to the node's kind.
+  union {
+    Tag tag_ = Tag::kFirstDynamic;
+    uint32_t data_offset_;
+  };
 
  public:
-  Tag tag = Tag::kFirstDynamic;
+  // The element's tag. Not for text and comments, which keep their data's offset there.
+  Tag tag() const {
+    DC_ASSERT(!has_data());
+    return tag_;
+  }
 
   Node* parent() const { return at(parent_); }
   Node* next_sibling() const { return at(next_); }
@@ -70,7 +83,7 @@ class Node {
   AttributeList attributes() const;
   std::optional<std::string_view> attribute(std::string_view name) const;
   bool is_html(Tag t) const {
-    return kind == NodeKind::kElement && ns == Namespace::kHtml && tag == t;
+    return kind == NodeKind::kElement && ns == Namespace::kHtml && tag_ == t;
   }
   // The document fragment holding a template element's contents, else null.
   const Node* template_contents() const;
@@ -88,8 +101,13 @@ class Node {
     DC_ASSERT(element_index() != kNone);
     return tail()->sibling_position;
   }
-  uint32_t id_attribute() const { return attribute_index(tail()->id_attribute, "id"); }
-  uint32_t class_attribute() const { return attribute_index(tail()->class_attribute, "class"); }
+  uint32_t id_attribute() const {
+    return has_attribute_tail() ? attribute_index(attribute_tail()->id_attribute, "id") : kNone;
+  }
+  uint32_t class_attribute() const {
+    return has_attribute_tail() ? attribute_index(attribute_tail()->class_attribute, "class")
+                                : kNone;
+  }
   // The value of the attribute at `index` of attributes(), none for kNone: reads the value
   // alone (the id and class of every element are read this way).
   std::optional<std::string_view> value_at(uint32_t index) const;
@@ -129,28 +147,43 @@ class Node {
   Node* previous() const { return at(previous_); }
 
   // What nodes keep right behind the common part. Elements, documents and fragments: an
-  // ElementTail (a template then its contents, an element with a name of its own that
-  // name); text and comments a DataTail; a doctype its name and ids.
+  // ElementTail; then an element with attributes, or one that may be given some later (html
+  // and body, which a second start tag of theirs adds to), an AttributeTail; then a template
+  // its contents, an element with a name of its own that name. A doctype keeps its name and
+  // ids; text and comments nothing.
   struct ElementTail {
     int32_t first_child = kNoLink;
-    // The first of the element's StoredAttributes, which their count precedes (most
-    // elements have none and keep no count).
-    int32_t attributes = kNoLink;
     uint32_t sibling_position = 0;
+  };
+  struct AttributeTail {
+    // The first of the element's StoredAttributes.
+    int32_t attributes = kNoLink;
+    // Their number; kManyAttributes for a number of that or more, which precedes them.
+    uint16_t count = 0;
     // Indices up to kFarAttribute; one past it is looked up by name.
-    uint16_t id_attribute = kNoAttribute;
-    uint16_t class_attribute = kNoAttribute;
+    uint8_t id_attribute = kNoAttribute;
+    uint8_t class_attribute = kNoAttribute;
   };
-  struct DataTail {
-    // Into the page, or into the arena where small_ is not 0.
-    uint32_t data;
-  };
+  // Element flags in small_.
+  static constexpr uint8_t kOwnName = 1;
+  static constexpr uint8_t kAttributeTail = 2;
   // Text and comments: small_ for data in the arena that the node does not own.
   static constexpr uint8_t kArenaView = UINT8_MAX;
-  static constexpr uint16_t kNoAttribute = UINT16_MAX;
-  static constexpr uint16_t kFarAttribute = UINT16_MAX - 1;
-  uint32_t attribute_index(uint16_t stored, std::string_view name) const {
-    if (kind != NodeKind::kElement || stored == kNoAttribute) return kNone;
+  static constexpr uint8_t kNoAttribute = UINT8_MAX;
+  static constexpr uint8_t kFarAttribute = UINT8_MAX - 1;
+  static constexpr uint16_t kManyAttributes = UINT16_MAX;
+  // The elements a second start tag of theirs gives attributes (TreeBuilder's
+  // add_missing_attributes), which keep an AttributeTail even when they start without any.
+  static bool may_gain_attributes(Namespace ns, Tag tag) {
+    return ns == Namespace::kHtml && (tag == Tag::kHtml || tag == Tag::kBody);
+  }
+  // The bytes of an element of these properties, its common part included.
+  static size_t element_size(bool attribute_tail, bool is_template, bool own_name) {
+    return sizeof(Node) + sizeof(ElementTail) + (attribute_tail ? sizeof(AttributeTail) : 0) +
+           (is_template ? sizeof(int32_t) : 0) + (own_name ? sizeof(const char*) : 0);
+  }
+  uint32_t attribute_index(uint8_t stored, std::string_view name) const {
+    if (stored == kNoAttribute) return kNone;
     return stored < kFarAttribute ? stored : far_attribute_index(name);
   }
   uint32_t far_attribute_index(std::string_view name) const;
@@ -164,10 +197,22 @@ class Node {
     DC_ASSERT(has_children());
     return reinterpret_cast<ElementTail*>(tail_bytes());
   }
-  // Behind the ElementTail: a template's contents, or the own name of an element.
-  int32_t* contents_slot() const {
+  bool has_own_name() const { return kind == NodeKind::kElement && (small_ & kOwnName) != 0; }
+  bool has_attribute_tail() const {
+    return kind == NodeKind::kElement && (small_ & kAttributeTail) != 0;
+  }
+  AttributeTail* attribute_tail() const {
+    DC_ASSERT(has_attribute_tail());
+    return reinterpret_cast<AttributeTail*>(tail_bytes() + sizeof(ElementTail));
+  }
+  // Behind the tails: a template's contents, or the own name of an element.
+  char* slot_bytes() const {
     DC_ASSERT(kind == NodeKind::kElement);
-    return reinterpret_cast<int32_t*>(tail_bytes() + sizeof(ElementTail));
+    return tail_bytes() + sizeof(ElementTail) + (has_attribute_tail() ? sizeof(AttributeTail) : 0);
+  }
+  int32_t* contents_slot() const {
+    DC_ASSERT(is_html(Tag::kTemplate));
+    return reinterpret_cast<int32_t*>(slot_bytes());
   }
   const char* own_name() const;
   void set_own_name(const char* name);
@@ -188,6 +233,16 @@ class Node {
     DC_ASSERT(kind == NodeKind::kElement);
     return extra_;
   }
+  // Text and comments: the offset of their data into the page, or into the arena where
+  // small_ is not 0.
+  uint32_t data_offset() const {
+    DC_ASSERT(has_data());
+    return data_offset_;
+  }
+  void set_data_offset(uint32_t offset) {
+    DC_ASSERT(has_data());
+    data_offset_ = offset;
+  }
   void set_stack_slot(int32_t slot) {
     DC_ASSERT(kind == NodeKind::kElement);
     extra_ = slot;
@@ -196,22 +251,34 @@ class Node {
     DC_ASSERT(kind == NodeKind::kElement && index <= INT32_MAX);
     extra_ = static_cast<int32_t>(index);
   }
+  // Null for an element without attributes.
   StoredAttribute* attributes_slot() const {
-    return reinterpret_cast<StoredAttribute*>(at(tail()->attributes));
+    return has_attribute_tail()
+               ? reinterpret_cast<StoredAttribute*>(at(attribute_tail()->attributes))
+               : nullptr;
   }
-  // Room for `capacity` attributes and their count, for set_attributes.
+  // Room for `capacity` attributes, and for their count where it may reach kManyAttributes,
+  // for set_attributes.
   static StoredAttribute* new_attributes(Arena& arena, size_t capacity);
-  // Makes the element's attributes the first `count` of `attributes` (from new_attributes,
-  // and shared by copies of the element, which all have the same count).
+  // Makes the element's attributes the first `count` of `attributes` (from new_attributes with
+  // room for as many, and shared by copies of the element, which all have the same count);
+  // only an element made with an AttributeTail has room for them.
   void set_attributes(StoredAttribute* attributes, size_t count) {
-    tail()->attributes = link_to(attributes);
-    if (attributes != nullptr) {
+    AttributeTail& tail = *attribute_tail();
+    tail.attributes = link_to(attributes);
+    if (count < kManyAttributes) {
+      tail.count = static_cast<uint16_t>(count);
+    } else {
+      tail.count = kManyAttributes;
       auto n = static_cast<uint32_t>(count);
       std::memcpy(reinterpret_cast<char*>(attributes) - sizeof n, &n, sizeof n);
     }
   }
   uint32_t attribute_count() const {
-    if (kind != NodeKind::kElement || tail()->attributes == kNoLink) return 0;
+    if (!has_attribute_tail()) return 0;
+    const AttributeTail& tail = *attribute_tail();
+    if (tail.count < kManyAttributes) [[likely]]
+      return tail.count;
     uint32_t n;
     std::memcpy(&n, reinterpret_cast<const char*>(attributes_slot()) - sizeof n, sizeof n);
     return n;
@@ -232,8 +299,7 @@ static_assert(sizeof(Node) == 24);
 
 inline const char* Node::data_pointer() const {
   const Arena::Header& header = Arena::header_of(this);
-  uint32_t offset;
-  std::memcpy(&offset, tail_bytes(), sizeof offset);
+  uint32_t offset = data_offset();
   DC_ASSERT(Arena::holds_data(header, small_ != 0, offset, data_size()));
   return (small_ != 0 ? reinterpret_cast<const char*>(&header) : header.page) + offset;
 }
@@ -245,9 +311,10 @@ inline std::optional<std::string_view> Node::value_at(uint32_t index) const {
 }
 
 inline StoredAttribute* Node::new_attributes(Arena& arena, size_t capacity) {
+  size_t count_bytes = capacity >= kManyAttributes ? sizeof(uint32_t) : 0;
   char* block = static_cast<char*>(
-      arena.allocate(sizeof(uint32_t) + sizeof(StoredAttribute) * capacity, alignof(uint32_t)));
-  return reinterpret_cast<StoredAttribute*>(block + sizeof(uint32_t));
+      arena.allocate(count_bytes + sizeof(StoredAttribute) * capacity, alignof(uint32_t)));
+  return reinterpret_cast<StoredAttribute*>(block + count_bytes);
 }
 
 }  // namespace dom

@@ -97,10 +97,10 @@ uint16_t OpenElements::chains_of(const Node* node) {
     return table;
   }();
   if (node->ns == Namespace::kHtml) {
-    auto t = static_cast<size_t>(node->tag);
+    auto t = static_cast<size_t>(node->tag());
     return t < kKnown ? kHtml[t] : static_cast<uint16_t>(1u << kChainHtml);
   }
-  return compute_chains(node->ns, node->tag);
+  return compute_chains(node->ns, node->tag());
 }
 
 int32_t OpenElements::top_of(Tag tag) const {
@@ -115,7 +115,7 @@ int32_t OpenElements::top_of_foreign(Tag tag) const {
 
 int32_t& OpenElements::tag_top(const Node* node) {
   std::vector<int32_t>& tops = node->ns == Namespace::kHtml ? top_html_ : top_foreign_;
-  return tops[static_cast<size_t>(node->tag)];
+  return tops[static_cast<size_t>(node->tag())];
 }
 
 void OpenElements::push(Node* node) {
@@ -124,7 +124,7 @@ void OpenElements::push(Node* node) {
     base_ = reinterpret_cast<uintptr_t>(&dom::Arena::header_of(node));
   }
   std::vector<int32_t>& tops = node->ns == Namespace::kHtml ? top_html_ : top_foreign_;
-  auto t = static_cast<size_t>(node->tag);
+  auto t = static_cast<size_t>(node->tag());
   if (t >= tops.size()) tops.resize(t + 1, -1);
   Slot& entry = slots_.emplace_back();
   top_ = &entry;
@@ -236,7 +236,7 @@ void OpenElements::move_above(int32_t fe_slot, int32_t fb_slot, Node* element) {
   int32_t& top = tag_top(element);
   for (int32_t i = below(to); i >= fe_slot; i = below(i)) {
     const Node* moved = at(i);
-    if (moved->ns == element->ns && moved->tag == element->tag) {
+    if (moved->ns == element->ns && moved->tag() == element->tag()) {
       previous = i;
       next = top == i ? -1 : slots_[static_cast<size_t>(i)].next;
       break;
@@ -279,15 +279,15 @@ void TreeBuilder::remove_from_stack(Node* node) {
 void TreeBuilder::generate_implied_end_tags(Tag except) {
   for (;;) {
     const Node* node = current();
-    if (node->ns != Namespace::kHtml || node->tag == except) return;
-    if (!tag_sets::kImpliedEndTags.contains(node->tag)) return;
+    if (node->ns != Namespace::kHtml || node->tag() == except) return;
+    if (!tag_sets::kImpliedEndTags.contains(node->tag())) return;
     pop();
   }
 }
 
 void TreeBuilder::generate_all_implied_end_tags() {
   while (current()->ns == Namespace::kHtml &&
-         tag_sets::kImpliedEndTagsThoroughly.contains(current()->tag)) {
+         tag_sets::kImpliedEndTagsThoroughly.contains(current()->tag())) {
     pop();
   }
 }
@@ -298,7 +298,7 @@ void TreeBuilder::close_p() {
 }
 
 void TreeBuilder::clear_to_context(const TagSet& context) {
-  while (!(current()->ns == Namespace::kHtml && context.contains(current()->tag))) pop();
+  while (!(current()->ns == Namespace::kHtml && context.contains(current()->tag()))) pop();
 }
 
 void TreeBuilder::reset_insertion_mode() {
@@ -318,7 +318,7 @@ void TreeBuilder::reset_insertion_mode() {
       return;
     }
   }
-  switch (node->tag) {
+  switch (node->tag()) {
     case Tag::kTd:
     case Tag::kTh:
       mode_ = last ? Mode::kInBody : Mode::kInCell;

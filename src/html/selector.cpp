@@ -803,8 +803,8 @@ bool simple_matches(const SimpleSelector& s, const Document& document, uint32_t 
     case SimpleKind::kUniversal:
       return true;
     case SimpleKind::kType:
-      if (s.tag != dom::Tag::kFirstDynamic) return node.tag == s.tag;
-      return node.tag >= dom::Tag::kFirstDynamic && ascii_iequal(node.name(), s.name);
+      if (s.tag != dom::Tag::kFirstDynamic) return node.tag() == s.tag;
+      return node.tag() >= dom::Tag::kFirstDynamic && ascii_iequal(node.name(), s.name);
     case SimpleKind::kId: {
       std::optional<std::string_view> id = node.value_at(node.id_attribute());
       return id && *id == s.name;
@@ -1192,17 +1192,17 @@ void skip_other_tags(SubjectCandidates& candidates, const Document& document) {
   for (; skipped < candidates.listed.size(); ++skipped) {
     const dom::Node& node = document.element_node(candidates.listed[skipped]);
     if (tag.tag != dom::Tag::kFirstDynamic) {
-      if (node.tag == tag.tag) break;
+      if (node.tag() == tag.tag) break;
       continue;
     }
-    if (node.tag < dom::Tag::kFirstDynamic || node.tag == candidates.other_tag) continue;
-    if (node.tag == candidates.same_tag) break;
+    if (node.tag() < dom::Tag::kFirstDynamic || node.tag() == candidates.other_tag) continue;
+    if (node.tag() == candidates.same_tag) break;
     std::string_view name = node.name();
     if (name.size() == tag.name.size() && ascii_iequal(name, tag.name)) {
-      candidates.same_tag = node.tag;
+      candidates.same_tag = node.tag();
       break;
     }
-    candidates.other_tag = node.tag;
+    candidates.other_tag = node.tag();
   }
   candidates.listed = candidates.listed.subspan(skipped);
 }

@@ -49,7 +49,7 @@ void TreeBuilder::start_fragment() {
   append(document_, html);
   open_.push(html);
   if (context_->ns == Namespace::kHtml) {
-    switch (context_->tag) {
+    switch (context_->tag()) {
       case Tag::kTitle:
       case Tag::kTextarea:
         tokenizer_.set_state(Tokenizer::State::kRcdata);
@@ -73,7 +73,7 @@ void TreeBuilder::start_fragment() {
       default:
         break;
     }
-    if (context_->tag == Tag::kTemplate) template_modes_.push_back(Mode::kInTemplate);
+    if (context_->tag() == Tag::kTemplate) template_modes_.push_back(Mode::kInTemplate);
   }
   reset_insertion_mode();
 }
@@ -123,7 +123,7 @@ bool TreeBuilder::dispatch(Token& token) {
       return process(mode_, token);
     }
   }
-  if (node->ns == Namespace::kMathMl && node->tag == Tag::kAnnotationXml && start &&
+  if (node->ns == Namespace::kMathMl && node->tag() == Tag::kAnnotationXml && start &&
       token.tag == Tag::kSvg) {
     return process(mode_, token);
   }

@@ -256,15 +256,16 @@ class TreeBuilder {
   dom::Node* budgeted_clone(const dom::Node* node);
 
   // Nodes.
-  // `own_name` (NUL-terminated) where the element's name is not its Tag's, else null.
+  // `own_name` (NUL-terminated) where the element's name is not its Tag's, else null; room
+  // for `attribute_count` attributes, which the caller fills.
   dom::Node* new_element(dom::Namespace ns, dom::Tag tag, const char* own_name,
                          size_t attribute_count);
   // The bodies of new_element and create_element, inlined where every element of the page
   // is created (insert_element): a call each costs about a tenth of an element's creation.
-  // Defined and used in insertion.cpp only.
+  // Defined and used in insertion.cpp only. An element made `has_attributes` has room for a
+  // link to attributes (Node::set_attributes), which the caller makes.
   [[gnu::always_inline]] inline dom::Node* make_element(dom::Namespace ns, dom::Tag tag,
-                                                        const char* own_name,
-                                                        size_t attribute_count);
+                                                        const char* own_name, bool has_attributes);
   [[gnu::always_inline]] inline dom::Node* make_element_for(const Token& token, dom::Namespace ns);
   // Inlined into insert_characters, which makes a text node for most runs of text; defined
   // and used in insertion.cpp only.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "html/ascii.h"
+#include "html/node.h"
 
 namespace dc {
 namespace {
@@ -17,14 +18,36 @@ std::string_view trim(std::string_view text) {
 }  // namespace
 
 bool is_hidden_by_itself(const html::Element& element) {
-  if (element.has_attribute("hidden")) return true;
-  if (std::optional<std::string_view> aria = element.attribute("aria-hidden")) {
-    if (html::ascii_iequal(trim(*aria), "true")) return true;
+  return is_hidden_by_itself(element.node());
+}
+
+bool is_hidden_by_itself(const html::dom::Node& node) {
+  // One look at each attribute, told apart by the size of its name (every element of a page
+  // is asked this, most of them with an attribute or two of other names). The tokenizer
+  // lowers every attribute name, and none of these is one that foreign content adjusts.
+  bool open = false;
+  for (const html::dom::StoredAttribute& attribute : node.attributes().stored()) {
+    switch (attribute.local_name_size()) {
+      case 4:
+        open = open || attribute.local_name() == "open";
+        break;
+      case 5:
+        if (attribute.local_name() == "style" && style_hides(attribute.value())) return true;
+        break;
+      case 6:
+        if (attribute.local_name() == "hidden") return true;
+        break;
+      case 11:
+        if (attribute.local_name() == "aria-hidden" &&
+            html::ascii_iequal(trim(attribute.value()), "true")) {
+          return true;
+        }
+        break;
+      default:
+        break;
+    }
   }
-  if (std::optional<std::string_view> style = element.attribute("style")) {
-    if (style_hides(*style)) return true;
-  }
-  return element.tag_name() == "dialog" && !element.has_attribute("open");
+  return !open && node.tag() == html::dom::Tag::kDialog;
 }
 
 bool style_hides(std::string_view style) {

@@ -20,6 +20,7 @@ bool is_plainly_hidden(const html::Element& element);
 // The same test for the element alone, its ancestors not looked at: for a walk of the whole
 // document that keeps the answer for the ancestors it has passed through.
 bool is_hidden_by_itself(const html::Element& element);
+bool is_hidden_by_itself(const html::dom::Node& element);
 
 // is_plainly_hidden for the elements of one document, each decided once: from its own
 // attributes and its parent's answer, decided first. Asking about any elements costs at most

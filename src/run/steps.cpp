@@ -24,7 +24,7 @@ ParsedPageDump parse_page_dump(InputFile& file) {
   if (!file.is_regular_file())
     return {std::nullopt, Stop{"Could not read HTML file: not a regular file", {}}};
   FileBytes bytes;
-  if (int error = file.read_all(bytes); error != 0) {
+  if (int error = file.map_or_read_all(bytes); error != 0) {
     return {std::nullopt, Stop{"Could not read HTML file: " + std::string(os_error(error)), {}}};
   }
   if (!is_valid_utf8(std::string_view(bytes))) {
@@ -32,6 +32,11 @@ ParsedPageDump parse_page_dump(InputFile& file) {
   }
   size_t size = bytes.size();
   return {html::Document::parse(bytes.release(), size), std::nullopt};
+}
+
+std::optional<Stop> page_dump_changed(const InputFile& file) {
+  if (!file.changed_since_mapped()) return std::nullopt;
+  return Stop{"Could not read HTML file: it changed while it was read", {}};
 }
 
 Selection plan_commands(const std::string& data_dir, std::string_view url,

@@ -23,13 +23,18 @@ struct OpenedPageDump {
 OpenedPageDump open_page_dump(const std::string& path);
 
 // The whole page dump parsed, or the stop when it is not a regular file, cannot be read or is
-// not UTF-8. The document takes the bytes over, which are read into memory that is not
-// zero-filled first.
+// not UTF-8. The document takes the bytes over: a large file's mapping (map_file), else a copy
+// read into memory that is not zero-filled first.
 struct ParsedPageDump {
   std::optional<html::Document> document;
   std::optional<Stop> stop;
 };
 ParsedPageDump parse_page_dump(InputFile& file);
+
+// The stop when the page dump, mapped rather than read, changed while the run used it: cut
+// short (its lost pages read as zeros) or written. Asked once the commands are chosen and
+// before any is sent, since what was chosen from such a page is not to be trusted.
+std::optional<Stop> page_dump_changed(const InputFile& file);
 
 // The run's choice: builds the blockers, lets the first whose page it is answer, and stops,
 // before anything is sent, when a line of the chosen commands would not reach the browser whole

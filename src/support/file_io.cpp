@@ -9,6 +9,8 @@
 #include <cstring>
 #include <utility>
 
+#include "support/mapped_file.h"
+
 namespace dc {
 
 InputFile::OpenResult InputFile::open(const std::string& path) {
@@ -31,6 +33,7 @@ InputFile& InputFile::operator=(InputFile&& other) noexcept {
   if (this != &other) {
     if (fd_ >= 0) ::close(fd_);
     fd_ = other.fd_;
+    snapshot_ = other.snapshot_;
     other.fd_ = -1;
   }
   return *this;
@@ -87,6 +90,43 @@ int InputFile::read_all(FileBytes& out, size_t limit) {
   out.data_ = std::move(data);
   out.size_ = used;
   return 0;
+}
+
+InputFile::Snapshot InputFile::take_snapshot() const {
+  struct stat st {};
+  Snapshot snapshot;
+  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) return snapshot;
+  constexpr int64_t kNs = 1000000000;
+  snapshot.mapped = true;
+  snapshot.size = st.st_size;
+  snapshot.modified_ns = int64_t{st.st_mtim.tv_sec} * kNs + st.st_mtim.tv_nsec;
+  snapshot.changed_ns = int64_t{st.st_ctim.tv_sec} * kNs + st.st_ctim.tv_nsec;
+  return snapshot;
+}
+
+int InputFile::map_or_read_all(FileBytes& out) {
+  // Below this, reading into the heap costs no more than a mapping.
+  constexpr int64_t kMapFrom = 64 * 1024;
+  Snapshot before = take_snapshot();
+  if (before.mapped && before.size >= kMapFrom && static_cast<uint64_t>(before.size) <= SIZE_MAX) {
+    auto size = static_cast<size_t>(before.size);
+    if (char* data = map_file(fd_, size)) {
+      out.data_ = OwnedBytes(data, FreeBytes{size, true});
+      out.size_ = size;
+      snapshot_ = before;
+      snapshot_.data = data;
+      return 0;
+    }
+  }
+  return read_all(out);
+}
+
+bool InputFile::changed_since_mapped() const {
+  if (!snapshot_.mapped) return false;
+  if (mapped_pages_lost(snapshot_.data)) return true;
+  Snapshot now = take_snapshot();
+  return !now.mapped || now.size != snapshot_.size || now.modified_ns != snapshot_.modified_ns ||
+         now.changed_ns != snapshot_.changed_ns;
 }
 
 }  // namespace dc

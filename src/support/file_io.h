@@ -43,7 +43,9 @@ class InputFile {
   // Owns the descriptor: a copy would close it twice.
   InputFile(const InputFile&) = delete;
   InputFile& operator=(const InputFile&) = delete;
-  InputFile(InputFile&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  InputFile(InputFile&& other) noexcept : fd_(other.fd_), snapshot_(other.snapshot_) {
+    other.fd_ = -1;
+  }
   InputFile& operator=(InputFile&& other) noexcept;
 
   bool is_regular_file() const;
@@ -57,9 +59,28 @@ class InputFile {
   // directory gives EISDIR).
   int read_all(FileBytes& out, size_t limit = SIZE_MAX);
 
+  // The same for a whole file without a limit, but a regular file of 64 KiB or more is mapped
+  // (map_file) rather than read, where the system allows it.
+  int map_or_read_all(FileBytes& out);
+  // Whether the file changed after map_or_read_all mapped it: it lost pages under the mapping
+  // (mapped_pages_lost), or its size or times are not those it had when it was mapped, as
+  // after a write. Then what was parsed from the mapping may be neither the old file nor the
+  // new one. False for a file that was read: its bytes are a copy.
+  bool changed_since_mapped() const;
+
  private:
   explicit InputFile(int fd) : fd_(fd) {}
   int fd_ = -1;
+  // The file's state when it was mapped; `mapped` false when it was not.
+  struct Snapshot {
+    bool mapped = false;
+    const char* data = nullptr;
+    int64_t size = 0;
+    int64_t modified_ns = 0;
+    int64_t changed_ns = 0;
+  };
+  Snapshot snapshot_;
+  Snapshot take_snapshot() const;
 };
 
 struct InputFile::OpenResult {

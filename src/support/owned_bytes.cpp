@@ -4,6 +4,8 @@
 
 #include <new>
 
+#include "support/mapped_file.h"
+
 namespace dc {
 
 namespace {
@@ -14,7 +16,9 @@ constexpr size_t kMappedFrom = size_t{4} << 20;
 }  // namespace
 
 void FreeBytes::operator()(char* p) const {
-  if (mapped != 0) {
+  if (file) {
+    unmap_file(p, mapped);
+  } else if (mapped != 0) {
     munmap(p, mapped);
   } else {
     delete[] p;

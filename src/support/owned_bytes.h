@@ -5,11 +5,13 @@
 
 namespace dc {
 
-// Frees memory that holds a file's bytes: from the heap, or (a large file's) a mapping of its
-// own, which can be given huge pages (allocate_bytes).
+// Frees memory that holds a file's bytes: from the heap, a mapping of its own, which can be
+// given huge pages (allocate_bytes), or a mapping of the file itself (map_file).
 struct FreeBytes {
   // The mapping's length; 0 for memory from the heap.
   size_t mapped = 0;
+  // Whether the mapping is of the file.
+  bool file = false;
   void operator()(char* p) const;
 };
 

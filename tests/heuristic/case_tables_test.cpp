@@ -86,11 +86,29 @@ TEST(CaseTables, Labels) {
   }
 }
 
+bool is_ascii(std::string_view text) {
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
 TEST(CaseTables, Terms) {
   for (const Row& row : read_cases("terms.tsv", 3)) {
-    bool found = contains_term(normalise(row.fields[0]), normalise(row.fields[1]));
-    EXPECT_EQ(found ? "yes" : "no", row.fields[2])
-        << "terms.tsv:" << row.line << ": " << row.fields[0] << " / " << row.fields[1];
+    std::string text = normalise(row.fields[0]);
+    std::string term = normalise(row.fields[1]);
+    std::string where = "terms.tsv:" + std::to_string(row.line) + ": " + row.fields[0];
+    EXPECT_EQ(contains_term(text, term) ? "yes" : "no", row.fields[2]) << where;
+    // A set of terms finds what each of them would, in the text folded and, for ASCII, as
+    // it is; beside terms that are not there.
+    std::vector<std::string_view> terms = {"zzyzx", term, "qqq rrr"};
+    TermSet set(terms);
+    EXPECT_EQ(set.found_in(text) ? "yes" : "no", row.fields[2]) << where;
+    std::optional<bool> raw = set.found_in_raw(row.fields[0]);
+    EXPECT_EQ(raw.has_value() || !is_ascii(row.fields[0]), true) << where;
+    if (raw) {
+      EXPECT_EQ(*raw ? "yes" : "no", row.fields[2]) << where;
+    }
   }
 }
 
@@ -109,6 +127,15 @@ TEST(CaseTables, Texts) {
         strength(weakest_refusal(found, false))};
     EXPECT_EQ(got, std::vector<std::string>(row.fields.begin() + 1, row.fields.end()))
         << "texts.tsv:" << row.line << ": " << row.fields[0];
+    bool mentions = !found.cookie.empty() || !found.consent.empty();
+    EXPECT_EQ(cookie_and_consent_terms().found_in(normalise(row.fields[0])), mentions)
+        << "texts.tsv:" << row.line << ": " << row.fields[0];
+    std::optional<bool> raw = cookie_and_consent_terms().found_in_raw(row.fields[0]);
+    EXPECT_EQ(raw.has_value() || !is_ascii(row.fields[0]), true)
+        << "texts.tsv:" << row.line << ": " << row.fields[0];
+    if (raw) {
+      EXPECT_EQ(*raw, mentions) << "texts.tsv:" << row.line << ": " << row.fields[0];
+    }
   }
 }
 

@@ -168,6 +168,37 @@ TEST(HeuristicDryRun, SaysWhatTheLiveRunnerWouldDoWithoutARefusal) {
   }
 }
 
+// Whether the runner is started at all is read from the text at each end of the page (a
+// banner comes first or last in the body), at most 32 KiB from each: a page of megabytes of
+// its own text costs no more to look at than a short one.
+TEST(HeuristicDryRun, ReadsTheTextAtEachEndOfThePage) {
+  std::string filler;
+  while (filler.size() < 100'000) filler += "<p>Returns the number of ones in the binary form.</p>";
+  const std::string notice = "<div>We use cookies.</div>";
+  struct Case {
+    std::string html;
+    bool started;
+  };
+  const Case cases[] = {
+      {notice + filler + filler, true},
+      {filler + filler + notice, true},
+      {filler + notice + filler, false},
+      // The last text is read from its end, past hidden elements and scripts.
+      {filler + filler + notice + "<div hidden>" + filler + "</div><script>" + filler + "</script>",
+       true},
+      {"<html hidden><body>" + notice, false},
+      {"<script>var text = 'We use cookies';</script><p>Hello</p>", false},
+  };
+  const std::string not_started =
+      "live: the runner is not started: no text this dump shows speaks of cookies or consent, "
+      "and it has no frame or custom element that could hold a dialog";
+  for (const Case& c : cases) {
+    html::Document document = html::Document::parse(c.html);
+    std::string last = HeuristicBlocker("").explain("https://site.example/", document).back();
+    EXPECT_EQ(last != not_started, c.started) << c.html.substr(0, 200);
+  }
+}
+
 // The static finder names, for the dry run, the control the live runner will look for by the
 // selector `selector`, or no control by a selector where it is null.
 void expect_click(const char* name, std::string_view html, const char* selector) {

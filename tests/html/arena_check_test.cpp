@@ -86,6 +86,18 @@ TEST(ArenaCheck, AnAttributeIndexPastTheAttributesIsReported) {
   EXPECT_DEATH((void)div.value_at(1), "assertion failed: index < attribute_count\\(\\)");
 }
 
+// Text keeps its data's offset where an element keeps its tag.
+TEST(ArenaCheck, TheTagOfTextIsNotRead) {
+  Document document = Document::parse("<p>a<!--b--></p>");
+  const dom::Node* text = document.element_node(3).first_child();
+  ASSERT_NE(text, nullptr);
+  const dom::Node* comment = text->next_sibling();
+  for (const dom::Node* node : {text, comment}) {
+    EXPECT_DEATH((void)node->tag(), "assertion failed: !has_data\\(\\)");
+    EXPECT_FALSE(node->is_html(dom::Tag::kP));
+  }
+}
+
 #ifdef DC_ASAN
 TEST(ArenaCheck, MemoryNotHandedOutIsPoisoned) {
   EXPECT_DEATH(

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "html/node.h"
 #include "html/selector.h"
 
 namespace dc::html {
@@ -188,6 +189,137 @@ TEST(Document, AttributesDecodedAndLookedUpCaseInsensitively) {
   EXPECT_EQ(input.attribute("checked"), "");
   EXPECT_TRUE(input.has_attribute("CHECKED"));
   EXPECT_FALSE(input.has_attribute("value"));
+}
+
+// Elements keep room for attributes only where they have some when made; html and body get
+// more from a later start tag of theirs, and the copies the parser makes of formatting
+// elements share their original's. The id and class of each are found by the index, the
+// selectors and the element alike.
+TEST(Document, AttributesGivenAfterAnElementWasMadeAreKept) {
+  struct Case {
+    const char* html;
+    const char* tag_name;
+    // Elements with id `x` and class `c`.
+    size_t count;
+  };
+  const Case cases[] = {
+      {"<p>text<body id=x class=c lang=en>", "body", 1},
+      {"<body><body id=x><body class=c>", "body", 1},
+      {"<p><html id=x class=c>", "html", 1},
+      {"<html lang=en><html id=x class=c>", "html", 1},
+      // The adoption agency's copy, and one made by reconstructing the formatting elements.
+      {"<b id=x class=c><p>1</b>2", "b", 2},
+      {"<p><i id=x class=c>1<p>2", "i", 2},
+      {"<svg><foreignObject id=x class=c></foreignObject></svg>", "foreignObject", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.html);
+    Document document = Document::parse(c.html);
+    SelectorParseResult parsed = parse_selector("#x.c");
+    ASSERT_TRUE(parsed.selector);
+    std::vector<Element> found = select_all(document, *parsed.selector);
+    ASSERT_EQ(found.size(), c.count);
+    EXPECT_EQ(found[0].index(), document.first_with_id("x"));
+    EXPECT_EQ(found[0].index(), document.first_with_class("c"));
+    for (const Element& e : found) {
+      EXPECT_EQ(e.tag_name(), c.tag_name);
+      EXPECT_EQ(e.class_value(), "c");
+      EXPECT_TRUE(document.has_id_or_class(e.index()));
+    }
+  }
+  // Copies of an element without attributes have none either.
+  Document document = Document::parse("<p><i>1<p>2");
+  for (uint32_t i = 0; i < document.size(); ++i) {
+    EXPECT_FALSE(document.has_id_or_class(i)) << document.element(i).tag_name();
+    EXPECT_FALSE(document.element(i).id());
+  }
+}
+
+// An element keeps an attribute's name and value sizes in one word, and the rare attribute that
+// outgrows it in a form of its own: both read back alike, on each side of the limits, from the
+// page and from the parser's copies (a name lower-cased, a value with a reference), the id and
+// class among them.
+TEST(Document, AttributesOfAnySizeReadBack) {
+  constexpr size_t kLongValue = size_t{4} << 20;
+  struct Case {
+    std::string name;
+    std::string value;
+  };
+  const Case cases[] = {
+      {std::string(63, 'n'), "v"},
+      {std::string(64, 'n'), "v"},
+      {"data-" + std::string(200, 'n'), ""},
+      {"id", std::string(kLongValue - 1, 'v')},
+      {"class", std::string(kLongValue, 'v')},
+      {"title", std::string(kLongValue + 1, 'v')},
+  };
+  for (const Case& c : cases) {
+    for (bool copied : {false, true}) {
+      SCOPED_TRACE(std::to_string(c.name.size()) + " by " + std::to_string(c.value.size()) +
+                   (copied ? ", copied" : ""));
+      // Copied: the name in upper case and the value after a reference, which the parser
+      // decodes into copies of its own.
+      std::string name = c.name;
+      if (copied) std::transform(name.begin(), name.end(), name.begin(), ::toupper);
+      std::string html = std::string("<p ") + (c.name != "id" ? "id=x " : "") + name + "='" +
+                         (copied ? "&amp;" : "") + c.value + "' y=z>";
+      std::string value = (copied ? "&" : "") + c.value;
+      Document document = Document::parse(html);
+      Element p = document.element(document.size() - 1);
+      EXPECT_EQ(p.attribute(c.name), value);
+      EXPECT_EQ(p.attribute("y"), "z");
+      if (c.name == "id") {
+        EXPECT_EQ(p.id(), value);
+      } else if (c.name == "class") {
+        EXPECT_EQ(p.class_value(), value);
+      } else {
+        EXPECT_EQ(p.id(), "x");
+        EXPECT_EQ(document.first_with_id("x"), p.index());
+      }
+    }
+  }
+  // Adjusted foreign attributes keep a row of their table instead of a name.
+  Document document = Document::parse("<svg><a id=s xlink:href=h xml:lang=l></a></svg>");
+  Element a = document.element(document.size() - 1);
+  EXPECT_EQ(a.attribute("xlink:href"), "h");
+  EXPECT_EQ(a.attribute("xml:lang"), "l");
+  EXPECT_EQ(a.id(), "s");
+}
+
+// An element keeps the number of its attributes and the positions of its id and class in a few
+// bits, and past them the number before the attributes and the positions by name: an element
+// with more attributes than those bits count, and a body that reaches that many from start tags
+// of its own.
+TEST(Document, ElementsWithManyAttributes) {
+  constexpr size_t kMany = 70'000;
+  auto attributes = [](char prefix, size_t n) {
+    std::string text;
+    for (size_t i = 0; i < n; ++i) text += " " + std::string(1, prefix) + std::to_string(i);
+    return text;
+  };
+  struct Case {
+    std::string html;
+    const char* selector;
+    size_t count;
+  };
+  const Case cases[] = {
+      {"<p" + attributes('a', 300) + " class=c" + attributes('b', kMany) + " id=x>", "p",
+       kMany + 302},
+      {"<p" + attributes('a', 253) + " id=x class=c>", "p", 255},
+      {"<body" + attributes('a', 40'000) + " class=c><body" + attributes('b', 40'000) + " id=x>",
+       "body", 80'002},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.selector) + " of " + std::to_string(c.count));
+    Document document = Document::parse(c.html);
+    Element e = select_one(document, c.selector);
+    EXPECT_EQ(e.node().attributes().size(), c.count);
+    EXPECT_EQ(e.id(), "x");
+    EXPECT_EQ(e.class_value(), "c");
+    EXPECT_EQ(document.first_with_id("x"), e.index());
+    EXPECT_EQ(document.first_with_class("c"), e.index());
+    EXPECT_TRUE(e.has_attribute("a0"));
+  }
 }
 
 TEST(Document, DeeplyNestedPageNeedsNoDeepStack) {

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <random>
 #include <set>
 #include <string>
@@ -17,7 +19,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include "html/arena.h"
 #include "html/document.h"
 #include "html/node.h"
 #include "html/slot_set.h"
@@ -61,22 +62,67 @@ constexpr Kind kKinds[] = {
     {Namespace::kSvg, Tag::kSvg, 0},
     {Namespace::kSvg, Tag::kForeignobject, kScopes | kSpecials},
     {Namespace::kMathMl, Tag::kMi, kScopes | kSpecials},
-    {Namespace::kMathMl, Tag::kI, 0},
+    {Namespace::kSvg, Tag::kA, 0},
 };
+// Markup that makes one element of each kind, in the order of kKinds.
+constexpr const char* kMarkup[] = {
+    "<i></i>",
+    "<b></b>",
+    "<span></span>",
+    "<x-y></x-y>",
+    "<div></div>",
+    "<p></p>",
+    "<li></li>",
+    "<ul></ul>",
+    "<button></button>",
+    "<table></table>",
+    "<table><tr><td></td></tr></table>",
+    "<table><tr></tr></table>",
+    "<svg></svg>",
+    "<svg><foreignObject></foreignObject></svg>",
+    "<math><mi></mi></math>",
+    "<svg><a></a></svg>",
+};
+static_assert(std::size(kMarkup) == std::size(kKinds));
 
-// A plain stack beside an OpenElements, and the checks that they agree.
+// A plain stack beside an OpenElements, and the checks that they agree. The elements come
+// from a parsed page, `copies` of each kind (or of the kinds named in `more`, `more_copies`).
 class Pair {
  public:
-  Pair() : open_(stats_) {}
+  explicit Pair(size_t copies, unsigned more = 0, size_t more_copies = 0) : open_(stats_) {
+    std::string page;
+    for (size_t k = 0; k < std::size(kKinds); ++k) {
+      size_t n = (more & (1u << k)) != 0 ? more_copies : copies;
+      for (size_t i = 0; i < n; ++i) page += kMarkup[k];
+    }
+    document_ = std::make_unique<Document>(Document::parse(page));
+    for (uint32_t i = 0; i < document_->size(); ++i) {
+      auto* node = const_cast<Node*>(&document_->element_node(i));
+      // The one name of its own the page uses, which the parser numbers from kFirstDynamic.
+      if (node->tag() >= Tag::kFirstDynamic) dynamic_tag_ = node->tag();
+      for (const Kind& kind : kKinds) {
+        if (node->ns == kind.ns && node->tag() == tag_of(kind)) {
+          pool_[&kind - kKinds].push_back(node);
+        }
+      }
+    }
+  }
 
   Node* make(const Kind& kind) {
-    Node* node = arena_.make<Node>();
-    node->ns = kind.ns;
-    node->tag = kind.tag;
+    std::vector<Node*>& pool = pool_[&kind - kKinds];
+    if (pool.empty()) {
+      ADD_FAILURE() << "too few elements of kind " << &kind - kKinds;
+      std::abort();
+    }
+    Node* node = pool.back();
+    pool.pop_back();
     kinds_[node] = &kind;
     return node;
   }
   const Kind& kind_of(const Node* node) const { return *kinds_.at(node); }
+  Tag tag_of(const Kind& kind) const {
+    return kind.tag == Tag::kFirstDynamic ? dynamic_tag_ : kind.tag;
+  }
   void push(const Kind& kind) {
     Node* node = make(kind);
     open_.push(node);
@@ -140,11 +186,13 @@ class Pair {
     for (const Kind& kind : kKinds) {
       int32_t expected = -1;
       for (const Node* node : plain_) {
-        if (node->ns == kind.ns && node->tag == kind.tag) expected = OpenElements::slot_of(node);
+        if (node->ns == kind.ns && node->tag() == tag_of(kind)) {
+          expected = OpenElements::slot_of(node);
+        }
       }
-      EXPECT_EQ(
-          kind.ns == Namespace::kHtml ? open_.top_of(kind.tag) : open_.top_of_foreign(kind.tag),
-          expected)
+      EXPECT_EQ(kind.ns == Namespace::kHtml ? open_.top_of(tag_of(kind))
+                                            : open_.top_of_foreign(tag_of(kind)),
+                expected)
           << "tag " << static_cast<int>(kind.tag);
     }
     for (unsigned b = 0; b < OpenElements::kBoundaryCount; ++b) {
@@ -165,7 +213,9 @@ class Pair {
   size_t moved() const { return stats_.stack_entries_moved; }
 
  private:
-  dom::Arena arena_;
+  std::unique_ptr<Document> document_;
+  Tag dynamic_tag_ = Tag::kFirstDynamic;
+  std::array<std::vector<Node*>, std::size(kKinds)> pool_;
   dom::ParseStats stats_;
   OpenElements open_;
   std::vector<Node*> plain_;
@@ -178,7 +228,7 @@ TEST(OpenElements, AgreesWithAPlainStack) {
     auto below = [&random](size_t n) {
       return std::uniform_int_distribution<size_t>(0, n - 1)(random);
     };
-    Pair pair;
+    Pair pair(420);
     pair.push(kKinds[9]);
     for (int step = 0; step < 400; ++step) {
       size_t n = pair.size();
@@ -228,7 +278,7 @@ TEST(OpenElements, AgreesWithAPlainStackWhenDeep) {
   auto below = [&random](size_t n) {
     return std::uniform_int_distribution<size_t>(0, n - 1)(random);
   };
-  Pair pair;
+  Pair pair(1000, 0xf, 80000);
   pair.push(kKinds[9]);
   for (int i = 0; i < 300000; ++i) {
     // Mostly elements on no boundary, a few divs and cells far apart.
