@@ -38,7 +38,7 @@ Node* OpenElements::pop() {
   // The current node is the topmost entry of its tag; the entry below it becomes the top,
   // whose `next` is then left as it was.
   tag_top(node) = entry.previous;
-  chain_.erase(slot, chains_of(node));
+  chain_.erase(slot);
   set_slot(node, -1);
   --occupied_;
   // The slots between the new current node and this one are all empty.
@@ -150,7 +150,7 @@ void OpenElements::unlink(int32_t slot) {
     if (previous >= 0) slots_[static_cast<size_t>(previous)].next = next;
     slots_[static_cast<size_t>(next)].previous = previous;
   }
-  chain_.erase(slot, chains_of(node_at(entry.element)));
+  chain_.erase(slot);
 }
 
 void OpenElements::empty_slot(int32_t slot) {
@@ -198,7 +198,7 @@ void OpenElements::move_down(int32_t from) {
   target.previous = source.previous;
   target.element = source.element;
   uint16_t chains = chains_of(node);
-  chain_.erase(from, chains);
+  chain_.erase(from);
   chain_.insert(to, chains);
   set_slot(node, to);
   ++stats_.stack_entries_moved;

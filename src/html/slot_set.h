@@ -8,12 +8,15 @@
 
 namespace dc::html {
 
-// kSets sets of stack slots that answer "the highest member of set c below slot i" in a few
-// word reads: a bit per slot and set, and above those bits levels of summary bits, one for
-// each word of the level below that is not zero, up to a level of one word. The sets' words
-// for the same 64 slots lie together, since a push or pop touches all the sets an element is
-// in at once. A bit a slot is what lets every element on the stack of open elements be on
-// each boundary that it belongs to (OpenElements) without links of its own there.
+// kSets sets of stack slots that answer "the highest member of these sets below slot i" in a
+// few word reads: a bit per slot and set, and above those bits levels of summary bits, one for
+// each word of the level below, up to a level of one word. A summary bit is set whenever its
+// word holds members, and cleared only when a query finds the word empty: taking a slot out
+// then clears its bits and nothing else, and each stale bit costs one look, paid for by the
+// insert that set it. The sets' words for the same 64 slots lie together, since a push or pop
+// touches all the sets an element is in at once. A bit a slot is what lets every element on
+// the stack of open elements be on each boundary that it belongs to (OpenElements) without
+// links of its own there.
 template <size_t kSets>
 class SlotSets {
  public:
@@ -30,37 +33,28 @@ class SlotSets {
       group[c] |= bit;
     }
   }
-  void erase(int32_t slot, unsigned sets) {
+  // Takes `slot` out of every set.
+  void erase(int32_t slot) {
     auto i = static_cast<size_t>(slot);
-    size_t w = i >> kWordBits;
-    Group& group = words_[w];
-    uint64_t bit = uint64_t{1} << (i & kBitMask);
-    for (; sets != 0; sets &= sets - 1) {
-      auto c = static_cast<size_t>(__builtin_ctz(sets));
-      group[c] &= ~bit;
-      if (group[c] == 0) clear_summary(c, w);
-    }
+    Group& group = words_[i >> kWordBits];
+    uint64_t keep = ~(uint64_t{1} << (i & kBitMask));
+    for (uint64_t& word : group) word &= keep;
   }
   bool contains(size_t set, int32_t slot) const {
     auto i = static_cast<size_t>(slot);
     return (i >> kWordBits) < words_.size() &&
            ((words_[i >> kWordBits][set] >> (i & kBitMask)) & 1) != 0;
   }
-  // The highest member of any set of `sets` below `slot`, -1 if there is none.
-  int32_t highest_below(unsigned sets, int32_t slot) const {
-    if (slot <= 0 || words_.empty()) return -1;
+  // The highest member of any set of `sets` below `slot`, -1 if there is none. Inline for the
+  // common answer, a member in the word of `slot - 1`.
+  [[gnu::always_inline]] int32_t highest_below(unsigned sets, int32_t slot) const {
     auto last = static_cast<size_t>(slot) - 1;
     size_t w = last >> kWordBits;
-    uint64_t mask = ~uint64_t{0} >> (kBitMask - (last & kBitMask));
-    if (w >= words_.size()) {
-      w = words_.size() - 1;
-      mask = ~uint64_t{0};
+    if (slot > 0 && w < words_.size()) {
+      uint64_t bits = word_of(sets, words_[w]) & (~uint64_t{0} >> (kBitMask - (last & kBitMask)));
+      if (bits != 0) return static_cast<int32_t>(highest(w, bits));
     }
-    uint64_t bits = word_of(sets, words_[w]) & mask;
-    if (bits != 0) return static_cast<int32_t>(highest(w, bits));
-    // No member in that word: the highest word below it that holds one.
-    w = summary_below(sets, 0, w);
-    return w == kNone ? -1 : static_cast<int32_t>(highest(w, word_of(sets, words_[w])));
+    return highest_below_elsewhere(sets, slot);
   }
 
  private:
@@ -72,51 +66,66 @@ class SlotSets {
   static size_t highest(size_t w, uint64_t bits) {
     return (w << kWordBits) + kBitMask - static_cast<size_t>(__builtin_clzll(bits));
   }
+  static uint64_t below_mask(size_t last) { return ~uint64_t{0} >> (kBitMask - (last & kBitMask)); }
   static uint64_t word_of(unsigned sets, const Group& group) {
     uint64_t bits = 0;
     for (; sets != 0; sets &= sets - 1) bits |= group[static_cast<size_t>(__builtin_ctz(sets))];
     return bits;
   }
-  uint64_t summary_word(unsigned sets, size_t k, size_t w) const {
+  // Word `w` of level `k` (0: the slots' words, k: summary_[set][k - 1]) for the union of `sets`.
+  uint64_t level_word(unsigned sets, size_t k, size_t w) const {
+    if (k == 0) return word_of(sets, words_[w]);
     uint64_t bits = 0;
     for (; sets != 0; sets &= sets - 1) {
-      bits |= summary_[static_cast<size_t>(__builtin_ctz(sets))][k][w];
+      bits |= summary_[static_cast<size_t>(__builtin_ctz(sets))][k - 1][w];
     }
     return bits;
   }
-  uint64_t word(size_t set, size_t k, size_t w) const {
-    return k == 0 ? words_[w][set] : summary_[set][k - 1][w];
-  }
-  // The highest word of level `k` (0: the slots' words) below word `w` that is not zero in
-  // any set of `sets`, kNone if there is none. Every set has as many levels.
-  size_t summary_below(unsigned sets, size_t k, size_t w) const {
-    if (w == 0 || k == summary_[0].size()) return kNone;
-    size_t last = w - 1;
-    size_t sw = last >> kWordBits;
-    uint64_t bits = summary_word(sets, k, sw) & (~uint64_t{0} >> (kBitMask - (last & kBitMask)));
-    if (bits == 0) {
-      sw = summary_below(sets, k + 1, sw);
-      if (sw == kNone) return kNone;
-      bits = summary_word(sets, k, sw);
+  [[gnu::noinline]] int32_t highest_below_elsewhere(unsigned sets, int32_t slot) const {
+    if (slot <= 0 || words_.empty()) return -1;
+    auto last = static_cast<size_t>(slot) - 1;
+    size_t w = last >> kWordBits;
+    if (w >= words_.size()) {
+      w = words_.size() - 1;
+      uint64_t bits = word_of(sets, words_[w]);
+      if (bits != 0) return static_cast<int32_t>(highest(w, bits));
     }
-    return highest(sw, bits);
+    // No member in the word of `slot - 1` below it: the highest word below that holds one.
+    w = find_below(sets, 0, w);
+    return w == kNone ? -1 : static_cast<int32_t>(highest(w, word_of(sets, words_[w])));
   }
-  // Word `w` of the slots' words of `set` is about to hold a member.
-  void mark_summary(size_t set, size_t w) {
+  // The highest word of level `k` below word `w` that is not zero for `sets`, kNone if there
+  // is none. A summary bit that names a zero word is cleared on the way.
+  size_t find_below(unsigned sets, size_t k, size_t w) const {
+    size_t levels = summary_[0].size();
+    for (;;) {
+      if (w == 0) return kNone;
+      if (k == levels) return level_word(sets, k, 0) != 0 ? 0 : kNone;
+      size_t last = w - 1;
+      size_t sw = last >> kWordBits;
+      uint64_t bits = level_word(sets, k + 1, sw) & below_mask(last);
+      if (bits == 0) {
+        sw = find_below(sets, k + 1, sw);
+        if (sw == kNone) return kNone;
+        bits = level_word(sets, k + 1, sw);
+      }
+      size_t j = highest(sw, bits);
+      if (level_word(sets, k, j) != 0) return j;
+      for (unsigned rest = sets; rest != 0; rest &= rest - 1) {
+        summary_[static_cast<size_t>(__builtin_ctz(rest))][k][j >> kWordBits] &=
+            ~(uint64_t{1} << (j & kBitMask));
+      }
+      w = j;
+    }
+  }
+  // Word `w` of the slots' words of `set` is about to hold a member. A summary bit already
+  // set means the bits above it are set too.
+  [[gnu::noinline]] void mark_summary(size_t set, size_t w) {
     for (std::vector<uint64_t>& summary : summary_[set]) {
       uint64_t& word = summary[w >> kWordBits];
-      bool was_empty = word == 0;
-      word |= uint64_t{1} << (w & kBitMask);
-      if (!was_empty) return;
-      w >>= kWordBits;
-    }
-  }
-  // Word `w` of the slots' words of `set` has become zero.
-  void clear_summary(size_t set, size_t w) {
-    for (std::vector<uint64_t>& summary : summary_[set]) {
-      uint64_t& word = summary[w >> kWordBits];
-      word &= ~(uint64_t{1} << (w & kBitMask));
-      if (word != 0) return;
+      uint64_t bit = uint64_t{1} << (w & kBitMask);
+      if ((word & bit) != 0) return;
+      word |= bit;
       w >>= kWordBits;
     }
   }
@@ -133,7 +142,9 @@ class SlotSets {
           // A new top level: a bit for each word of the old top level that holds members.
           std::vector<uint64_t> level(words, 0);
           for (size_t j = 0; j < below_words; ++j) {
-            if (word(set, k, j) != 0) level[j >> kWordBits] |= uint64_t{1} << (j & kBitMask);
+            if (level_word(1u << set, k, j) != 0) {
+              level[j >> kWordBits] |= uint64_t{1} << (j & kBitMask);
+            }
           }
           levels.push_back(std::move(level));
         } else if (levels[k].size() < words) {
@@ -147,9 +158,9 @@ class SlotSets {
 
   // The slots' words, kSets for each 64 slots; for each set, summary_[set][0] holds a bit per
   // word of its slots' words, summary_[set][k + 1] one per word of summary_[set][k], up to a
-  // level of one word.
+  // level of one word. Queries clear stale summary bits.
   std::vector<Group> words_;
-  std::array<std::vector<std::vector<uint64_t>>, kSets> summary_;
+  mutable std::array<std::vector<std::vector<uint64_t>>, kSets> summary_;
 };
 
 }  // namespace dc::html

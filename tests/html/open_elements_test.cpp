@@ -309,18 +309,15 @@ TEST(SlotSets, FindTheHighestMemberBelow) {
     auto which = static_cast<unsigned>(1 + random() % 3);
     bool erase = random() % 3 == 0;
     if (erase) {
-      sets.erase(slot, which);
+      sets.erase(slot);
+      for (std::set<int32_t>& set : plain) set.erase(slot);
     } else {
       sets.insert(slot, which);
+      for (size_t set = 0; set < 2; ++set) {
+        if ((which & (1u << set)) != 0) plain[set].insert(slot);
+      }
     }
     for (size_t set = 0; set < 2; ++set) {
-      if ((which & (1u << set)) != 0) {
-        if (erase) {
-          plain[set].erase(slot);
-        } else {
-          plain[set].insert(slot);
-        }
-      }
       ASSERT_EQ(sets.contains(set, slot), plain[set].contains(slot));
     }
     // Each set alone and their union.
