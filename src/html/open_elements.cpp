@@ -17,6 +17,7 @@ using dom::Node;
 using dom::Tag;
 
 OpenElements::OpenElements(dom::ParseStats& stats) : stats_(stats) {
+  top_chain_.fill(-1);
   top_html_.assign(static_cast<size_t>(Tag::kFirstDynamic) + 1, -1);
 }
 
@@ -39,6 +40,7 @@ Node* OpenElements::pop() {
   // whose `next` is then left as it was.
   tag_top(node) = entry.previous;
   chain_.erase(slot);
+  forget_top(slot);
   set_slot(node, -1);
   --occupied_;
   // The slots between the new current node and this one are all empty.
@@ -134,7 +136,11 @@ void OpenElements::push(Node* node) {
   entry.previous = top;
   if (top >= 0) slots_[static_cast<size_t>(top)].next = index;
   top = index;
-  chain_.insert(index, chains_of(node));
+  uint16_t chains = chains_of(node);
+  chain_.insert(index, chains);
+  for (unsigned bits = chains; bits != 0; bits &= bits - 1) {
+    top_chain_[static_cast<size_t>(__builtin_ctz(bits))] = index;
+  }
   set_slot(node, index);
   ++occupied_;
 }
@@ -151,6 +157,7 @@ void OpenElements::unlink(int32_t slot) {
     slots_[static_cast<size_t>(next)].previous = previous;
   }
   chain_.erase(slot);
+  forget_top(slot);
 }
 
 void OpenElements::empty_slot(int32_t slot) {
@@ -200,6 +207,10 @@ void OpenElements::move_down(int32_t from) {
   uint16_t chains = chains_of(node);
   chain_.erase(from);
   chain_.insert(to, chains);
+  for (unsigned bits = chains; bits != 0; bits &= bits - 1) {
+    int32_t& top = top_chain_[static_cast<size_t>(__builtin_ctz(bits))];
+    if (top == from) top = to;
+  }
   set_slot(node, to);
   ++stats_.stack_entries_moved;
 }
@@ -229,7 +240,12 @@ void OpenElements::move_above(int32_t fe_slot, int32_t fb_slot, Node* element) {
   entry.element = ref_of(element);
   set_slot(element, to);
   ++occupied_;
-  chain_.insert(to, chains_of(element));
+  uint16_t chains = chains_of(element);
+  chain_.insert(to, chains);
+  for (unsigned bits = chains; bits != 0; bits &= bits - 1) {
+    int32_t& top = top_chain_[static_cast<size_t>(__builtin_ctz(bits))];
+    if (top != kUnknown) top = std::max(top, to);
+  }
   // The previous entry of the tag: the highest copy with it, else the formatting element's.
   int32_t previous = fe_previous;
   int32_t next = fe_next;

@@ -89,7 +89,11 @@ class OpenElements {
   int32_t top_of(dom::Tag tag) const;
   int32_t top_of_foreign(dom::Tag tag) const;
   int32_t top(Boundary boundary) const {
-    return chain_.highest_below(kChainsOf[boundary], static_cast<int32_t>(slots_.size()));
+    // A boundary is the union of one or two chains, its topmost entry the higher of theirs.
+    unsigned chains = kChainsOf[boundary];
+    int32_t top = chain_top(static_cast<size_t>(__builtin_ctz(chains)));
+    chains &= chains - 1;
+    return chains == 0 ? top : std::max(top, chain_top(static_cast<size_t>(__builtin_ctz(chains))));
   }
   // "Has an element in ... scope"
   // (https://html.spec.whatwg.org/multipage/parsing.html#has-an-element-in-scope).
@@ -188,6 +192,20 @@ class OpenElements {
   dom::Node* node_at(uint32_t element) const {
     return reinterpret_cast<dom::Node*>(base_ + (static_cast<uintptr_t>(element) << 2));
   }
+  // The topmost slot of a chain (-1: none), found again only after it has left.
+  int32_t chain_top(size_t chain) const {
+    if (top_chain_[chain] == kUnknown) {
+      top_chain_[chain] = chain_.highest_below(1u << chain, static_cast<int32_t>(slots_.size()));
+    }
+    return top_chain_[chain];
+  }
+  // Forgets the topmost slot of the chains whose topmost slot `slot` was.
+  void forget_top(int32_t slot) {
+    for (int32_t& top : top_chain_) {
+      if (top == slot) top = kUnknown;
+    }
+  }
+  static constexpr int32_t kUnknown = -2;
   // The chains an element is on (bits of Chain).
   static uint16_t chains_of(const dom::Node* node);
   static constexpr uint16_t compute_chains(dom::Namespace ns, dom::Tag tag);
@@ -219,6 +237,9 @@ class OpenElements {
   std::vector<int32_t> top_foreign_;
   // For each chain, the slots of its elements.
   SlotSets<kChainCount> chain_;
+  // The topmost slot of each chain, kUnknown where it is to be found again: a deep stack
+  // asks for the same boundary at every tag, and the sets would look it up far down each time.
+  mutable std::array<int32_t, kChainCount> top_chain_;
 };
 
 }  // namespace dc::html
