@@ -33,12 +33,11 @@ uint32_t OpenElements::ref_of(const Node* node) const {
 }
 
 Node* OpenElements::pop() {
-  const Slot& entry = *top_;
   Node* node = current_;
   auto slot = static_cast<int32_t>(slots_.size()) - 1;
   // The current node is the topmost entry of its tag; the entry below it becomes the top,
   // whose `next` is then left as it was.
-  tag_top(node) = entry.previous;
+  tag_top(node) = previous(slot);
   chain_.erase(slot);
   forget_top(slot);
   set_slot(node, -1);
@@ -133,8 +132,8 @@ void OpenElements::push(Node* node) {
   current_ = node;
   entry.element = ref_of(node);
   int32_t& top = tops[t];
-  entry.previous = top;
-  if (top >= 0) slots_[static_cast<size_t>(top)].next = index;
+  set_previous(index, top);
+  if (top >= 0) set_next(top, index);
   top = index;
   uint16_t chains = chains_of(node);
   chain_.insert(index, chains);
@@ -148,13 +147,13 @@ void OpenElements::push(Node* node) {
 void OpenElements::unlink(int32_t slot) {
   const Slot& entry = slots_[static_cast<size_t>(slot)];
   int32_t& top = tag_top(node_at(entry.element));
-  int32_t previous = entry.previous;
+  int32_t before = previous(slot);
   if (top == slot) {
-    top = previous;
+    top = before;
   } else {
-    int32_t next = entry.next;
-    if (previous >= 0) slots_[static_cast<size_t>(previous)].next = next;
-    slots_[static_cast<size_t>(next)].previous = previous;
+    int32_t after = next(slot);
+    if (before >= 0) set_next(before, after);
+    set_previous(after, before);
   }
   chain_.erase(slot);
   forget_top(slot);
@@ -191,19 +190,20 @@ void OpenElements::remove(int32_t slot) {
 
 void OpenElements::move_down(int32_t from) {
   int32_t to = from - 1;
-  Slot& source = slots_[static_cast<size_t>(from)];
-  Slot& target = slots_[static_cast<size_t>(to)];
-  Node* node = node_at(source.element);
+  uint32_t element = slots_[static_cast<size_t>(from)].element;
+  Node* node = node_at(element);
   int32_t& top = tag_top(node);
-  if (source.previous >= 0) slots_[static_cast<size_t>(source.previous)].next = to;
+  int32_t before = previous(from);
+  if (before >= 0) set_next(before, to);
   if (top == from) {
     top = to;
   } else {
-    slots_[static_cast<size_t>(source.next)].previous = to;
-    target.next = source.next;
+    int32_t after = next(from);
+    set_previous(after, to);
+    set_next(to, after);
   }
-  target.previous = source.previous;
-  target.element = source.element;
+  set_previous(to, before);
+  slots_[static_cast<size_t>(to)].element = element;
   uint16_t chains = chains_of(node);
   chain_.erase(from);
   chain_.insert(to, chains);
@@ -221,10 +221,9 @@ void OpenElements::move_above(int32_t fe_slot, int32_t fb_slot, Node* element) {
   // occupied slots down. The entries above it, up to the furthest block, move down one slot,
   // and the copy takes the furthest block's old slot. Only the copy can change places with an
   // entry of its own tag, so only its links are worked out anew.
-  const Slot& old = slots_[static_cast<size_t>(fe_slot)];
-  Node* fe = node_at(old.element);
-  int32_t fe_previous = old.previous;
-  int32_t fe_next = tag_top(fe) == fe_slot ? -1 : old.next;
+  Node* fe = at(fe_slot);
+  int32_t fe_previous = previous(fe_slot);
+  int32_t fe_next = tag_top(fe) == fe_slot ? -1 : next(fe_slot);
   remove(fe_slot);
   int32_t gap = fb_slot - 1;
   while ((slots_[static_cast<size_t>(gap)].element & kEmpty) == 0) --gap;
@@ -247,22 +246,22 @@ void OpenElements::move_above(int32_t fe_slot, int32_t fb_slot, Node* element) {
     if (top != kUnknown) top = std::max(top, to);
   }
   // The previous entry of the tag: the highest copy with it, else the formatting element's.
-  int32_t previous = fe_previous;
-  int32_t next = fe_next;
+  int32_t before = fe_previous;
+  int32_t after = fe_next;
   int32_t& top = tag_top(element);
   for (int32_t i = below(to); i >= fe_slot; i = below(i)) {
     const Node* moved = at(i);
     if (moved->ns == element->ns && moved->tag() == element->tag()) {
-      previous = i;
-      next = top == i ? -1 : slots_[static_cast<size_t>(i)].next;
+      before = i;
+      after = top == i ? -1 : next(i);
       break;
     }
   }
-  entry.previous = previous;
-  if (previous >= 0) slots_[static_cast<size_t>(previous)].next = to;
-  if (next >= 0) {
-    entry.next = next;
-    slots_[static_cast<size_t>(next)].previous = to;
+  set_previous(to, before);
+  if (before >= 0) set_next(before, to);
+  if (after >= 0) {
+    set_next(to, after);
+    set_previous(after, to);
   } else {
     top = to;
   }

@@ -29,9 +29,9 @@ namespace dc::html {
 // on either side of it are found at once.
 //
 // A page of nothing but unclosed elements holds its whole length on the stack, so an entry is
-// small: a 4-byte reference to its element (all nodes lie in one arena), the two links and a bit
-// in each boundary set it belongs to, 12 bytes and a few bits where the links of every chain
-// and both neighbours took 96.
+// small: a 4-byte reference to its element (all nodes lie in one arena), the two links as
+// 2-byte distances (Slot) and a bit in each boundary set it belongs to, 8 bytes and a few bits
+// where the links of every chain and both neighbours took 96.
 //
 // Slots are numbered from the bottom, so that a higher number is nearer the current node; an
 // element on the stack knows its slot.
@@ -155,15 +155,18 @@ class OpenElements {
     Slot() {}  // NOLINT(modernize-use-equals-default): = default would zero the fields
     // The element (a NodeRef), or kEmpty and the other end of the run.
     uint32_t element;
-    // The previous and next entry with the same tag and namespace (-1: none); `next` holds a
-    // value only where the entry is not the topmost of its tag.
-    int32_t previous;
-    int32_t next;
+    // The distance to the previous and the next entry with the same tag and namespace (0:
+    // none; kFar: kept in the chunk's far links); `next` holds a value only where the entry is
+    // not the topmost of its tag. Nested elements of a tag lie a few slots apart.
+    uint16_t previous;
+    uint16_t next;
   };
+  static constexpr uint16_t kFar = UINT16_MAX;
 
   // The slots, in chunks that stay where they are: a vector would copy the whole stack each
-  // time it doubles, and a page of 2,000,000 nested elements holds a stack of 24 MB. Only what
-  // OpenElements needs: indexing, adding a slot and dropping those at the top.
+  // time it doubles, and a page of 2,000,000 nested elements holds a stack of 16 MB. Only what
+  // OpenElements needs: indexing, adding a slot and dropping those at the top. A chunk where
+  // some entry's link reaches kFar slots or more gets room for the far links of all its slots.
   class Slots {
    public:
     Slot& operator[](size_t i) { return chunks_[i >> kChunkBits][i & kChunkMask]; }
@@ -173,18 +176,55 @@ class OpenElements {
     Slot& emplace_back() {
       if (size_ == chunks_.size() << kChunkBits) {
         chunks_.push_back(std::make_unique_for_overwrite<Slot[]>(size_t{1} << kChunkBits));
+        far_.emplace_back();
       }
       return (*this)[size_++];
     }
     // Drops the slots from `n` up (the chunks stay, for the next pushes).
     void shrink_to(size_t n) { size_ = n; }
+    // The far links of slot `i` (previous, then next).
+    int32_t* far(size_t i) {
+      std::unique_ptr<int32_t[]>& links = far_[i >> kChunkBits];
+      if (!links) links = std::make_unique_for_overwrite<int32_t[]>(size_t{2} << kChunkBits);
+      return &links[(i & kChunkMask) * 2];
+    }
+    const int32_t* far(size_t i) const { return &far_[i >> kChunkBits][(i & kChunkMask) * 2]; }
 
    private:
     static constexpr size_t kChunkBits = 10;
     static constexpr size_t kChunkMask = (size_t{1} << kChunkBits) - 1;
     std::vector<std::unique_ptr<Slot[]>> chunks_;
+    std::vector<std::unique_ptr<int32_t[]>> far_;
     size_t size_ = 0;
   };
+
+  // The previous and next entry of the tag of the entry at `slot` (-1: none).
+  int32_t previous(int32_t slot) const {
+    uint16_t gap = slots_[static_cast<size_t>(slot)].previous;
+    if (gap == kFar) return slots_.far(static_cast<size_t>(slot))[0];
+    return gap == 0 ? -1 : slot - gap;
+  }
+  int32_t next(int32_t slot) const {
+    uint16_t gap = slots_[static_cast<size_t>(slot)].next;
+    if (gap == kFar) return slots_.far(static_cast<size_t>(slot))[1];
+    return gap == 0 ? -1 : slot + gap;
+  }
+  void set_previous(int32_t slot, int32_t previous) {
+    auto gap = static_cast<uint32_t>(previous < 0 ? 0 : slot - previous);
+    if (gap >= kFar) {
+      slots_.far(static_cast<size_t>(slot))[0] = previous;
+      gap = kFar;
+    }
+    slots_[static_cast<size_t>(slot)].previous = static_cast<uint16_t>(gap);
+  }
+  void set_next(int32_t slot, int32_t next) {
+    auto gap = static_cast<uint32_t>(next < 0 ? 0 : next - slot);
+    if (gap >= kFar) {
+      slots_.far(static_cast<size_t>(slot))[1] = next;
+      gap = kFar;
+    }
+    slots_[static_cast<size_t>(slot)].next = static_cast<uint16_t>(gap);
+  }
 
   // An element as the slots name it: its offset in the arena, in units of 4 bytes (nodes lie
   // at multiples of 4 in one range of at most Arena::kMaxCapacity, so 30 bits hold it).

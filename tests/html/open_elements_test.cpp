@@ -272,19 +272,34 @@ TEST(OpenElements, AgreesWithAPlainStack) {
   }
 }
 
-// Deep enough for the boundary sets' summary levels, with removals and moves far down.
+// Deep enough for the boundary sets' summary levels, with removals and moves far down, and
+// with lists so far apart that their links do not fit in a slot.
 TEST(OpenElements, AgreesWithAPlainStackWhenDeep) {
   std::mt19937 random(7);
   auto below = [&random](size_t n) {
     return std::uniform_int_distribution<size_t>(0, n - 1)(random);
   };
-  Pair pair(1000, 0xf, 80000);
+  const Kind& list = kKinds[7];
+  Pair pair(2000, 0xf, 80000);
   pair.push(kKinds[9]);
   for (int i = 0; i < 300000; ++i) {
+    if (i == 0 || i == 150000 || i == 150001 || i == 150003) {
+      pair.push(list);
+      continue;
+    }
     // Mostly elements on no boundary, a few divs and cells far apart.
-    pair.push(kKinds[below(50) == 0 ? 4 + below(8) : below(4)]);
+    size_t k = below(50) == 0 ? 4 + below(8) : below(4);
+    pair.push(kKinds[k == 7 ? 4 : k]);
   }
   pair.check("deep");
+  // The lists at 150001 and 150003 move down, the one at 150000 leaves: the one left above it
+  // now links to the one at the bottom, 150,000 slots away, which then leaves too.
+  pair.move_above(150000, 150003);
+  pair.check("moved near the lists");
+  pair.remove(150001);
+  pair.check("a list removed");
+  pair.remove(1);
+  pair.check("the first list removed");
   for (int round = 0; round < 20; ++round) {
     size_t n = pair.size();
     size_t fe = 1 + below(n - 10);
@@ -294,9 +309,11 @@ TEST(OpenElements, AgreesWithAPlainStackWhenDeep) {
     for (int k = 0; k < 5000; ++k) pair.pop();
     if (round % 5 == 4) pair.check("round " + std::to_string(round));
   }
+  while (pair.size() > 149900) pair.pop();
+  pair.check("below the lists");
   while (pair.size() > 0) pair.pop();
   pair.check("emptied");
-  EXPECT_LE(pair.moved(), 20u * 5u);
+  EXPECT_LE(pair.moved(), 21u * 5u);
 }
 
 TEST(SlotSets, FindTheHighestMemberBelow) {
