@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <map>
 #include <span>
 
-#include "support/check.h"
 #include "support/utf8.h"
 
 namespace dc::heuristic {
@@ -310,8 +311,8 @@ bool contains_term(std::string_view normalised_text, std::string_view term) {
   return false;
 }
 
-TermSet::TermSet(std::span<const std::string_view> normalised_terms)
-    : bucket_of_pair_(size_t{1} << 16, 0) {
+TermSet::TermSet(std::span<const std::string_view> normalised_terms) {
+  std::map<size_t, std::vector<Sorted>> buckets;
   for (std::string_view term : normalised_terms) {
     if (term.empty()) continue;
     size_t first_at = 0;
@@ -325,16 +326,16 @@ TermSet::TermSet(std::span<const std::string_view> normalised_terms)
       single_bytes_.push_back(term);
       continue;
     }
-    // As many pairs as terms at most, so the index fits.
     size_t at = pair(first, static_cast<unsigned char>(term[1]));
-    if (bucket_of_pair_[at] == 0) {
-      by_pair_.emplace_back();
-      bucket_of_pair_[at] = static_cast<uint16_t>(by_pair_.size());
-      starts_[at / 64] |= uint64_t{1} << (at % 64);
-    }
-    by_pair_[bucket_of_pair_[at] - 1].push_back({term, 0});
+    starts_[at / 64] |= uint64_t{1} << (at % 64);
+    buckets[at].push_back({term, 0});
+    auto second = static_cast<unsigned char>(term[1]);
+    if (second >= 0x80 || std::isalnum(second) == 0) gap_after_first_[first] = true;
   }
-  DC_ASSERT(by_pair_.size() < UINT16_MAX);
+  for (auto& [at, bucket] : buckets) {
+    pairs_.push_back(at);
+    by_pair_.push_back(std::move(bucket));
+  }
   for (std::vector<Sorted>& bucket : by_pair_) {
     std::sort(bucket.begin(), bucket.end(),
               [](const Sorted& a, const Sorted& b) { return a.term < b.term; });
@@ -394,6 +395,13 @@ constexpr std::array<unsigned char, 256> kAsciiLower = [] {
   }
   return lower;
 }();
+// The same with ASCII white space as the blank that normalising makes of it (the second
+// letter of a term may be one).
+constexpr std::array<unsigned char, 256> kAsciiFolded = [] {
+  std::array<unsigned char, 256> folded = kAsciiLower;
+  for (unsigned char c : {'\t', '\n', '\v', '\f', '\r'}) folded[c] = ' ';
+  return folded;
+}();
 
 }  // namespace
 
@@ -446,11 +454,16 @@ std::optional<bool> TermSet::found_in_raw(std::string_view text) const {
     for (std::string_view term : single_bytes_) {
       if (kAsciiLower[*at] == static_cast<unsigned char>(term[0])) return true;
     }
-    size_t start = pair(kAsciiLower[*at], at + 1 != end ? kAsciiLower[at[1]] : 0);
+    // A byte outside ASCII next turns no term away that it should not: a letter that
+    // normalising may fold ends the word, and the scan then leaves the text to found_in; a
+    // space or a sign stands for itself, unless some term has no letter there.
+    unsigned char second = at + 1 != end ? kAsciiFolded[at[1]] : 0;
+    if (second >= 0x80 && gap_after_first_[kAsciiLower[*at]]) return std::nullopt;
+    size_t start = pair(kAsciiLower[*at], second);
     if (((starts_[start / 64] >> (start % 64)) & 1) != 0) {
       // How much the text matched of the last term tried, and of each skipped since.
       size_t matched = kUndecided;
-      for (const Sorted& sorted : by_pair_[bucket_of_pair_[start] - 1]) {
+      for (const Sorted& sorted : bucket(start)) {
         if (matched != kUndecided && sorted.shared != matched) {
           matched = std::min(matched, sorted.shared);
           continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -63,11 +64,18 @@ class TermSet {
     size_t shared;
   };
   std::vector<std::vector<Sorted>> by_pair_;
-  std::vector<uint16_t> bucket_of_pair_;  // 1 + index into by_pair_, 0 for none
+  std::vector<size_t> pairs_;  // of by_pair_'s buckets, in order
+  const std::vector<Sorted>& bucket(size_t pair) const {
+    return by_pair_[static_cast<size_t>(std::lower_bound(pairs_.begin(), pairs_.end(), pair) -
+                                        pairs_.begin())];
+  }
   std::array<uint64_t, 1024> starts_{};
   static size_t pair(unsigned char first, unsigned char second) {
     return (size_t{first} << 8) | second;
   }
+  // By first byte: whether some term has other than a letter or digit as its second
+  // character, which a space or a sign outside ASCII could stand for.
+  std::array<bool, 256> gap_after_first_{};
 };
 
 // Decodes the code point at `text[at]` and advances `at`; invalid UTF-8 gives U+FFFD and

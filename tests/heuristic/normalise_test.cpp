@@ -41,11 +41,11 @@ TEST(Normalise, TermSetFindsWhatEachTermFinds) {
   const std::vector<std::string_view> terms = {
       "consent", "consentement", "consenso", "consimtamant", "cons", "con sent",
       "date personale", "date cu caracter personal", "dane osobowe", "dati", "dat", "donnees",
-      "同意"};
+      "x y", "同意"};
   const std::vector<std::string_view> pieces = {
       "con", "sent", "s", "e", "ment", "so", "ime", "date", " ", "  ", "\n", "cu", "per",
       "sonale", "x", "-", "1", "C", "ON", "da", "ti", "t", "donn", "es", "\u00e9", "\u00a0",
-      "\u2014", "\u2019", "\u00ad", "同", "意"};
+      "\u2014", "\u2019", "\u00ad", "同", "意", "x", "y", "\t"};
   // clang-format on
   TermSet set(terms);
   uint32_t seed = 12345;
