@@ -1,6 +1,7 @@
 // The stack of open elements
 // (https://html.spec.whatwg.org/multipage/parsing.html#the-stack-of-open-elements): its
-// chains and constant-time scope checks, and the tree builder's steps that work on it.
+// tag chains, boundary sets and constant-time scope checks, and the tree builder's steps that work
+// on it.
 
 #include "html/open_elements.h"
 
@@ -22,36 +23,42 @@ OpenElements::OpenElements(dom::ParseStats& stats) : stats_(stats) {
 
 Node* OpenElements::second() const {
   if (occupied_ < 2) return nullptr;
-  return slots_[static_cast<size_t>(above(0))].node;
+  return at(above(0));
+}
+
+uint32_t OpenElements::ref_of(const Node* node) const {
+  auto address = reinterpret_cast<uintptr_t>(node);
+  DC_ASSERT(address - base_ < dom::Arena::kMaxCapacity && (address & 3) == 0);
+  return static_cast<uint32_t>((address - base_) >> 2);
 }
 
 Node* OpenElements::pop() {
-  const Slot& entry = *top_;
-  Node* node = entry.node;
-  // The current node is the topmost entry of each of its chains; the entry below it on each
-  // becomes the top, whose `next` is then left as it was.
-  chain_top(node, kSameTag) = entry.previous[kSameTag];
-  for (unsigned bits = entry.chains & ~(1u << kSameTag); bits != 0; bits &= bits - 1) {
-    auto c = static_cast<size_t>(__builtin_ctz(bits));
-    top_chain_[c] = entry.previous[c];
-  }
+  Node* node = current_;
+  auto slot = static_cast<int32_t>(slots_.size()) - 1;
+  // The current node is the topmost entry of its tag; the entry below it becomes the top,
+  // whose `next` is then left as it was.
+  tag_top(node) = previous(slot);
+  chain_.erase(slot);
+  forget_top(slot);
   set_slot(node, -1);
   --occupied_;
   // The slots between the new current node and this one are all empty.
-  drop_above(entry.below);
+  drop_above(below(slot));
   return node;
 }
 
 void OpenElements::drop_above(int32_t slot) {
   slots_.shrink_to(static_cast<size_t>(slot + 1));
   top_ = slot >= 0 ? &slots_[static_cast<size_t>(slot)] : nullptr;
+  current_ = slot >= 0 ? node_at(top_->element) : nullptr;
 }
 
 void OpenElements::replace(int32_t slot, Node* element) {
   Slot& entry = slots_[static_cast<size_t>(slot)];
-  set_slot(entry.node, -1);
-  entry.node = element;
+  set_slot(node_at(entry.element), -1);
+  entry.element = ref_of(element);
   set_slot(element, slot);
+  if (&entry == top_) current_ = element;
 }
 
 constexpr uint16_t OpenElements::compute_chains(Namespace ns, Tag t) {
@@ -69,6 +76,7 @@ constexpr uint16_t OpenElements::compute_chains(Namespace ns, Tag t) {
     }
     if (tag_sets::kModeSetters.contains(t)) add(kChainModeSetter);
   } else {
+    // The foreign elements that end a scope walk are the special ones.
     bool scope = ns == Namespace::kMathMl ? tag_sets::kMathMlScope.contains(t)
                                           : tag_sets::kSvgScope.contains(t);
     if (scope) {
@@ -106,33 +114,31 @@ int32_t OpenElements::top_of_foreign(Tag tag) const {
   return i < top_foreign_.size() ? top_foreign_[i] : -1;
 }
 
-int32_t& OpenElements::chain_top(const Node* node, size_t chain) {
-  if (chain != kSameTag) return top_chain_[chain];
+int32_t& OpenElements::tag_top(const Node* node) {
   std::vector<int32_t>& tops = node->ns == Namespace::kHtml ? top_html_ : top_foreign_;
   return tops[static_cast<size_t>(node->tag())];
 }
 
 void OpenElements::push(Node* node) {
   auto index = static_cast<int32_t>(slots_.size());
+  if (index == 0) {
+    base_ = reinterpret_cast<uintptr_t>(&dom::Arena::header_of(node));
+  }
   std::vector<int32_t>& tops = node->ns == Namespace::kHtml ? top_html_ : top_foreign_;
   auto t = static_cast<size_t>(node->tag());
   if (t >= tops.size()) tops.resize(t + 1, -1);
-  uint16_t boundaries = chains_of(node);
-  if (index > 0) top_->above = index;
   Slot& entry = slots_.emplace_back();
   top_ = &entry;
-  entry.node = node;
-  entry.below = index - 1;
-  entry.chains = static_cast<uint16_t>(boundaries | (1u << kSameTag));
-  auto link = [&](size_t c, int32_t& top) {
-    entry.previous[c] = top;
-    if (top >= 0) slots_[static_cast<size_t>(top)].next[c] = index;
-    top = index;
-  };
-  link(kSameTag, tops[t]);
-  for (unsigned bits = boundaries; bits != 0; bits &= bits - 1) {
-    auto c = static_cast<size_t>(__builtin_ctz(bits));
-    link(c, top_chain_[c]);
+  current_ = node;
+  entry.element = ref_of(node);
+  int32_t& top = tops[t];
+  set_previous(index, top);
+  if (top >= 0) set_next(top, index);
+  top = index;
+  uint16_t chains = chains_of(node);
+  chain_.insert(index, chains);
+  for (unsigned bits = chains; bits != 0; bits &= bits - 1) {
+    top_chain_[static_cast<size_t>(__builtin_ctz(bits))] = index;
   }
   set_slot(node, index);
   ++occupied_;
@@ -140,117 +146,126 @@ void OpenElements::push(Node* node) {
 
 void OpenElements::unlink(int32_t slot) {
   const Slot& entry = slots_[static_cast<size_t>(slot)];
-  auto splice = [&](size_t c, int32_t& top) {
-    int32_t previous = entry.previous[c];
-    if (top == slot) {
-      top = previous;
-      return;
-    }
-    int32_t next = entry.next[c];
-    if (previous >= 0) slots_[static_cast<size_t>(previous)].next[c] = next;
-    slots_[static_cast<size_t>(next)].previous[c] = previous;
-  };
-  splice(kSameTag, chain_top(entry.node, kSameTag));
-  for (unsigned bits = entry.chains & ~(1u << kSameTag); bits != 0; bits &= bits - 1) {
-    auto c = static_cast<size_t>(__builtin_ctz(bits));
-    splice(c, top_chain_[c]);
+  int32_t& top = tag_top(node_at(entry.element));
+  int32_t before = previous(slot);
+  if (top == slot) {
+    top = before;
+  } else {
+    int32_t after = next(slot);
+    if (before >= 0) set_next(before, after);
+    set_previous(after, before);
   }
+  chain_.erase(slot);
+  forget_top(slot);
+}
+
+void OpenElements::empty_slot(int32_t slot) {
+  // Empty slots next to this one end (below) or start (above) a run, and name its other end.
+  // Every empty slot is marked, so that at() knows it; only the ends name each other.
+  slots_[static_cast<size_t>(slot)].element = kEmpty;
+  int32_t first = slot;
+  int32_t last = slot;
+  if (slot > 0) {
+    uint32_t lower = slots_[static_cast<size_t>(slot - 1)].element;
+    if ((lower & kEmpty) != 0) first = static_cast<int32_t>(lower & ~kEmpty);
+  }
+  uint32_t upper = slots_[static_cast<size_t>(slot + 1)].element;
+  if ((upper & kEmpty) != 0) last = static_cast<int32_t>(upper & ~kEmpty);
+  slots_[static_cast<size_t>(first)].element = kEmpty | static_cast<uint32_t>(last);
+  slots_[static_cast<size_t>(last)].element = kEmpty | static_cast<uint32_t>(first);
 }
 
 void OpenElements::remove(int32_t slot) {
   unlink(slot);
-  Slot& entry = slots_[static_cast<size_t>(slot)];
-  set_slot(entry.node, -1);
-  entry.node = nullptr;
-  int32_t below = entry.below;
+  Node* node = at(slot);
+  set_slot(node, -1);
   --occupied_;
   if (slot == top_slot()) {
     // The slots between the new top and this one are all empty.
-    drop_above(below);
+    drop_above(below(slot));
     return;
   }
-  int32_t above = entry.above;
-  if (below >= 0) slots_[static_cast<size_t>(below)].above = above;
-  slots_[static_cast<size_t>(above)].below = below;
+  empty_slot(slot);
 }
 
-void OpenElements::relocate(int32_t from, int32_t to) {
-  Slot& source = slots_[static_cast<size_t>(from)];
-  Slot& target = slots_[static_cast<size_t>(to)];
-  for (unsigned bits = source.chains; bits != 0; bits &= bits - 1) {
-    auto c = static_cast<size_t>(__builtin_ctz(bits));
-    if (source.previous[c] >= 0) slots_[static_cast<size_t>(source.previous[c])].next[c] = to;
-    int32_t& top = chain_top(source.node, c);
-    if (top == from) {
-      top = to;
-    } else {
-      slots_[static_cast<size_t>(source.next[c])].previous[c] = to;
-      target.next[c] = source.next[c];
-    }
-    // Only the links of the entry's own chains hold values.
-    target.previous[c] = source.previous[c];
+void OpenElements::move_down(int32_t from) {
+  int32_t to = from - 1;
+  uint32_t element = slots_[static_cast<size_t>(from)].element;
+  Node* node = node_at(element);
+  int32_t& top = tag_top(node);
+  int32_t before = previous(from);
+  if (before >= 0) set_next(before, to);
+  if (top == from) {
+    top = to;
+  } else {
+    int32_t after = next(from);
+    set_previous(after, to);
+    set_next(to, after);
   }
-  target.node = source.node;
-  target.chains = source.chains;
-  set_slot(target.node, to);
+  set_previous(to, before);
+  slots_[static_cast<size_t>(to)].element = element;
+  uint16_t chains = chains_of(node);
+  chain_.erase(from);
+  chain_.insert(to, chains);
+  for (unsigned bits = chains; bits != 0; bits &= bits - 1) {
+    int32_t& top = top_chain_[static_cast<size_t>(__builtin_ctz(bits))];
+    if (top == from) top = to;
+  }
+  set_slot(node, to);
   ++stats_.stack_entries_moved;
 }
 
 void OpenElements::move_above(int32_t fe_slot, int32_t fb_slot, Node* element) {
-  // The inner loop left at most three copies between the two. Each occupied slot from the
-  // formatting element's up hands its entry down to the next occupied slot below; the copy
-  // takes the furthest block's old slot. Only the copy can change places with an entry of its
-  // own chains, so only its links are worked out anew.
-  const Slot& old = slots_[static_cast<size_t>(fe_slot)];
-  Node* fe = old.node;
-  uint16_t chains = old.chains;
-  std::array<int32_t, kChainCount> fe_previous;
-  std::array<int32_t, kChainCount> fe_next;
-  for (unsigned bits = chains; bits != 0; bits &= bits - 1) {
-    auto c = static_cast<size_t>(__builtin_ctz(bits));
-    fe_previous[c] = old.previous[c];
-    fe_next[c] = chain_top(fe, c) == fe_slot ? -1 : old.next[c];
+  // The formatting element leaves; the inner loop left at most three copies between it and
+  // the furthest block, so the highest empty slot below the furthest block lies at most four
+  // occupied slots down. The entries above it, up to the furthest block, move down one slot,
+  // and the copy takes the furthest block's old slot. Only the copy can change places with an
+  // entry of its own tag, so only its links are worked out anew.
+  Node* fe = at(fe_slot);
+  int32_t fe_previous = previous(fe_slot);
+  int32_t fe_next = tag_top(fe) == fe_slot ? -1 : next(fe_slot);
+  remove(fe_slot);
+  int32_t gap = fb_slot - 1;
+  while ((slots_[static_cast<size_t>(gap)].element & kEmpty) == 0) --gap;
+  // The run of empty slots that ends at `gap` loses its last slot.
+  auto first = static_cast<int32_t>(slots_[static_cast<size_t>(gap)].element & ~kEmpty);
+  if (first < gap) {
+    slots_[static_cast<size_t>(first)].element = kEmpty | static_cast<uint32_t>(gap - 1);
+    slots_[static_cast<size_t>(gap - 1)].element = kEmpty | static_cast<uint32_t>(first);
   }
-  unlink(fe_slot);
-  set_slot(fe, -1);
-  int32_t to = fe_slot;
-  while (to != fb_slot) {
-    int32_t from = slots_[static_cast<size_t>(to)].above;
-    relocate(from, to);
-    to = from;
-  }
-  // `to` is now the furthest block's old slot, free for the copy.
+  for (int32_t from = gap + 1; from <= fb_slot; ++from) move_down(from);
+  int32_t to = fb_slot;
   Slot& entry = slots_[static_cast<size_t>(to)];
-  entry.node = element;
-  entry.chains = chains;
+  entry.element = ref_of(element);
   set_slot(element, to);
+  ++occupied_;
+  uint16_t chains = chains_of(element);
+  chain_.insert(to, chains);
   for (unsigned bits = chains; bits != 0; bits &= bits - 1) {
-    auto c = static_cast<size_t>(__builtin_ctz(bits));
-    // The previous entry on the chain: the highest moved entry on it, else the formatting
-    // element's own.
-    int32_t previous = fe_previous[c];
-    int32_t next = fe_next[c];
-    for (int32_t i = slots_[static_cast<size_t>(to)].below; i >= fe_slot;
-         i = slots_[static_cast<size_t>(i)].below) {
-      const Slot& moved = slots_[static_cast<size_t>(i)];
-      bool on_chain = c == kSameTag
-                          ? moved.node->ns == element->ns && moved.node->tag() == element->tag()
-                          : (moved.chains & (1u << c)) != 0;
-      if (on_chain) {
-        previous = i;
-        next = chain_top(element, c) == i ? -1 : slots_[static_cast<size_t>(i)].next[c];
-        break;
-      }
-    }
-    entry.previous[c] = previous;
-    if (previous >= 0) slots_[static_cast<size_t>(previous)].next[c] = to;
-    if (next >= 0) {
-      entry.next[c] = next;
-      slots_[static_cast<size_t>(next)].previous[c] = to;
-    } else {
-      chain_top(element, c) = to;
+    int32_t& top = top_chain_[static_cast<size_t>(__builtin_ctz(bits))];
+    if (top != kUnknown) top = std::max(top, to);
+  }
+  // The previous entry of the tag: the highest copy with it, else the formatting element's.
+  int32_t before = fe_previous;
+  int32_t after = fe_next;
+  int32_t& top = tag_top(element);
+  for (int32_t i = below(to); i >= fe_slot; i = below(i)) {
+    const Node* moved = at(i);
+    if (moved->ns == element->ns && moved->tag() == element->tag()) {
+      before = i;
+      after = top == i ? -1 : next(i);
+      break;
     }
   }
+  set_previous(to, before);
+  if (before >= 0) set_next(before, to);
+  if (after >= 0) {
+    set_next(to, after);
+    set_previous(after, to);
+  } else {
+    top = to;
+  }
+  if (&entry == top_) current_ = element;
   ++stats_.stack_entries_moved;
 }
 
