@@ -102,10 +102,9 @@ bool may_show_consent(const html::Document& html) {
       return true;
     }
   }
-  // Pieces of text are searched as they are where they can be; the others are read in batches, one
-  // normalising and one pass over the terms a batch, each piece on a line of its own (a blank,
-  // once normalised, so no term runs across two).
-  constexpr size_t kBatchBytes = 64 << 10;
+  // A piece is searched as it is where it can be (TermSet::found_in_raw); the others are
+  // gathered and normalised together at the end of each pass, each on a line of its own (a
+  // blank, once normalised, so no term runs across two).
   const TermSet& terms = cookie_and_consent_terms();
   std::string batch;
   auto batch_mentions = [&batch, &terms] {
@@ -126,7 +125,6 @@ bool may_show_consent(const html::Document& html) {
         if (*found) return true;
       } else {
         batch.append(taken).push_back('\n');
-        if (batch.size() >= kBatchBytes && batch_mentions()) return true;
       }
       read += taken.size();
       if (read == kEndTextBytes) break;
