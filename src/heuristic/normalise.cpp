@@ -417,7 +417,9 @@ std::optional<bool> TermSet::found_in_raw(std::string_view text) const {
   const auto* begin = reinterpret_cast<const unsigned char*>(text.data());
   const unsigned char* at = begin;
   const unsigned char* end = at + text.size();
-  auto is_ascii_space = [](unsigned char c) { return (kAsciiClasses[c] & kAsciiSpace) != 0; };
+  auto is_ascii_space = [](unsigned char c) {
+    return c < 0x80 && (kAsciiClasses[c] & kAsciiSpace) != 0;
+  };
   constexpr size_t kUndecided = SIZE_MAX;
   // How much of `term` the text at `from` matches: all of it, or up to where they differ;
   // kUndecided where a character outside ASCII comes first.
