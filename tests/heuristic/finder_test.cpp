@@ -53,6 +53,9 @@ const std::string kLiveLook =
     "for a shown overlay (fixed or sticky, a dialog or modal) that talks about cookies or consent "
     "and has a control whose whole label is a refusal; it clicks only what is shown, on top and "
     "inside that overlay";
+const std::string kNotStarted =
+    "live: the runner is not started: no text this dump shows speaks of cookies or consent, and "
+    "it has no frame or custom element that could hold a dialog";
 
 // What the userscript writes for a page it hands to the live guess.
 // `run` is the run they name, which is drawn afresh each time.
@@ -158,9 +161,6 @@ TEST(HeuristicDryRun, SaysWhatTheLiveRunnerWouldDoWithoutARefusal) {
   }
   // Where the runner is not started, the dry run says so instead: a page that does not speak
   // of cookies, or only in text it plainly hides, in a script or in a template's contents.
-  const std::string not_started =
-      "live: the runner is not started: no text this dump shows speaks of cookies or "
-      "consent, and it has no frame or custom element that could hold a dialog";
   for (const char* html :
        {"<p>Team sync on Tuesday</p>",
         "<div id=cookie-bar hidden>We use cookies.<button>Accept</button>",
@@ -168,7 +168,7 @@ TEST(HeuristicDryRun, SaysWhatTheLiveRunnerWouldDoWithoutARefusal) {
         "<script>banner('We use cookies.')</script><style>/* cookies */</style>",
         "<template><p>We use cookies.</p></template><p>News</p>"}) {
     html::Document plain = html::Document::parse(html);
-    EXPECT_EQ(HeuristicBlocker("").explain("https://site.example/", plain).back(), not_started)
+    EXPECT_EQ(HeuristicBlocker("").explain("https://site.example/", plain).back(), kNotStarted)
         << html;
   }
   // Text is read wherever it stands in document order: after deep nesting, a comment or a
@@ -177,7 +177,7 @@ TEST(HeuristicDryRun, SaysWhatTheLiveRunnerWouldDoWithoutARefusal) {
        {"<div><div><p><b>x</b></p></div></div><!-- c -->We use cookies.",
         "<template>x</template><section><div></div></section><p>We use <b>cookies</b>.</p>"}) {
     html::Document page = html::Document::parse(html);
-    EXPECT_NE(HeuristicBlocker("").explain("https://site.example/", page).back(), not_started)
+    EXPECT_NE(HeuristicBlocker("").explain("https://site.example/", page).back(), kNotStarted)
         << html;
   }
 }
@@ -203,13 +203,10 @@ TEST(HeuristicDryRun, ReadsTheTextAtEachEndOfThePage) {
       {"<html hidden><body>" + notice, false},
       {"<script>var text = 'We use cookies';</script><p>Hello</p>", false},
   };
-  const std::string not_started =
-      "live: the runner is not started: no text this dump shows speaks of cookies or consent, "
-      "and it has no frame or custom element that could hold a dialog";
   for (const Case& c : cases) {
     html::Document document = html::Document::parse(c.html);
     std::string last = HeuristicBlocker("").explain("https://site.example/", document).back();
-    EXPECT_EQ(last != not_started, c.started) << c.html.substr(0, 200);
+    EXPECT_EQ(last != kNotStarted, c.started) << c.html.substr(0, 200);
   }
 }
 
